@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace rv::app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: ravenous [options]\n"
+           "  --headless         no window and no sound; a fixed frame time of 1/60 s\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --data-dir DIR     the folder for the player's data (default: per user)\n"
+           "  --settings FILE    build settings file (default: assets/settings.json)\n"
+           "  --seed N           seed of the random source (default 1)\n"
+           "  --help             this text\n";
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dest) -> bool {
+            if (i + 1 >= args.size()) return false;
+            dest = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return "--frames needs a whole number of frames";
+            out.frames = n;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--settings") {
+            if (!value(out.settingsFile)) return "--settings needs a file";
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, out.seed)) return "--seed needs a whole number";
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace rv::app

@@ -1,0 +1,24 @@
+// The game's command-line options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rv::app {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<int> frames;
+    std::string dataDir;
+    std::string settingsFile;
+    uint64_t seed = 1;
+    bool help = false;
+
+    // Returns an error message for bad options, nothing when they parse.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
+    static const char* Usage();
+};
+
+}  // namespace rv::app

@@ -1,0 +1,12 @@
+#include "app/GameScenes.h"
+
+#include "platform/core/Engine.h"
+
+namespace rv::app {
+
+void RegisterGameScenes(platform::Engine& engine) {
+    // Until the start-up screens exist the first scene is empty.
+    engine.RegisterScene(START_SCENE, [](platform::Scene&) {});
+}
+
+}  // namespace rv::app

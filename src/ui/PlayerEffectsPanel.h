@@ -1,0 +1,16 @@
+// The panel of active-effect icons hovering by the player. The HUD implements it; calls are
+// idempotent (showing a shown icon or hiding a hidden one does nothing).
+#pragma once
+
+namespace rv {
+
+class PlayerEffectsPanel {
+public:
+    enum class EffectType { shield = 0, slowdown = 1, speedup = 2 };
+
+    virtual ~PlayerEffectsPanel() = default;
+    virtual void AddEffect(EffectType type) = 0;
+    virtual void RemoveEffect(EffectType type) = 0;
+};
+
+}  // namespace rv

@@ -1,0 +1,39 @@
+// Test fixtures: a scratch data folder removed after the test, and an engine on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+
+namespace rv::test {
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// An engine in headless mode on a scratch data folder, with a clean log.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    platform::Engine& E() { return *engine; }
+    platform::Scene& S() { return engine->ActiveScene(); }
+    void Frames(int n) { engine->RunFrames(n, 1.0f / 60.0f); }
+    // Drops the engine and makes a new one on the same data folder.
+    void RestartEngine();
+
+    ScratchDir dir;
+    std::unique_ptr<platform::Engine> engine;
+};
+
+}  // namespace rv::test
