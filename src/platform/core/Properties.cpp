@@ -30,7 +30,7 @@ int Properties::GetInt(const std::string& key, int defaultValue) const {
 float Properties::GetFloat(const std::string& key, float defaultValue) const {
     auto it = values.find(key);
     if (it == values.end() || it->second.empty()) return defaultValue;
-    // strtof, not from_chars: it must read what Tiled writes whatever the locale of the editor.
+    // The game never changes the C locale, so strtof reads '.' as Tiled writes it.
     const char* begin = it->second.c_str();
     char* end = nullptr;
     float v = std::strtof(begin, &end);
