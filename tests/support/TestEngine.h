@@ -25,6 +25,8 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     ~EngineTest() override;
+    // The engine goes before the test's own members, which its destroy hooks may still use.
+    void TearDown() override { engine.reset(); }
 
     platform::Engine& E() { return *engine; }
     platform::Scene& S() { return engine->ActiveScene(); }

@@ -39,9 +39,11 @@ std::string Timestamp() {
 
 PreferencesStore::PreferencesStore(std::filesystem::path path) : file(std::move(path)) {
     std::string error;
-    if (TryOpen(error)) return;
-    MoveAside(error);
-    if (!TryOpen(error)) {
+    bool unreachable = false;
+    if (TryOpen(error, unreachable)) return;
+    // A file we cannot even open is left alone; only a damaged one is replaced.
+    if (!unreachable) MoveAside(error);
+    if (unreachable || !TryOpen(error, unreachable)) {
         Log::Error("Preferences store " + file.string() + " cannot be created (" + error +
                    "); values are kept in memory only");
         Close();
@@ -53,7 +55,8 @@ PreferencesStore::~PreferencesStore() {
     Close();
 }
 
-bool PreferencesStore::TryOpen(std::string& error) {
+bool PreferencesStore::TryOpen(std::string& error, bool& unreachable) {
+    unreachable = false;
     Close();
     values.clear();
     std::error_code ec;
@@ -62,6 +65,7 @@ bool PreferencesStore::TryOpen(std::string& error) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = std::system_category().message(errno);
+        unreachable = true;
         return false;
     }
     ::close(fd);

@@ -41,7 +41,8 @@ public:
 private:
     using Value = std::variant<int, std::string>;
 
-    bool TryOpen(std::string& error);
+    // `unreachable`: the file itself could not be opened (as opposed to holding bad data).
+    bool TryOpen(std::string& error, bool& unreachable);
     void Close();
     void MoveAside(const std::string& reason);
 

@@ -1,0 +1,35 @@
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace rv::server {
+
+SqliteConnection::SqliteConnection(const std::string& path, bool writable) {
+    const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                      SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open database " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 10000);
+    if (writable) Exec("PRAGMA journal_mode=WAL");
+    // Not stored in the file, so every connection sets it.
+    Exec("PRAGMA synchronous=FULL");
+    Exec("PRAGMA foreign_keys=ON");
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(db); }
+
+void SqliteConnection::Exec(std::string_view sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("sqlite: " + message);
+    }
+}
+
+}  // namespace rv::server

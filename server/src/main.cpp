@@ -1,0 +1,62 @@
+// ravenous-server: the leaderboard server the game talks to.
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "Avatars.h"
+#include "HttpServer.h"
+#include "Settings.h"
+#include "SqliteStore.h"
+
+int main(int argc, char** argv) {
+    using namespace rv::server;
+    Settings settings;
+    try {
+        bool help = false;
+        settings = Settings::FromCommandLine(argc, argv, help);
+        if (help) {
+            std::fputs(Settings::HelpText().c_str(), stdout);
+            return 0;
+        }
+        settings.Validate();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ravenous-server: %s\n", e.what());
+        return 2;
+    }
+
+    // Block the stop signals in every thread so one waiting thread receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    try {
+        const std::filesystem::path dbPath(settings.database);
+        if (dbPath.has_parent_path()) std::filesystem::create_directories(dbPath.parent_path());
+        SqliteStore store({settings.database, settings.dbReaders, settings.tokensPerPlayer, Avatars::Count()});
+        HttpServer server(settings, store, &HttpServer::SystemClock);
+        const int port = server.Bind();
+        std::thread stopper([&] {
+            int received = 0;
+            sigwait(&stopSignals, &received);
+            std::fprintf(stderr, "stopping on signal %d\n", received);
+            server.Stop();
+        });
+        std::fprintf(stderr, "ravenous-server listening on %s://%s:%d, database %s, %d threads\n",
+                     settings.plainHttp ? "http" : "https", settings.host.c_str(), port, settings.database.c_str(),
+                     settings.threads);
+        if (settings.plainHttp) std::fprintf(stderr, "warning: plain HTTP, for local development only\n");
+        server.Run();
+        // Run() also returns on a listening failure; wake the signal thread so it can be joined.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ravenous-server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

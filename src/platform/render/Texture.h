@@ -1,0 +1,44 @@
+// An image in memory (RGBA pixels). Render backends upload it on first use and drop their
+// copy when the texture is gone.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace rv::platform {
+
+class Texture {
+public:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const;
+    };
+    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+    // Takes the surface, converted to RGBA32.
+    explicit Texture(SurfacePtr surface, std::string name = "");
+    // Null and a logged error when the file cannot be read as an image.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    // width × height pixels of one colour (bytes r, g, b, a).
+    static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const std::string& Name() const { return name; }
+    uint64_t Id() const { return id; }
+    SDL_Surface* Surface() const { return surface.get(); }
+    // Pixel (x, y) as 0xRRGGBBAA; y = 0 is the top row.
+    uint32_t PixelAt(int x, int y) const;
+
+private:
+    SurfacePtr surface;
+    std::string name;
+    int width = 0;
+    int height = 0;
+    uint64_t id = 0;
+};
+
+}  // namespace rv::platform
