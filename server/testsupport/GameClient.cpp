@@ -26,6 +26,7 @@ GameClient::GameClient(int port, const std::string& caFile)
     client->set_ca_cert_path(caFile.c_str());
     client->enable_server_certificate_verification(true);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     client->set_connection_timeout(5);
     client->set_read_timeout(10);
     client->set_write_timeout(10);

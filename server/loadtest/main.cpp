@@ -1,0 +1,52 @@
+// ravenous-loadtest: bounded load and crash-recovery run against a child ravenous-server on 127.0.0.1.
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "LoadTest.h"
+
+int main(int argc, char** argv) {
+    rv::server::LoadTest::Options options;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "--server") {
+                options.serverBinary = value();
+            } else if (arg == "--clients") {
+                options.clients = std::stoi(value());
+            } else if (arg == "--seconds") {
+                options.seconds = std::stod(value());
+            } else if (arg == "--max-requests") {
+                options.maxRequestsPerClient = std::stoll(value());
+            } else if (arg == "--server-threads") {
+                options.serverThreads = std::stoi(value());
+            } else if (arg == "--crash") {
+                options.crash = true;
+            } else if (arg == "--help") {
+                std::puts(
+                    "Usage: ravenous-loadtest --server PATH [--clients 64] [--seconds 10] [--max-requests N]\n"
+                    "                         [--server-threads 128] [--crash]\n"
+                    "Starts PATH on 127.0.0.1 with a fresh test certificate and database, runs the clients until\n"
+                    "the time or request budget ends, prints requests/s and latency percentiles, then checks that\n"
+                    "every acknowledged submission is stored. --crash kills the server with SIGKILL half way\n"
+                    "and checks after a restart.");
+                return 0;
+            } else {
+                throw std::runtime_error("unknown option " + arg);
+            }
+        }
+        if (options.serverBinary.empty()) throw std::runtime_error("--server PATH is required");
+        if (options.clients < 1 || options.clients > 1000 || options.seconds <= 0 || options.seconds > 600) {
+            throw std::runtime_error("clients must be 1..1000 and seconds 0..600");
+        }
+        return rv::server::LoadTest(options).Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ravenous-loadtest: %s\n", e.what());
+        return 2;
+    }
+}
