@@ -39,6 +39,20 @@ const TiledObject* TiledMap::FindObject(int id) const {
     return found;
 }
 
+TiledPropertyList TiledMap::ObjectProperties(const TiledObject& object) const {
+    const TiledTile* tile = object.shape == TiledObjectShape::Tile ? TileFor(object.gid) : nullptr;
+    if (!tile) return object.properties;
+    TiledPropertyList merged = tile->properties;
+    merged.Merge(object.properties);
+    return merged;
+}
+
+std::string TiledMap::ObjectType(const TiledObject& object) const {
+    if (!object.type.empty() || object.shape != TiledObjectShape::Tile) return object.type;
+    const TiledTile* tile = TileFor(object.gid);
+    return tile ? tile->type : std::string();
+}
+
 const TiledLayer* TiledMap::FindLayer(const std::string& layerName) const {
     const TiledLayer* found = nullptr;
     ForEachLayer([&](const TiledLayer& l, const TiledLayer*) {

@@ -39,6 +39,9 @@ struct TiledMap {
     // The tile set entry of a GID, or null when its tile set says nothing about it.
     const TiledTile* TileFor(uint32_t gid) const;
     const TiledObject* FindObject(int id) const;
+    // A tile object takes its tile's properties and class unless it sets its own.
+    TiledPropertyList ObjectProperties(const TiledObject& object) const;
+    std::string ObjectType(const TiledObject& object) const;
     const TiledLayer* FindLayer(const std::string& name) const;
     // Every layer depth first in drawing order, with its parent group (null at the top).
     void ForEachLayer(const std::function<void(const TiledLayer&, const TiledLayer* parent)>& visit) const;
