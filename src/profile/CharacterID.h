@@ -1,0 +1,27 @@
+// The characters of the evolution tree: the digits spell the path from the root (1);
+// 100000 stands alone. Stored profiles may hold other numbers, which are kept as they are.
+#pragma once
+
+#include <cstdint>
+
+namespace rv {
+
+enum class CharacterID : int32_t {
+    _1 = 1,
+    _11 = 11,
+    _12 = 12,
+    _111 = 111,
+    _112 = 112,
+    _121 = 121,
+    _1111 = 1111,
+    _1121 = 1121,
+    _1211 = 1211,
+    _11111 = 11111,
+    _11112 = 11112,
+    _11211 = 11211,
+    _11212 = 11212,
+    _12111 = 12111,
+    _100000 = 100000,
+};
+
+}  // namespace rv
