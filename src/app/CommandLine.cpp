@@ -19,6 +19,9 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR     the folder for the player's data (default: per user)\n"
            "  --settings FILE    build settings file (default: assets/settings.json)\n"
            "  --seed N           seed of the random source (default 1)\n"
+           "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
+           "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
+           "  --scene NAME       the first scene (default: the demo)\n"
            "  --help             this text\n";
 }
 
@@ -45,6 +48,16 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(out.settingsFile)) return "--settings needs a file";
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed)) return "--seed needs a whole number";
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return "--scene needs a scene name";
+        } else if (a == "--size") {
+            auto x = v.npos;
+            if (!value(v) || (x = v.find('x')) == v.npos || !ParseNumber(v.substr(0, x), out.width) ||
+                !ParseNumber(v.substr(x + 1), out.height) || out.width < 16 || out.height < 16 || out.width > 8192 ||
+                out.height > 8192)
+                return "--size needs WIDTHxHEIGHT, each from 16 to 8192";
         } else {
             return "unknown option: " + a;
         }

@@ -15,6 +15,12 @@ struct CommandLine {
     std::string settingsFile;
     uint64_t seed = 1;
     bool help = false;
+    // Written from the last frame (rendered offscreen when headless).
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    // Empty: the demo scene.
+    std::string scene;
 
     // Returns an error message for bad options, nothing when they parse.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -8,6 +8,8 @@ class Engine;
 namespace rv::app {
 
 inline constexpr const char* START_SCENE = "LoadingScreen";
+// What `ravenous` opens without options until the start-up screens exist.
+inline constexpr const char* DEMO_SCENE = "Demo";
 
 void RegisterGameScenes(platform::Engine& engine);
 

@@ -5,12 +5,18 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderBackend.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/video/Window.h"
 
@@ -19,6 +25,14 @@ using namespace rv;
 namespace {
 
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+constexpr double TARGET_FRAME = 1.0 / 60.0;
+
+bool SaveScreenshot(platform::RenderSystem& render, const std::string& file) {
+    if (file.empty()) return true;
+    if (!render.SaveCapture(file)) return false;
+    platform::Log::Info("Screenshot written to " + file);
+    return true;
+}
 
 int Run(const app::CommandLine& options) {
     platform::EngineConfig config;
@@ -26,32 +40,55 @@ int Run(const app::CommandLine& options) {
     config.seed = options.seed;
     config.dataDir = options.dataDir;
     config.settingsFile = options.settingsFile;
+    // Made before the engine so that it outlives the textures the renderer made on it.
+    std::unique_ptr<platform::Window> window;
+    if (!options.headless) {
+        window = std::make_unique<platform::Window>("Ravenous", options.width, options.height);
+        if (!window->IsOpen()) return 1;
+    }
     platform::Engine engine(config);
+    // Input first: it is read at the start of every frame, before anything uses it.
+    platform::Input& input = platform::Input::Of(engine);
+    platform::Assets::Of(engine);
+    platform::AudioSystem::Of(engine);
+    platform::RenderSystem& render = platform::RenderSystem::Of(engine);
     app::RegisterGameScenes(engine);
-    engine.LoadScene(app::START_SCENE);
+    const std::string first = options.scene.empty() ? app::DEMO_SCENE : options.scene;
 
     if (options.headless) {
+        // Pixels only when a screenshot is wanted; otherwise the null backend draws nothing.
+        if (!options.screenshot.empty())
+            render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{options.width, options.height}));
+        if (!engine.LoadScene(first)) return 1;
         const int frames = options.frames.value_or(1);
-        engine.RunFrames(frames, HEADLESS_FRAME);
+        for (int i = 0; i < frames; ++i) {
+            if (i == frames - 1 && !options.screenshot.empty()) render.CaptureNextFrame();
+            engine.Step(HEADLESS_FRAME);
+        }
         engine.Prefs().Flush();
         platform::Log::Info("Ran " + std::to_string(frames) + " frames");
-        return 0;
+        return SaveScreenshot(render, options.screenshot) ? 0 : 1;
     }
 
-    platform::Window window("Ravenous", 1280, 720);
-    if (!window.IsOpen()) return 1;
-    auto last = std::chrono::steady_clock::now();
+    render.SetBackend(std::make_unique<platform::SdlRenderBackend>(*window));
+    if (!engine.LoadScene(first)) return 1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (!window.PumpEvents()) break;
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
+        auto start = Clock::now();
+        float dt = std::chrono::duration<float>(start - last).count();
+        last = start;
+        platform::Int2 size = window->Size();
+        input.SetScreenSize(size.x, size.y);
+        if (!options.screenshot.empty()) render.CaptureNextFrame();
         engine.Step(dt);
-        window.Clear(24, 32, 24);
-        window.Present();
+        if (input.QuitRequested()) break;
+        // Vsync usually paces the loop; this keeps it near 60 fps where there is none.
+        auto spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (spent < TARGET_FRAME) std::this_thread::sleep_for(std::chrono::duration<double>(TARGET_FRAME - spent));
     }
     engine.Prefs().Flush();
-    return 0;
+    return SaveScreenshot(render, options.screenshot) ? 0 : 1;
 }
 
 }  // namespace

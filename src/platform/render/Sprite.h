@@ -2,6 +2,7 @@
 // pixel size over `pixelsPerUnit` (32 by default: one map tile is one unit).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "platform/render/Texture.h"
 
 namespace rv::platform {
+
+class Assets;
 
 class Sprite {
 public:
@@ -23,6 +26,9 @@ public:
     // `rect` in pixels from the texture's top-left; `pivot` in 0..1 from the rect's bottom-left.
     Sprite(std::shared_ptr<Texture> texture, PixelRect rect, Vec2 pivot,
            float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT);
+
+    // The whole image at the address, through the asset cache.
+    static std::shared_ptr<Sprite> LoadAsset(Assets& assets, const std::filesystem::path& file);
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture; }
     const PixelRect& Rect() const { return rect; }

@@ -52,4 +52,6 @@ uint32_t Texture::PixelAt(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+std::shared_ptr<Texture> Texture::LoadAsset(Assets&, const std::filesystem::path& file) { return Load(file); }
+
 }  // namespace rv::platform

@@ -11,6 +11,8 @@ struct SDL_Surface;
 
 namespace rv::platform {
 
+class Assets;
+
 class Texture {
 public:
     struct SurfaceDeleter {
@@ -22,6 +24,7 @@ public:
     explicit Texture(SurfacePtr surface, std::string name = "");
     // Null and a logged error when the file cannot be read as an image.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    static std::shared_ptr<Texture> LoadAsset(Assets& assets, const std::filesystem::path& file);
     // width × height pixels of one colour (bytes r, g, b, a).
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 

@@ -6,26 +6,31 @@
 
 namespace rv::platform {
 
-Window::Window(const std::string& title, int width, int height) {
+void Window::Deleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void Window::Deleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+
+Window::Window(const std::string& title, int width, int height, bool vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("SDL video cannot start: ") + SDL_GetError());
         return;
     }
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    videoStarted = true;
+    window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         Log::Error(std::string("Window cannot open: ") + SDL_GetError());
         return;
     }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                      SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) Log::Error(std::string("Renderer cannot start: ") + SDL_GetError());
 }
 
 Window::~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    renderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::PumpEvents() {
@@ -38,12 +43,18 @@ bool Window::PumpEvents() {
 
 void Window::Clear(unsigned char r, unsigned char g, unsigned char b) {
     if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, r, g, b, 255);
-    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer.get(), r, g, b, 255);
+    SDL_RenderClear(renderer.get());
 }
 
 void Window::Present() {
-    if (renderer) SDL_RenderPresent(renderer);
+    if (renderer) SDL_RenderPresent(renderer.get());
+}
+
+Int2 Window::Size() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+    return {w, h};
 }
 
 }  // namespace rv::platform

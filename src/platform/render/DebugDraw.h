@@ -1,0 +1,35 @@
+// Debug drawing on top of the scene: lines that last a given time, and a list of lines that
+// debug views append to and clear, drawn every frame while `show` is set.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/DebugLine.h"
+
+namespace rv::platform {
+
+class DebugDraw {
+public:
+    // Drawn for `duration` seconds of game time; 0 means the next drawn frame only.
+    void DrawLine(Vec3 from, Vec3 to, Color color, float duration = 0.0f);
+    void AddToList(const DebugLine& line) { lines.push_back(line); }
+    void ClearList() { lines.clear(); }
+    void ClearTimed() { timed.clear(); }
+
+    // The lines to draw this frame at game time `now`; timed ones past their time are dropped after.
+    std::vector<DebugLine> LinesToDraw(double now);
+    size_t TimedCount() const { return timed.size(); }
+
+    std::vector<DebugLine> lines;
+    bool show = true;
+
+private:
+    struct Timed {
+        DebugLine line;
+        float duration;
+        double start = -1.0;  // set when first drawn
+    };
+    std::vector<Timed> timed;
+};
+
+}  // namespace rv::platform
