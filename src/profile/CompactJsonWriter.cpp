@@ -11,7 +11,8 @@ void CompactJsonWriter::BeforeValue() {
         return;
     }
     if (!hasElement.empty()) {
-        if (hasElement.back()) out.push_back(',');
+        if (hasElement.back())
+            out.push_back(',');
         hasElement.back() = true;
     }
 }
@@ -52,7 +53,8 @@ void CompactJsonWriter::Int(int64_t value) {
 
 void CompactJsonWriter::Float(float value) {
     BeforeValue();
-    if (!std::isfinite(value)) value = 0.0f;
+    if (!std::isfinite(value))
+        value = 0.0f;
     char buffer[32];
     // Without a format argument to_chars gives the shortest round-trip text.
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -73,11 +75,21 @@ void CompactJsonWriter::Quoted(std::string_view text) {
     out.push_back('"');
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     static constexpr char HEX[] = "0123456789abcdef";

@@ -23,7 +23,8 @@ constexpr const char* VALUE_KEY = "PlayerEnergyValue";
 constexpr const char* TIME_KEY = "PlayerEnergyTimeUpdate";
 
 int32_t Clamp(int64_t energy) {
-    return static_cast<int32_t>(std::clamp<int64_t>(energy, EnergyManager::MIN_ENERGY, EnergyManager::MAX_ENERGY));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(energy, EnergyManager::MIN_ENERGY, EnergyManager::MAX_ENERGY));
 }
 
 // 0 for anything but a whole decimal number that fits 64 bits.
@@ -31,7 +32,8 @@ int64_t ParseStamp(const std::string& text) {
     int64_t value = 0;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') ++begin;
+    if (begin != end && *begin == '+')
+        ++begin;
     auto [stop, ec] = std::from_chars(begin, end, value);
     return ec == std::errc() && stop == end && begin != end ? value : 0;
 }
@@ -39,7 +41,8 @@ int64_t ParseStamp(const std::string& text) {
 // A corrupt stamp must not overflow: the difference saturates.
 int64_t SaturatingDifference(int64_t a, int64_t b) {
     int64_t out = 0;
-    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    if (!__builtin_sub_overflow(a, b, &out))
+        return out;
     return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
@@ -59,7 +62,8 @@ void EnergyManager::Awake() {
 }
 
 void EnergyManager::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
+    if (instance.Is(this))
+        instance.Reset();
 }
 
 PlayerEnergyData EnergyManager::PlayerEnergy() const {
@@ -81,7 +85,8 @@ void EnergyManager::SetPlayerEnergy(int32_t energy) {
 void EnergyManager::LateUpdate() {
     const PlayerEnergyData stored = PlayerEnergy();
     const int64_t elapsed = SaturatingDifference(clock->UnixSeconds(), stored.TimeUpdate);
-    if (elapsed < SECONDS_TO_RESTORE_ONE_ENERGY) return;
+    if (elapsed < SECONDS_TO_RESTORE_ONE_ENERGY)
+        return;
     const int64_t units64 = elapsed / SECONDS_TO_RESTORE_ONE_ENERGY;
     const auto units = static_cast<int32_t>(std::min<int64_t>(units64, std::numeric_limits<int32_t>::max()));
     Log::Info("energyToRestore: " + std::to_string(units));

@@ -23,7 +23,8 @@ public:
 
     static int32_t ToInt32(const nlohmann::json& value, const char* what);
     // The field, or null when absent; std::runtime_error when present but not of `type`.
-    static const nlohmann::json* Find(const nlohmann::json& object, const char* key, nlohmann::json::value_t type);
+    static const nlohmann::json* Find(const nlohmann::json& object, const char* key,
+                                      nlohmann::json::value_t type);
 };
 
 }  // namespace rv

@@ -19,10 +19,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // Width and height from the IHDR chunk, read before anything is decoded.
 bool ReadPngSize(std::span<const std::uint8_t> png, uint32_t& width, uint32_t& height) {
     static constexpr std::uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (png.size() < 24 || std::memcmp(png.data(), SIGNATURE, 8) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
+    if (png.size() < 24 || std::memcmp(png.data(), SIGNATURE, 8) != 0 ||
+        std::memcmp(png.data() + 12, "IHDR", 4) != 0)
         return false;
     auto be32 = [&](size_t at) {
-        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | uint32_t(png[at + 3]);
+        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+               uint32_t(png[at + 3]);
     };
     width = be32(16);
     height = be32(20);
@@ -32,38 +34,48 @@ bool ReadPngSize(std::span<const std::uint8_t> png, uint32_t& width, uint32_t& h
 }  // namespace
 
 Picture::Picture(int width_, int height_)
-    : width(width_), height(height_), pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+    : width(width_),
+      height(height_),
+      pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
 std::optional<Picture> Picture::DecodePng(std::span<const std::uint8_t> png) {
     uint32_t w = 0, h = 0;
-    if (!ReadPngSize(png, w, h) || w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) return std::nullopt;
+    if (!ReadPngSize(png, w, h) || w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE)
+        return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return std::nullopt;
+    if (!rw)
+        return std::nullopt;
     SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, "PNG"));
-    if (!loaded) return std::nullopt;
+    if (!loaded)
+        return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0 || rgba->w > MAX_SIDE || rgba->h > MAX_SIDE) return std::nullopt;
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0 || rgba->w > MAX_SIDE || rgba->h > MAX_SIDE)
+        return std::nullopt;
     Picture picture(rgba->w, rgba->h);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(picture.pixels.data() + y * row, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    row);
+        std::memcpy(picture.pixels.data() + y * row,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
     SDL_UnlockSurface(rgba.get());
     return picture;
 }
 
 bool Picture::WritePng(const std::filesystem::path& file) const {
-    if (width <= 0 || height <= 0) return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height, 32,
-                                                          width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return false;
+    if (width <= 0 || height <= 0)
+        return false;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width,
+                                                          height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface)
+        return false;
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) return false;
+    if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0)
+        return false;
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
-    if (!ec) return true;
+    if (!ec)
+        return true;
     std::filesystem::remove(temporary, ec);
     return false;
 }

@@ -21,11 +21,14 @@ constexpr const char* KEY_PREFIX_SETTING = "profile_key_prefix";
 constexpr const char* KEY_SUFFIX_SETTING = "profile_key_suffix";
 constexpr const char* BOOTSTRAP_MIDDLE_SETTING = "profile_key_bootstrap_middle";
 
-platform::PreferencesStore& Prefs() { return Engine::Current().Prefs(); }
+platform::PreferencesStore& Prefs() {
+    return Engine::Current().Prefs();
+}
 
 bool IsPrintableAscii(const std::string& text) {
     for (char c : text)
-        if (c < 0x21 || c > 0x7e) return false;
+        if (c < 0x21 || c > 0x7e)
+            return false;
     return true;
 }
 
@@ -47,11 +50,14 @@ std::string DrawInstallNumber() {
 
 PlayerData& PlayerData::Instance() {
     Engine& engine = Engine::Current();
-    if (PlayerData* data = engine.GetSystem<PlayerData>()) return *data;
+    if (PlayerData* data = engine.GetSystem<PlayerData>())
+        return *data;
     return engine.AddSystem<PlayerData>(Token{});
 }
 
-PlayerData::PlayerData(Token) { SetUpKeys(); }
+PlayerData::PlayerData(Token) {
+    SetUpKeys();
+}
 
 PlayerData::~PlayerData() = default;
 
@@ -60,11 +66,12 @@ void PlayerData::SetUpKeys() {
     const std::string prefix = settings.GetString(KEY_PREFIX_SETTING);
     const std::string suffix = settings.GetString(KEY_SUFFIX_SETTING);
     const std::string bootstrapMiddle = settings.GetString(BOOTSTRAP_MIDDLE_SETTING);
-    if (prefix.size() != 3 || suffix.size() != 2 || bootstrapMiddle.size() != 3 || !IsPrintableAscii(prefix) ||
-        !IsPrintableAscii(suffix) || !IsPrintableAscii(bootstrapMiddle)) {
-        Log::Error(std::string("PlayerData: the settings \"") + KEY_PREFIX_SETTING + "\", \"" + KEY_SUFFIX_SETTING +
-                   "\" and \"" + BOOTSTRAP_MIDDLE_SETTING +
-                   "\" must be 3, 2 and 3 printable ASCII characters; the profile is neither read nor written");
+    if (prefix.size() != 3 || suffix.size() != 2 || bootstrapMiddle.size() != 3 ||
+        !IsPrintableAscii(prefix) || !IsPrintableAscii(suffix) || !IsPrintableAscii(bootstrapMiddle)) {
+        Log::Error(
+            std::string("PlayerData: the settings \"") + KEY_PREFIX_SETTING + "\", \"" + KEY_SUFFIX_SETTING +
+            "\" and \"" + BOOTSTRAP_MIDDLE_SETTING +
+            "\" must be 3, 2 and 3 printable ASCII characters; the profile is neither read nor written");
         return;
     }
     platform::PreferencesStore& prefs = Prefs();
@@ -90,18 +97,21 @@ void PlayerData::SetUpKeys() {
 }
 
 std::string PlayerData::Encrypt(const std::string& text) const {
-    if (!cipher) throw platform::CryptoError("no profile key");
+    if (!cipher)
+        throw platform::CryptoError("no profile key");
     return platform::Base64::Encode(cipher->Encrypt(text));
 }
 
 std::string PlayerData::Decrypt(const std::string& text) const {
-    if (!cipher) throw platform::CryptoError("no profile key");
+    if (!cipher)
+        throw platform::CryptoError("no profile key");
     return platform::ToText(cipher->Decrypt(platform::Base64::Decode(text)));
 }
 
 std::string PlayerData::GetSecureString(const std::string& key, const std::string& defaultValue) {
     const std::string value = Prefs().GetString(key, defaultValue);
-    if (value == defaultValue || value.empty()) return defaultValue;
+    if (value == defaultValue || value.empty())
+        return defaultValue;
     try {
         return Decrypt(value);
     } catch (const std::exception& e) {
@@ -113,7 +123,8 @@ std::string PlayerData::GetSecureString(const std::string& key, const std::strin
 std::string PlayerData::KeepAside(const std::string& key) {
     platform::PreferencesStore& prefs = Prefs();
     std::string aside = key + ".unreadable";
-    for (int n = 2; prefs.HasKey(aside); ++n) aside = key + ".unreadable." + std::to_string(n);
+    for (int n = 2; prefs.HasKey(aside); ++n)
+        aside = key + ".unreadable." + std::to_string(n);
     // Ints and strings answer differently to two defaults.
     const bool isInt = prefs.GetInt(key, 0) == prefs.GetInt(key, 1);
     if (isInt) {
@@ -143,7 +154,8 @@ void PlayerData::LoadFromCache(const std::string& id_) {
     isLoaded = false;
     isOffline = true;
     const std::string stored = Prefs().GetString("PlayerName-" + id);
-    if (!stored.empty()) name = stored;
+    if (!stored.empty())
+        name = stored;
     ReadCache();
     isLoaded = true;
 }
@@ -211,7 +223,8 @@ void PlayerData::ReadCache() {
                 player = PlayerInfoV3().ToLatestVersion();
                 return;
             default:
-                unreadable("has version " + std::to_string(basicInfo.version) + ", which this build cannot read");
+                unreadable("has version " + std::to_string(basicInfo.version) +
+                           ", which this build cannot read");
                 return;
         }
     } catch (const std::exception& e) {
@@ -227,17 +240,22 @@ void PlayerData::Save() {
     Log::Info("Saving the player profile");
     platform::PreferencesStore& prefs = Prefs();
     prefs.SetString("SecurePlayerInfo-" + id, Encrypt(player.ToJson()));
-    if (!prefs.Flush()) Log::Error("PlayerData: the profile could not be written to disk");
+    if (!prefs.Flush())
+        Log::Error("PlayerData: the profile could not be written to disk");
 }
 
-int32_t PlayerData::DisplayRank() const { return Prefs().GetInt("PlayerRank", NO_DISPLAY_VALUE); }
+int32_t PlayerData::DisplayRank() const {
+    return Prefs().GetInt("PlayerRank", NO_DISPLAY_VALUE);
+}
 
 void PlayerData::SetDisplayRank(int32_t rank) {
     Prefs().SetInt("PlayerRank", rank);
     Prefs().Flush();
 }
 
-int32_t PlayerData::DisplayScore() const { return Prefs().GetInt("PlayerScore", NO_DISPLAY_VALUE); }
+int32_t PlayerData::DisplayScore() const {
+    return Prefs().GetInt("PlayerScore", NO_DISPLAY_VALUE);
+}
 
 void PlayerData::SetDisplayScore(int32_t score) {
     Prefs().SetInt("PlayerScore", score);
@@ -247,22 +265,26 @@ void PlayerData::SetDisplayScore(int32_t score) {
 std::pair<float, std::string> PlayerData::BestTime() const {
     std::pair<float, std::string> best{0.0f, ""};
     for (const auto& [levelID, stats] : player.levels)
-        if (stats.bestTime > 0.0f && (best.second.empty() || stats.bestTime < best.first)) best = {stats.bestTime, levelID};
+        if (stats.bestTime > 0.0f && (best.second.empty() || stats.bestTime < best.first))
+            best = {stats.bestTime, levelID};
     return best;
 }
 
 std::optional<Picture> PlayerData::Userpic() {
     // The size key only says whether a picture was stored; the PNG's own size is trusted.
-    if (Prefs().GetInt("UserpicSize", 0) <= 0) return std::nullopt;
+    if (Prefs().GetInt("UserpicSize", 0) <= 0)
+        return std::nullopt;
     const std::filesystem::path file = Engine::Current().DataDir() / USERPIC_FILENAME;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Warning("Userpic: " + file.string() + " cannot be read");
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::optional<Picture> picture = Picture::DecodePng(bytes);
-    if (!picture) Log::Error("Userpic: " + file.string() + " is not a PNG of a usable size");
+    if (!picture)
+        Log::Error("Userpic: " + file.string() + " is not a PNG of a usable size");
     return picture;
 }
 
@@ -277,13 +299,20 @@ void PlayerData::SetUserpic(const Picture& picture) {
 }
 
 std::string PlayerData::GetRankPlaceholder(int32_t rank) {
-    if (rank == 1) return "RANK_1";
-    if (rank == 2) return "RANK_2";
-    if (rank == 3) return "RANK_3";
-    if (rank >= 4 && rank <= 10) return "RANK_4-10";
-    if (rank >= 11 && rank <= 50) return "RANK_11-50";
-    if (rank >= 51 && rank <= 100) return "RANK_51-100";
-    if (rank >= 101 && rank <= 1000) return "RANK_101-1000";
+    if (rank == 1)
+        return "RANK_1";
+    if (rank == 2)
+        return "RANK_2";
+    if (rank == 3)
+        return "RANK_3";
+    if (rank >= 4 && rank <= 10)
+        return "RANK_4-10";
+    if (rank >= 11 && rank <= 50)
+        return "RANK_11-50";
+    if (rank >= 51 && rank <= 100)
+        return "RANK_51-100";
+    if (rank >= 101 && rank <= 1000)
+        return "RANK_101-1000";
     return "RANK_DEFAULT";
 }
 

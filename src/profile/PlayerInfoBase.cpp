@@ -19,8 +19,10 @@ std::string PlayerInfoBase::ToJson() const {
 
 void PlayerInfoBase::FromJson(std::string_view json) {
     nlohmann::json object = nlohmann::json::parse(json, nullptr, false);
-    if (object.is_discarded()) throw std::runtime_error("the text is not JSON");
-    if (!object.is_object()) throw std::runtime_error("the JSON is not an object");
+    if (object.is_discarded())
+        throw std::runtime_error("the text is not JSON");
+    if (!object.is_object())
+        throw std::runtime_error("the JSON is not an object");
     ReadFields(object);
 }
 
@@ -29,6 +31,8 @@ void PlayerInfoBase::WriteFields(CompactJsonWriter& writer) const {
     writer.Int(version);
 }
 
-void PlayerInfoBase::ReadFields(const nlohmann::json& object) { JsonFields::Read(object, "version", version); }
+void PlayerInfoBase::ReadFields(const nlohmann::json& object) {
+    JsonFields::Read(object, "version", version);
+}
 
 }  // namespace rv

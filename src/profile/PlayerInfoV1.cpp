@@ -15,7 +15,8 @@ namespace {
 void WriteCharacters(CompactJsonWriter& writer, const char* key, const std::vector<CharacterID>& list) {
     writer.Key(key);
     writer.BeginArray();
-    for (CharacterID c : list) writer.Int(static_cast<int32_t>(c));
+    for (CharacterID c : list)
+        writer.Int(static_cast<int32_t>(c));
     writer.EndArray();
 }
 
@@ -37,7 +38,8 @@ void WriteStats(CompactJsonWriter& writer, const LevelStats& s) {
 }
 
 LevelStats ReadStats(const json& item) {
-    if (!item.is_object()) throw std::runtime_error("an element of 'levels.values' is not an object");
+    if (!item.is_object())
+        throw std::runtime_error("an element of 'levels.values' is not an object");
     LevelStats s;
     JsonFields::Read(item, "enabled", s.enabled);
     JsonFields::Read(item, "playedTimes", s.playedTimes);
@@ -55,7 +57,8 @@ PlayerInfoV1::PlayerInfoV1() {
     openCharacters = {CharacterID::_1};
     currentCharacter = CharacterID::_1;
     levels.Add("Level1", LevelStats(true));
-    for (const char* id : {"Level2", "Level3", "Level4", "Level5"}) levels.Add(id, LevelStats(false));
+    for (const char* id : {"Level2", "Level3", "Level4", "Level5"})
+        levels.Add(id, LevelStats(false));
 }
 
 PlayerInfo PlayerInfoV1::ToLatestVersion() const {
@@ -65,7 +68,8 @@ PlayerInfo PlayerInfoV1::ToLatestVersion() const {
     latest.currentCharacter = currentCharacter;
     latest.openCharacters = openCharacters;
     latest.levels.Clear();
-    for (const auto& [id, stats] : levels) latest.levels.Add(id, stats.ToLatestVersion());
+    for (const auto& [id, stats] : levels)
+        latest.levels.Add(id, stats.ToLatestVersion());
     return latest;
 }
 
@@ -88,11 +92,13 @@ void PlayerInfoV1::WriteFields(CompactJsonWriter& writer) const {
     writer.BeginObject();
     writer.Key("keys");
     writer.BeginArray();
-    for (const auto& id : levels.keys) writer.String(id);
+    for (const auto& id : levels.keys)
+        writer.String(id);
     writer.EndArray();
     writer.Key("values");
     writer.BeginArray();
-    for (const auto& stats : levels.values) WriteStats(writer, stats);
+    for (const auto& stats : levels.values)
+        WriteStats(writer, stats);
     writer.EndArray();
     writer.EndObject();
 
@@ -115,11 +121,13 @@ void PlayerInfoV1::ReadFields(const json& object) {
         levels.values.clear();
         if (const json* keys = JsonFields::Find(*l, "keys", json::value_t::array))
             for (const json& k : *keys) {
-                if (!k.is_string()) throw std::runtime_error("an element of 'levels.keys' is not a string");
+                if (!k.is_string())
+                    throw std::runtime_error("an element of 'levels.keys' is not a string");
                 levels.keys.push_back(k.get<std::string>());
             }
         if (const json* values = JsonFields::Find(*l, "values", json::value_t::array))
-            for (const json& v : *values) levels.values.push_back(ReadStats(v));
+            for (const json& v : *values)
+                levels.values.push_back(ReadStats(v));
         levels.OnAfterDeserialize();
     }
     JsonFields::Read(object, "openCharacters", openCharacters);

@@ -23,7 +23,8 @@ void PlayerInfoV2::WriteFields(CompactJsonWriter& writer) const {
     PlayerInfoV1::WriteFields(writer);
     writer.Key("watchAdToUnlockCharacters");
     writer.BeginArray();
-    for (CharacterID c : watchAdToUnlockCharacters) writer.Int(static_cast<int32_t>(c));
+    for (CharacterID c : watchAdToUnlockCharacters)
+        writer.Int(static_cast<int32_t>(c));
     writer.EndArray();
 }
 

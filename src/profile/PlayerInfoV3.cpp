@@ -28,7 +28,8 @@ PlayerInfo PlayerInfoV3::ToLatestVersion() const {
 void PlayerInfoV3::AddNewLevels() {
     auto isEnabled = [&](const char* id) {
         const LevelStats* stats = levels.Find(id);
-        if (!stats) Log::Warning(std::string("AddNewLevels: no \"") + id + "\" in the profile; taken as shut");
+        if (!stats)
+            Log::Warning(std::string("AddNewLevels: no \"") + id + "\" in the profile; taken as shut");
         return stats && stats->enabled;
     };
     auto add = [&](const char* id, bool enabled) {
@@ -41,8 +42,8 @@ void PlayerInfoV3::AddNewLevels() {
     add("Level4-1", isEnabled("Level4"));
     add("Level5-1", level5);
     add("Level6", level5);
-    for (const char* id : {"Level7", "Level8", "Level8-1", "Level9", "Level9-1", "Level10", "Level10-1", "Level11",
-                           "Level11-1", "Level12"})
+    for (const char* id : {"Level7", "Level8", "Level8-1", "Level9", "Level9-1", "Level10", "Level10-1",
+                           "Level11", "Level11-1", "Level12"})
         add(id, false);
 }
 
@@ -50,7 +51,8 @@ void PlayerInfoV3::AddNewCharacters() {
     // A set union: first occurrences in their order, 100000 appended when absent.
     std::vector<CharacterID> united;
     for (CharacterID c : openCharacters)
-        if (std::find(united.begin(), united.end(), c) == united.end()) united.push_back(c);
+        if (std::find(united.begin(), united.end(), c) == united.end())
+            united.push_back(c);
     if (std::find(united.begin(), united.end(), CharacterID::_100000) == united.end())
         united.push_back(CharacterID::_100000);
     openCharacters = std::move(united);
@@ -61,7 +63,8 @@ void PlayerInfoV3::WriteFields(CompactJsonWriter& writer) const {
     PlayerInfoV2::WriteFields(writer);
     writer.Key("watchAdToUnlockCharactersAgain");
     writer.BeginArray();
-    for (CharacterID c : watchAdToUnlockCharactersAgain) writer.Int(static_cast<int32_t>(c));
+    for (CharacterID c : watchAdToUnlockCharactersAgain)
+        writer.Int(static_cast<int32_t>(c));
     writer.EndArray();
 }
 

@@ -23,7 +23,8 @@ public:
     const TValue* Find(const TKey& key) const { return const_cast<SerializableDictionary*>(this)->Find(key); }
     // Appends; false and no change when the key is already there.
     bool Add(const TKey& key, TValue value) {
-        if (Contains(key)) return false;
+        if (Contains(key))
+            return false;
         entries.emplace_back(key, std::move(value));
         return true;
     }
@@ -37,7 +38,8 @@ public:
     }
     bool Remove(const TKey& key) {
         auto it = Locate(key);
-        if (it == entries.end()) return false;
+        if (it == entries.end())
+            return false;
         entries.erase(it);
         return true;
     }

@@ -22,8 +22,8 @@ struct DesCase {
 // Key "abcdefgh" is 6162636465666768; "Rv7123q2" is 5276373132337132.
 const DesCase DES_CASES[] = {
     {"abcdefgh", "hello world", "xyDmrL+fGLCPlyz00PCrsA=="},
-    {"abcdefgh", "", "JBvJHl5Vs9Y="},                          // a whole padding block
-    {"abcdefgh", "12345678", "IcYNpTQki84kG8keXlWz1g=="},      // exact block: padding block added
+    {"abcdefgh", "", "JBvJHl5Vs9Y="},                      // a whole padding block
+    {"abcdefgh", "12345678", "IcYNpTQki84kG8keXlWz1g=="},  // exact block: padding block added
     {"abcdefgh", "exactly sixteen!", "Jxoz7pDPwyUihUoEV0WFeyQbyR5eVbPW"},
     {"abcdefgh", "{\"version\":3}", "jW/eZw1j6c3RHB3R2G9YiQ=="},
     {"Rv7123q2", "hello world", "+2nN8Op6QieE/e5X8z6YpQ=="},
@@ -54,7 +54,8 @@ TEST(CryptoDes, RoundTripsEveryLengthAroundTheBlockSize) {
     Des des("k3y!k3y!");
     for (size_t n = 0; n <= 33; ++n) {
         std::string text(n, 'x');
-        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 26);
+        for (size_t i = 0; i < n; ++i)
+            text[i] = static_cast<char>('a' + i % 26);
         Bytes cipher = des.Encrypt(text);
         EXPECT_EQ(cipher.size(), (n / 8 + 1) * 8) << n;
         EXPECT_EQ(ToText(des.Decrypt(cipher)), text) << n;
@@ -71,13 +72,19 @@ TEST(CryptoMd5, MatchesRfc1321) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const auto& [text, hex] : cases) EXPECT_EQ(Md5::Hex(std::string(text)), hex) << text;
+    for (const auto& [text, hex] : cases)
+        EXPECT_EQ(Md5::Hex(std::string(text)), hex) << text;
 }
 
 TEST(CryptoBase64, MatchesRfc4648) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},       {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [text, encoded] : cases) {
         EXPECT_EQ(Base64::Encode(std::string(text)), encoded);
@@ -89,8 +96,10 @@ TEST(CryptoBase64, MatchesRfc4648) {
 }
 
 TEST(CryptoBase64, RejectsMalformedText) {
-    const char* bad[] = {"Zg", "Zg=", "Zm9", "Z===", "Zm9v!A==", "Zm 9v", "Zm9v\n", "=Zm9", "Zg==Zg==", "-_8="};
-    for (const char* text : bad) EXPECT_THROW(Base64::Decode(text), CryptoError) << text;
+    const char* bad[] = {
+        "Zg", "Zg=", "Zm9", "Z===", "Zm9v!A==", "Zm 9v", "Zm9v\n", "=Zm9", "Zg==Zg==", "-_8="};
+    for (const char* text : bad)
+        EXPECT_THROW(Base64::Decode(text), CryptoError) << text;
 }
 
 }  // namespace

@@ -55,8 +55,13 @@ TEST_F(EnergyTest, RegeneratesWholeMinutesAndDropsTheRest) {
         bool restamped;
     };
     const Case cases[] = {
-        {10, 59, 10, false}, {10, 60, 11, true},  {10, 150, 12, true}, {48, 600, 50, true},
-        {50, 61, 50, true},  {10, -600, 10, false}, {0, 3599, 59 > 50 ? 50 : 59, true},
+        {10, 59, 10, false},
+        {10, 60, 11, true},
+        {10, 150, 12, true},
+        {48, 600, 50, true},
+        {50, 61, 50, true},
+        {10, -600, 10, false},
+        {0, 3599, 50, true},
     };
     EnergyManager& manager = AddManager();
     for (const Case& c : cases) {
@@ -98,8 +103,15 @@ TEST_F(EnergyTest, ClampsOnReadAndOnWrite) {
 TEST_F(EnergyTest, StampsThatDoNotParseReadAsZero) {
     EnergyManager& manager = AddManager();
     const std::pair<const char*, int64_t> cases[] = {
-        {"abc", 0}, {"", 0}, {"12x", 0}, {" 12", 0}, {"99999999999999999999", 0}, {"1.5", 0},
-        {"-60", -60}, {"1700000000", 1700000000}, {"9223372036854775807", 9223372036854775807},
+        {"abc", 0},
+        {"", 0},
+        {"12x", 0},
+        {" 12", 0},
+        {"99999999999999999999", 0},
+        {"1.5", 0},
+        {"-60", -60},
+        {"1700000000", 1700000000},
+        {"9223372036854775807", 9223372036854775807},
     };
     for (const auto& [text, value] : cases) {
         Store(10, text);

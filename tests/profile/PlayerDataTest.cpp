@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProfileFixture.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferencesStore.h"
 #include "profile/PlayerData.h"
-#include "ProfileFixture.h"
 
 namespace rv {
 namespace {
@@ -122,7 +122,8 @@ TEST_F(ProfileStoreTest, VersionTwoRecordIsMigrated) {
         {"Level2-1", true}, {"Level3-1", false}, {"Level4-1", false}, {"Level5-1", true},
         {"Level6", true},   {"Level7", false},   {"Level9-1", false}, {"Level12", false},
     };
-    for (const auto& [id, enabled] : opened) EXPECT_EQ(p.levels.Find(id)->enabled, enabled) << id;
+    for (const auto& [id, enabled] : opened)
+        EXPECT_EQ(p.levels.Find(id)->enabled, enabled) << id;
     EXPECT_TRUE(Log::Instance().Contains("basicInfo.version: 2"));
 
     // Loading from the cache writes nothing back; an online load does.
@@ -203,8 +204,14 @@ TEST_F(ProfileStoreTest, UnreadableProfileIsKeptAsideAndTheDefaultUsed) {
 TEST_F(ProfileStoreTest, UnreadableInstallNumberIsKeptAsideAndReplaced) {
     const std::string bootstrap = BootstrapKey();
     const std::string bad[] = {
-        "",  "garbage", Seal(bootstrap, "12"), Seal(bootstrap, "abc"), Seal(bootstrap, "1000"), Seal(bootstrap, "099"),
-        Seal(bootstrap, " 12"), Seal("wrongkey", "123"),
+        "",
+        "garbage",
+        Seal(bootstrap, "12"),
+        Seal(bootstrap, "abc"),
+        Seal(bootstrap, "1000"),
+        Seal(bootstrap, "099"),
+        Seal(bootstrap, " 12"),
+        Seal("wrongkey", "123"),
     };
     for (const std::string& stored : bad) {
         SCOPED_TRACE(stored);
@@ -286,14 +293,25 @@ TEST_F(ProfileStoreTest, DisplayRankAndScoreLiveInThePreferences) {
 
 TEST(ProfileRank, PlaceholderKeys) {
     const std::pair<int32_t, const char*> cases[] = {
-        {1, "RANK_1"},          {2, "RANK_2"},          {3, "RANK_3"},
-        {4, "RANK_4-10"},       {10, "RANK_4-10"},      {11, "RANK_11-50"},
-        {50, "RANK_11-50"},     {51, "RANK_51-100"},    {100, "RANK_51-100"},
-        {101, "RANK_101-1000"}, {1000, "RANK_101-1000"}, {1001, "RANK_DEFAULT"},
-        {0, "RANK_DEFAULT"},    {-1, "RANK_DEFAULT"},   {INT32_MIN, "RANK_DEFAULT"},
+        {1, "RANK_1"},
+        {2, "RANK_2"},
+        {3, "RANK_3"},
+        {4, "RANK_4-10"},
+        {10, "RANK_4-10"},
+        {11, "RANK_11-50"},
+        {50, "RANK_11-50"},
+        {51, "RANK_51-100"},
+        {100, "RANK_51-100"},
+        {101, "RANK_101-1000"},
+        {1000, "RANK_101-1000"},
+        {1001, "RANK_DEFAULT"},
+        {0, "RANK_DEFAULT"},
+        {-1, "RANK_DEFAULT"},
+        {INT32_MIN, "RANK_DEFAULT"},
         {2147483647, "RANK_DEFAULT"},
     };
-    for (const auto& [rank, key] : cases) EXPECT_EQ(PlayerData::GetRankPlaceholder(rank), key) << rank;
+    for (const auto& [rank, key] : cases)
+        EXPECT_EQ(PlayerData::GetRankPlaceholder(rank), key) << rank;
 }
 
 TEST_F(ProfileStoreTest, BestTimeIsTheLowestCompletedTime) {
@@ -312,7 +330,8 @@ protected:
     std::filesystem::path File() { return E().DataDir() / PlayerData::USERPIC_FILENAME; }
     static Picture Sample() {
         Picture p(3, 2);
-        for (size_t i = 0; i < p.Pixels().size(); ++i) p.Pixels()[i] = static_cast<std::uint8_t>(i * 11);
+        for (size_t i = 0; i < p.Pixels().size(); ++i)
+            p.Pixels()[i] = static_cast<std::uint8_t>(i * 11);
         return p;
     }
 };

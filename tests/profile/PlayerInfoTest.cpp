@@ -18,14 +18,15 @@ using C = CharacterID;
 
 std::vector<std::string> LevelIds(const LevelsDictionary& levels) {
     std::vector<std::string> ids;
-    for (const auto& [id, stats] : levels) ids.push_back(id);
+    for (const auto& [id, stats] : levels)
+        ids.push_back(id);
     return ids;
 }
 
-const std::vector<std::string> ALL_LEVELS = {"Level1",   "Level2",   "Level3",  "Level4",    "Level5",
-                                             "Level2-1", "Level3-1", "Level4-1", "Level5-1", "Level6",
-                                             "Level7",   "Level8",   "Level8-1", "Level9",   "Level9-1",
-                                             "Level10",  "Level10-1", "Level11", "Level11-1", "Level12"};
+const std::vector<std::string> ALL_LEVELS = {"Level1",   "Level2",    "Level3",   "Level4",    "Level5",
+                                             "Level2-1", "Level3-1",  "Level4-1", "Level5-1",  "Level6",
+                                             "Level7",   "Level8",    "Level8-1", "Level9",    "Level9-1",
+                                             "Level10",  "Level10-1", "Level11",  "Level11-1", "Level12"};
 
 TEST(ProfileRecord, NewRecordHasTheFreshInstallDefaults) {
     PlayerInfo info;
@@ -36,13 +37,15 @@ TEST(ProfileRecord, NewRecordHasTheFreshInstallDefaults) {
     EXPECT_EQ(info.watchAdToUnlockCharacters, (std::vector<C>{C::_12, C::_11112, C::_11211}));
     EXPECT_EQ(info.watchAdToUnlockCharactersAgain, (std::vector<C>{C::_12, C::_11112, C::_11211}));
     EXPECT_EQ(LevelIds(info.levels), ALL_LEVELS);
-    for (const auto& [id, stats] : info.levels) EXPECT_EQ(stats, LevelStats(id == "Level1")) << id;
+    for (const auto& [id, stats] : info.levels)
+        EXPECT_EQ(stats, LevelStats(id == "Level1")) << id;
 }
 
 TEST(ProfileRecord, OlderRecordTypesKeepTheirOwnDefaults) {
     PlayerInfoV1 v1;
     EXPECT_EQ(v1.version, 1);
-    EXPECT_EQ(LevelIds(v1.levels), (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4", "Level5"}));
+    EXPECT_EQ(LevelIds(v1.levels),
+              (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4", "Level5"}));
     EXPECT_EQ(v1.openCharacters, std::vector<C>{C::_1});
     PlayerInfoV2 v2;
     EXPECT_EQ(v2.version, 2);
@@ -78,7 +81,9 @@ const char* SMALL_RECORD_JSON =
     R"("openCharacters":[1,11,100000],"currentCharacter":11,"watchAdToUnlockCharacters":[11112],)"
     R"("watchAdToUnlockCharactersAgain":[]})";
 
-TEST(ProfileRecord, WritesCompactJsonInFieldOrder) { EXPECT_EQ(SmallRecord().ToJson(), SMALL_RECORD_JSON); }
+TEST(ProfileRecord, WritesCompactJsonInFieldOrder) {
+    EXPECT_EQ(SmallRecord().ToJson(), SMALL_RECORD_JSON);
+}
 
 TEST(ProfileRecord, ReadsBackWhatItWrote) {
     PlayerInfo read;
@@ -89,8 +94,9 @@ TEST(ProfileRecord, ReadsBackWhatItWrote) {
 
 TEST(ProfileRecord, FloatsAreTheShortestTextThatReadsBackExactly) {
     const std::pair<float, const char*> cases[] = {
-        {61.237f, "61.237"}, {0.1f, "0.1"}, {247.25f, "247.25"}, {0.0f, "0"}, {300.0f, "300"}, {1e-45f, "1e-45"},
-        {FLT_MAX, "3.4028235e+38"}, {-2.5f, "-2.5"}, {NAN, "0"}, {INFINITY, "0"},
+        {61.237f, "61.237"}, {0.1f, "0.1"},     {247.25f, "247.25"},        {0.0f, "0"},
+        {300.0f, "300"},     {1e-45f, "1e-45"}, {FLT_MAX, "3.4028235e+38"}, {-2.5f, "-2.5"},
+        {NAN, "0"},          {INFINITY, "0"},
     };
     for (const auto& [value, text] : cases) {
         PlayerInfo info;
@@ -103,12 +109,14 @@ TEST(ProfileRecord, FloatsAreTheShortestTextThatReadsBackExactly) {
     std::mt19937 bits(7);
     for (int i = 0; i < 3000; ++i) {
         const float value = std::bit_cast<float>(static_cast<uint32_t>(bits()));
-        if (!std::isfinite(value)) continue;
+        if (!std::isfinite(value))
+            continue;
         PlayerInfo info;
         info.levels.Find("Level3")->bestTime = value;
         PlayerInfo read;
         read.FromJson(info.ToJson());
-        ASSERT_EQ(std::bit_cast<uint32_t>(read.levels.Find("Level3")->bestTime), std::bit_cast<uint32_t>(value))
+        ASSERT_EQ(std::bit_cast<uint32_t>(read.levels.Find("Level3")->bestTime),
+                  std::bit_cast<uint32_t>(value))
             << value;
     }
 }
@@ -159,9 +167,10 @@ TEST(ProfileRecord, UnequalLevelListsRaiseTheDictionaryError) {
         v3.FromJson(R"({"version":3,"levels":{"keys":["Level1","Level2"],"values":[{}]}})");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(),
-                     "there are 2 keys and 1 values after deserialization. Make sure that both key and value types "
-                     "are serializable.");
+        EXPECT_STREQ(
+            e.what(),
+            "there are 2 keys and 1 values after deserialization. Make sure that both key and value types "
+            "are serializable.");
     }
 }
 
@@ -190,7 +199,8 @@ TEST(ProfileRecord, ToLatestVersionCopiesEachVersionsFields) {
     EXPECT_EQ(latest.openCharacters, (std::vector<C>{C::_1, C::_12}));
     EXPECT_EQ(latest.currentCharacter, C::_12);
     EXPECT_TRUE(latest.watchAdToUnlockCharacters.empty());
-    EXPECT_EQ(LevelIds(latest.levels), (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4", "Level5"}));
+    EXPECT_EQ(LevelIds(latest.levels),
+              (std::vector<std::string>{"Level1", "Level2", "Level3", "Level4", "Level5"}));
     // A field version 2 lacks comes from the new default record.
     EXPECT_EQ(latest.watchAdToUnlockCharactersAgain, (std::vector<C>{C::_12, C::_11112, C::_11211}));
 
@@ -226,9 +236,9 @@ TEST(ProfileRecord, AddNewLevelsTakesAMissingLevelAsShutAndKeepsLevelsPresent) {
     info.levels.Add("Level7", played);
     info.AddNewLevels();
     EXPECT_EQ(LevelIds(info.levels),
-              (std::vector<std::string>{"Level1", "Level3", "Level7", "Level2-1", "Level3-1", "Level4-1", "Level5-1",
-                                        "Level6", "Level8", "Level8-1", "Level9", "Level9-1", "Level10", "Level10-1",
-                                        "Level11", "Level11-1", "Level12"}));
+              (std::vector<std::string>{"Level1", "Level3", "Level7", "Level2-1", "Level3-1", "Level4-1",
+                                        "Level5-1", "Level6", "Level8", "Level8-1", "Level9", "Level9-1",
+                                        "Level10", "Level10-1", "Level11", "Level11-1", "Level12"}));
     EXPECT_FALSE(info.levels.Find("Level2-1")->enabled);
     EXPECT_TRUE(info.levels.Find("Level3-1")->enabled);
     EXPECT_FALSE(info.levels.Find("Level6")->enabled);

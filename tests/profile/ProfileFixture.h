@@ -18,7 +18,8 @@ protected:
     platform::PreferencesStore& Prefs() { return E().Prefs(); }
     std::string Setting(const char* key) { return E().GetSettings().GetString(key); }
     std::string BootstrapKey() {
-        return Setting("profile_key_prefix") + Setting("profile_key_bootstrap_middle") + Setting("profile_key_suffix");
+        return Setting("profile_key_prefix") + Setting("profile_key_bootstrap_middle") +
+               Setting("profile_key_suffix");
     }
     std::string ProfileKey(const std::string& number) {
         return Setting("profile_key_prefix") + number + Setting("profile_key_suffix");
@@ -34,7 +35,8 @@ protected:
         Prefs().SetString(INSTALL_KEY, Seal(BootstrapKey(), number));
         Prefs().Flush();
     }
-    void PlantProfile(const std::string& json, const std::string& id = "1", const std::string& number = "123") {
+    void PlantProfile(const std::string& json, const std::string& id = "1",
+                      const std::string& number = "123") {
         Prefs().SetString("SecurePlayerInfo-" + id, Seal(ProfileKey(number), json));
         Prefs().Flush();
     }

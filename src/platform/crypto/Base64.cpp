@@ -19,9 +19,11 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes Base64::Decode(std::string_view text) {
-    if (text.size() % 4 != 0) throw CryptoError("Base64 text length " + std::to_string(text.size()) + " is not a multiple of 4");
+    if (text.size() % 4 != 0)
+        throw CryptoError("Base64 text length " + std::to_string(text.size()) + " is not a multiple of 4");
     size_t padding = 0;
-    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
+        ++padding;
     for (size_t i = 0; i + padding < text.size(); ++i)
         if (!InAlphabet(text[i]))
             throw CryptoError("Base64 text has an invalid character at position " + std::to_string(i));
@@ -29,7 +31,8 @@ Bytes Base64::Decode(std::string_view text) {
     base64_decode_init(&ctx);
     Bytes out(BASE64_DECODE_LENGTH(text.size()));
     size_t length = out.size();
-    if (!base64_decode_update(&ctx, &length, out.data(), text.size(), text.data()) || !base64_decode_final(&ctx))
+    if (!base64_decode_update(&ctx, &length, out.data(), text.size(), text.data()) ||
+        !base64_decode_final(&ctx))
         throw CryptoError("Base64 text is malformed");
     out.resize(length);
     return out;

@@ -32,7 +32,8 @@ Des::Des(std::string_view key) {
 Des::~Des() {
     // Do not leave the key schedule in freed memory.
     volatile std::uint32_t* p = schedule;
-    for (size_t i = 0; i < 32; ++i) p[i] = 0;
+    for (size_t i = 0; i < 32; ++i)
+        p[i] = 0;
 }
 
 Bytes Des::Encrypt(std::span<const std::uint8_t> plain) const {
@@ -54,8 +55,10 @@ Bytes Des::Decrypt(std::span<const std::uint8_t> cipher) const {
     des_decrypt(&c.ctx, cipher.size(), out.data(), cipher.data());
     const size_t pad = out.back();
     bool valid = pad >= 1 && pad <= BLOCK_SIZE;
-    for (size_t i = 0; valid && i < pad; ++i) valid = out[out.size() - 1 - i] == pad;
-    if (!valid) throw CryptoError("DES cipher text has no valid PKCS7 padding (wrong key?)");
+    for (size_t i = 0; valid && i < pad; ++i)
+        valid = out[out.size() - 1 - i] == pad;
+    if (!valid)
+        throw CryptoError("DES cipher text has no valid PKCS7 padding (wrong key?)");
     out.resize(out.size() - pad);
     return out;
 }
