@@ -42,10 +42,21 @@ std::optional<Picture> Picture::DecodePng(std::span<const std::uint8_t> png) {
     uint32_t w = 0, h = 0;
     if (!ReadPngSize(png, w, h) || w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE)
         return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    return DecodeAs(png, "PNG");
+}
+
+std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> image) {
+    uint32_t w = 0, h = 0;
+    if (ReadPngSize(image, w, h))
+        return DecodePng(image);
+    return DecodeAs(image, nullptr);
+}
+
+std::optional<Picture> Picture::DecodeAs(std::span<const std::uint8_t> bytes, const char* type) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return std::nullopt;
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, "PNG"));
+    SurfacePtr loaded(type ? IMG_LoadTyped_RW(rw, 1, type) : IMG_Load_RW(rw, 1));
     if (!loaded)
         return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));

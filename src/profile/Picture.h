@@ -27,10 +27,15 @@ public:
     // None when the bytes are not a PNG or a side is 0 or above MAX_SIDE; the size is the
     // PNG's own.
     static std::optional<Picture> DecodePng(std::span<const std::uint8_t> png);
+    // Any format the image library reads (a downloaded picture may be a JPEG); the same limits.
+    static std::optional<Picture> Decode(std::span<const std::uint8_t> image);
     // Writes a PNG file through a temporary file beside it; false when that fails.
     bool WritePng(const std::filesystem::path& file) const;
 
 private:
+    // `type` null: the library guesses the format.
+    static std::optional<Picture> DecodeAs(std::span<const std::uint8_t> bytes, const char* type);
+
     int width;
     int height;
     std::vector<std::uint8_t> pixels;

@@ -385,5 +385,18 @@ TEST_F(ProfileUserpicTest, RefusesFilesThatAreNotUsablePngs) {
     EXPECT_TRUE(Log::Instance().Contains("Userpic"));
 }
 
+TEST(ProfilePicture, DecodesDownloadedJpegsButStoresOnlyPngs) {
+    std::ifstream in(std::string(RAVENOUS_TEST_DATA) + "/avatar.jpg", std::ios::binary);
+    const std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    ASSERT_FALSE(jpeg.empty());
+    std::optional<Picture> picture = Picture::Decode(jpeg);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 64);
+    EXPECT_EQ(picture->Height(), 64);
+    EXPECT_EQ(picture->Pixels().size(), 64u * 64u * 4u);
+    EXPECT_FALSE(Picture::DecodePng(jpeg));
+}
+
 }  // namespace
 }  // namespace rv
