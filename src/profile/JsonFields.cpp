@@ -23,9 +23,20 @@ const json* JsonFields::Find(const json& object, const char* key, json::value_t 
                          : type == json::value_t::number_float ? it->is_number()
                                                                : it->type() == type;
     if (!matches) {
-        const char* names[] = {"null",       "an object",  "an array", "a string", "a boolean",
-                               "an integer", "an integer", "a number", "binary",   "discarded"};
-        Fail(key, names[static_cast<int>(type)]);
+        switch (type) {
+            case json::value_t::object:
+                Fail(key, "an object");
+            case json::value_t::array:
+                Fail(key, "an array");
+            case json::value_t::boolean:
+                Fail(key, "a boolean");
+            case json::value_t::number_integer:
+                Fail(key, "an integer");
+            case json::value_t::number_float:
+                Fail(key, "a number");
+            default:
+                Fail(key, "of the expected type");
+        }
     }
     return &*it;
 }
