@@ -1,0 +1,444 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rv::platform {
+
+// Pairs the matrix switches off never meet; Box2D asks only when a pair is first found, so a
+// matrix change re-filters the fixtures of the layers concerned.
+class PhysicsWorld::LayerFilter : public b2ContactFilter {
+public:
+    explicit LayerFilter(const LayerMatrix& matrix_) : matrix(matrix_) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Collider* ca = ColliderOf(a);
+        const Collider* cb = ColliderOf(b);
+        return !ca || !cb || matrix.Collides(ca->layer, cb->layer);
+    }
+
+private:
+    const LayerMatrix& matrix;
+};
+
+namespace {
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Overlap of the core shapes: Box2D's polygon skin would make neighbours that only share an
+// edge overlap from 2 cm away.
+float ShapeRadius(const b2Shape& s) { return s.GetType() == b2Shape::e_circle ? s.m_radius : 0.0f; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : filter(std::make_unique<LayerFilter>(matrix)), world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    world->SetContactFilter(filter.get());
+    // Sleeping bodies would keep stale contacts when static colliders teleport; the game's
+    // bodies move all the time anyway.
+    world->SetAllowSleeping(false);
+    b2BodyDef def;
+    anchor = world->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (PhysicsWorld* w = engine.GetSystem<PhysicsWorld>()) return *w;
+    return engine.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+
+Collider* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
+    const uint64_t ia = a.InstanceId(), ib = b.InstanceId();
+    return ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
+}
+
+size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(world->GetBodyCount()) - 1; }
+
+// --- bodies ---
+
+void PhysicsWorld::RequireUnlocked() const {
+    // Box2D aborts on body changes inside its step; nothing of ours runs there, so this is a bug.
+    if (world->IsLocked()) throw std::logic_error("physics: bodies cannot change while the world steps");
+}
+
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
+    RequireUnlocked();
+    return world->CreateBody(&def);
+}
+
+b2Body* PhysicsWorld::CreateStaticBody(Vec2 position, float degrees) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(position);
+    def.angle = degrees * b2_pi / 180.0f;
+    return CreateBody(def);
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body) {
+    RequireUnlocked();
+    if (body) world->DestroyBody(body);
+}
+
+void PhysicsWorld::LookForNewContactsNextStep() { anchor->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f); }
+
+void PhysicsWorld::QueueRebuild(Collider& collider) {
+    if (collider.rebuildQueued) return;
+    collider.rebuildQueued = true;
+    rebuildQueue.emplace_back(&collider);
+}
+
+void PhysicsWorld::SyncShapes() {
+    while (!rebuildQueue.empty()) {
+        auto queue = std::move(rebuildQueue);
+        rebuildQueue.clear();
+        for (auto& h : queue) {
+            if (Collider* c = h.Get()) {
+                c->rebuildQueued = false;
+                c->Rebuild();
+            }
+        }
+    }
+}
+
+// --- layers ---
+
+void PhysicsWorld::Refilter(const std::vector<b2Fixture*>& fixtures) {
+    for (b2Fixture* f : fixtures) f->Refilter();
+    if (!fixtures.empty()) LookForNewContactsNextStep();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!matrix.Set(a, b, !ignore)) return;
+    if (ignore) {
+        for (auto it = touching.begin(); it != touching.end();) {
+            const Collider* ca = it->second.a.Get();
+            const Collider* cb = it->second.b.Get();
+            const bool pair = ca && cb && ((ca->layer == a && cb->layer == b) || (ca->layer == b && cb->layer == a));
+            if (!pair) {
+                ++it;
+                continue;
+            }
+            events.push_back({Event::Type::exit, it->second.trigger, it->first, it->second.a, it->second.b, {}, {}, {}});
+            it = touching.erase(it);
+        }
+    }
+    // Touching one side of each pair is enough for Box2D to look at it again.
+    std::vector<b2Fixture*> onA, onB;
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (const Collider* c = ColliderOf(f)) {
+                if (c->layer == a) onA.push_back(f);
+                if (c->layer == b) onB.push_back(f);
+            }
+    Refilter(onA.size() <= onB.size() ? onA : onB);
+    DeliverQueued();
+}
+
+void PhysicsWorld::LayerChanged(Collider& collider) {
+    const int layer = collider.Layer();
+    if (layer == collider.layer) return;
+    collider.layer = layer;
+    if (collider.fixtures.empty()) return;
+    EndContactsOf(collider, true);
+    Refilter(collider.fixtures);
+}
+
+// --- contacts ---
+
+void PhysicsWorld::EndContactsOf(const Collider& collider, bool onlyFilteredOut) {
+    const uint64_t id = collider.InstanceId();
+    for (auto it = touching.begin(); it != touching.end();) {
+        if (it->first.low != id && it->first.high != id) {
+            ++it;
+            continue;
+        }
+        if (onlyFilteredOut) {
+            const Collider* ca = it->second.a.Get();
+            const Collider* cb = it->second.b.Get();
+            if (ca && cb && matrix.Collides(ca->layer, cb->layer)) {
+                ++it;
+                continue;
+            }
+        }
+        events.push_back({Event::Type::exit, it->second.trigger, it->first, it->second.a, it->second.b, {}, {}, {}});
+        it = touching.erase(it);
+    }
+    DeliverQueued();
+}
+
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
+    return touching.count(KeyOf(a, b)) > 0;
+}
+
+void PhysicsWorld::GatherContacts() {
+    std::map<PairKey, Touch> now;
+    std::map<PairKey, Event> found;
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        Collider* ca = ColliderOf(fa);
+        Collider* cb = ColliderOf(fb);
+        if (!ca || !cb || ca == cb) continue;
+        const bool trigger = fa->IsSensor() || fb->IsSensor();
+        const PairKey key = KeyOf(*ca, *cb);
+        const bool swapped = ca->InstanceId() > cb->InstanceId();
+        Collider* low = swapped ? cb : ca;
+        Collider* high = swapped ? ca : cb;
+        auto [it, fresh] = found.try_emplace(key);
+        Event& e = it->second;
+        if (fresh) {
+            now.emplace(key, Touch{Handle<Collider>(low), Handle<Collider>(high), trigger});
+            e.trigger = trigger;
+            e.key = key;
+            e.a = Handle<Collider>(low);
+            e.b = Handle<Collider>(high);
+            const b2Body* ba = (swapped ? fb : fa)->GetBody();
+            const b2Body* bb = (swapped ? fa : fb)->GetBody();
+            e.velocityA = FromB2(ba->GetLinearVelocity());
+            e.velocityB = FromB2(bb->GetLinearVelocity());
+        }
+        if (trigger) continue;
+        b2WorldManifold m;
+        c->GetWorldManifold(&m);
+        // Box2D's normal points from fixture A to fixture B.
+        const Vec2 normal = swapped ? -FromB2(m.normal) : FromB2(m.normal);
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i) e.contacts.push_back({FromB2(m.points[i]), normal});
+    }
+
+    for (auto& [key, old] : touching) {
+        auto it = now.find(key);
+        if (it == now.end() || it->second.trigger != old.trigger)
+            events.push_back({Event::Type::exit, old.trigger, key, old.a, old.b, {}, {}, {}});
+    }
+    for (auto& [key, e] : found) {
+        auto old = touching.find(key);
+        e.type = old != touching.end() && old->second.trigger == e.trigger ? Event::Type::stay : Event::Type::enter;
+        events.push_back(std::move(e));
+    }
+    touching = std::move(now);
+    DeliverQueued();
+}
+
+void PhysicsWorld::DeliverQueued() {
+    // A handler that ends contacts queues their exits behind the event it is handling.
+    if (delivering) return;
+    delivering = true;
+    while (!events.empty()) {
+        Event e = std::move(events.front());
+        events.pop_front();
+        Deliver(e);
+    }
+    delivering = false;
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) return;
+    if (e.type != Event::Type::exit) {
+        // Ended by a handler earlier in this step.
+        auto it = touching.find(e.key);
+        if (it == touching.end() || it->second.trigger != e.trigger) return;
+    }
+    Send(*a, *b, e, true);
+    // The first side's handlers may have destroyed the second.
+    a = e.a.Get();
+    b = e.b.Get();
+    if (a && b) Send(*b, *a, e, false);
+}
+
+void PhysicsWorld::Send(Collider& own, Collider& other, const Event& e, bool ownIsA) {
+    // The collider's object hears it, and the body's object when the collider is on a child.
+    std::vector<Handle<GameObject>> receivers{Handle<GameObject>(own.Owner())};
+    if (Rigidbody* rb = own.AttachedRigidbody(); rb && &rb->Owner() != &own.Owner())
+        receivers.emplace_back(rb->Owner());
+
+    Collision collision;
+    if (!e.trigger) {
+        collision.collider = &other;
+        collision.gameObject = &other.Owner();
+        collision.rigidbody = other.AttachedRigidbody();
+        collision.ownCollider = &own;
+        collision.relativeVelocity = ownIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        collision.contacts = e.contacts;
+        if (ownIsA)
+            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+    }
+    Handle<Collider> otherHandle(other);
+    for (auto& r : receivers) {
+        GameObject* object = r.Get();
+        if (!object) continue;
+        std::vector<Handle<Component>> comps;
+        for (size_t i = 0; i < object->ComponentCount(); ++i) comps.emplace_back(object->ComponentAt(i));
+        for (auto& h : comps) {
+            Component* c = h.Get();
+            Collider* o = otherHandle.Get();
+            if (!c || !o) continue;
+            // Disabled components hear contacts too, so they can switch themselves on.
+            const char* hook = "";
+            try {
+                switch (e.type) {
+                    case Event::Type::enter:
+                        hook = e.trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+                        e.trigger ? c->OnTriggerEnter(*o) : c->OnCollisionEnter(collision);
+                        break;
+                    case Event::Type::stay:
+                        hook = e.trigger ? "OnTriggerStay" : "OnCollisionStay";
+                        e.trigger ? c->OnTriggerStay(*o) : c->OnCollisionStay(collision);
+                        break;
+                    case Event::Type::exit:
+                        hook = e.trigger ? "OnTriggerExit" : "OnCollisionExit";
+                        e.trigger ? c->OnTriggerExit(*o) : c->OnCollisionExit(collision);
+                        break;
+                }
+            } catch (const std::exception& ex) {
+                // As for every hook: a fault stops the component that raised it.
+                Log::Error(std::string(hook) + " of '" + object->Name() + "': " + ex.what());
+                c->SetEnabled(false);
+            }
+        }
+    }
+}
+
+// --- the step ---
+
+void PhysicsWorld::FixedStep(Engine&, float step) {
+    SyncShapes();
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        if (auto* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)) rb->BeforeStep(step);
+    world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        if (auto* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)) rb->AfterStep();
+    GatherContacts();
+}
+
+// --- queries ---
+
+bool PhysicsWorld::ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
+                                 const b2Transform& xfB) const {
+    b2DistanceInput input;
+    input.proxyA.Set(&a, childA);
+    input.proxyB.Set(&b, childB);
+    input.transformA = xfA;
+    input.transformB = xfB;
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance - ShapeRadius(a) - ShapeRadius(b) < 1e-5f;
+}
+
+std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider* self,
+                                                QueryFilter queryFilter, bool firstOnly) {
+    struct Callback : b2QueryCallback {
+        PhysicsWorld* owner;
+        const b2Shape* shape;
+        b2Transform xf;
+        const Collider* self;
+        QueryFilter filter;
+        bool firstOnly;
+        std::vector<Collider*> out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = ColliderOf(f);
+            if (!c || c == self || !filter.Accepts(c->layer, f->IsSensor())) return true;
+            if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+            const b2Transform& other = f->GetBody()->GetTransform();
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                if (owner->ShapesOverlap(*shape, 0, xf, *f->GetShape(), child, other)) {
+                    out.push_back(c);
+                    return !firstOnly;
+                }
+            }
+            return true;
+        }
+    } cb;
+    cb.owner = this;
+    cb.shape = &shape;
+    cb.xf = xf;
+    cb.self = self;
+    cb.filter = queryFilter;
+    cb.firstOnly = firstOnly;
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    world->QueryAABB(&cb, box);
+    return std::move(cb.out);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, QueryFilter queryFilter) {
+    SyncShapes();
+    struct Callback : b2QueryCallback {
+        b2Vec2 p;
+        QueryFilter filter;
+        std::vector<Collider*> out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = ColliderOf(f);
+            if (c && filter.Accepts(c->layer, f->IsSensor()) && f->TestPoint(p) &&
+                std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
+            return true;
+        }
+    } cb;
+    cb.p = ToB2(point);
+    cb.filter = queryFilter;
+    b2AABB box;
+    box.lowerBound = cb.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = cb.p + b2Vec2(1e-4f, 1e-4f);
+    world->QueryAABB(&cb, box);
+    return std::move(cb.out);
+}
+
+Collider* PhysicsWorld::OverlapPoint(Vec2 point, QueryFilter queryFilter) {
+    auto all = OverlapPointAll(point, queryFilter);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, QueryFilter queryFilter) {
+    SyncShapes();
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform xf;
+    xf.Set(ToB2(center), 0.0f);
+    return QueryShape(circle, xf, nullptr, queryFilter, false);
+}
+
+Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, QueryFilter queryFilter) {
+    SyncShapes();
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform xf;
+    xf.Set(ToB2(center), 0.0f);
+    auto found = QueryShape(circle, xf, nullptr, queryFilter, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCollider(const Collider& collider, QueryFilter queryFilter) {
+    SyncShapes();
+    std::vector<Collider*> out;
+    for (b2Fixture* f : collider.fixtures) {
+        // Our shapes are circles, polygons and single edges: one child each.
+        for (Collider* c : QueryShape(*f->GetShape(), f->GetBody()->GetTransform(), &collider, queryFilter, false))
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace rv::platform
