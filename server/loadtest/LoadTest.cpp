@@ -43,6 +43,7 @@ struct Worker {
     std::int64_t refusals = 0;   // an answer other than 200
     std::int64_t acknowledged = 0;
     std::map<std::pair<std::string, bool>, Outcome> outcomes;  // (board, isSurvive)
+    std::map<std::pair<std::string, bool>, std::int32_t> lastSent;
 };
 
 bool Better(bool survive, std::int32_t a, std::int32_t b) { return survive ? a > b : a < b; }
@@ -79,9 +80,16 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
             op = roll < 5 ? LOGIN : roll < 40 ? SUBMIT : roll < 55 ? SCORES : PAGE;
         }
         const std::string board = boards[std::uniform_int_distribution<std::size_t>(0, boards.size() - 1)(random)];
-        const std::int32_t time = std::uniform_int_distribution<std::int32_t>(1000, 60000)(random);
-        const std::int32_t survive = std::uniform_int_distribution<std::int32_t>(1, 5000)(random);
         const int variant = std::uniform_int_distribution<int>(0, 2)(random);
+        // Each submission beats the last one sent for its board, so every acknowledged one becomes the
+        // stored result and the last ones before a crash are what the check looks for.
+        auto& lastTime = w.lastSent[{board, false}];
+        auto& lastSurvive = w.lastSent[{board, true}];
+        const std::int32_t step = std::uniform_int_distribution<std::int32_t>(1, 5)(random);
+        const std::int32_t time = std::max(1000, (lastTime == 0 ? 300000 : lastTime) - step);
+        const std::int32_t survive = std::min(900000, lastSurvive + step);
+        if (op == SUBMIT && variant != 1) lastTime = time;
+        if (op == SUBMIT && variant != 0) lastSurvive = survive;
         const auto start = Clock::now();
         GameClient::Reply reply;
         switch (op) {
@@ -225,7 +233,7 @@ int LoadTest::Run() {
         std::this_thread::sleep_until(start + (deadline - start) / 2);
         server->Kill(SIGKILL);
         crashed = true;
-        std::fprintf(stderr, "server killed with SIGKILL during load\n");
+        std::printf("server killed with SIGKILL during load\n");
         stop = true;
     }
     for (auto& t : threads) t.join();
@@ -258,7 +266,7 @@ int LoadTest::Run() {
 
     if (crashed) {
         server = std::make_unique<ServerProcess>(options.serverBinary, args, log);
-        std::fprintf(stderr, "server restarted on the same database\n");
+        std::printf("server restarted on the same database\n");
     } else {
         // A clean stop must also keep everything; the check below runs against a restarted server too.
         server->Kill(SIGTERM);

@@ -1,4 +1,6 @@
 // ravenous-loadtest: bounded load and crash-recovery run against a child ravenous-server on 127.0.0.1.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -7,6 +9,8 @@
 #include "LoadTest.h"
 
 int main(int argc, char** argv) {
+    // A killed server leaves half-open connections; writing to them must fail, not end this process.
+    signal(SIGPIPE, SIG_IGN);
     rv::server::LoadTest::Options options;
     try {
         for (int i = 1; i < argc; ++i) {

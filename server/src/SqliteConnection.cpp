@@ -28,7 +28,24 @@ SqliteConnection::SqliteConnection(const std::string& path, bool writable) {
     Exec("PRAGMA foreign_keys=ON");
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db); }
+SqliteConnection::~SqliteConnection() {
+    statements.clear();
+    sqlite3_close(db);
+}
+
+SqliteStatement& SqliteConnection::Prepare(const std::string& sql) {
+    auto& slot = statements[sql];
+    if (!slot) {
+        slot = std::make_unique<SqliteStatement>(db, sql);
+    } else {
+        slot->Reset();
+    }
+    return *slot;
+}
+
+void SqliteConnection::ResetAll() {
+    for (auto& [sql, statement] : statements) statement->Reset();
+}
 
 void SqliteConnection::Exec(std::string_view sql) {
     char* error = nullptr;

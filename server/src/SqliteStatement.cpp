@@ -52,6 +52,11 @@ void SqliteStatement::Run() {
     }
 }
 
+void SqliteStatement::Reset() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
 std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(stmt, column); }
 
 std::string SqliteStatement::Text(int column) const {

@@ -25,6 +25,8 @@ public:
     bool Step();
     // Runs a statement that returns no rows.
     void Run();
+    // Ends the current run and clears parameters, so a cached statement holds no read lock.
+    void Reset();
 
     std::int64_t Int(int column) const;
     std::string Text(int column) const;

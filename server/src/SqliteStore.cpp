@@ -45,6 +45,7 @@ public:
         connection->Exec("BEGIN");
     }
     ~ReadLease() {
+        connection->ResetAll();
         try {
             connection->Exec("COMMIT");
         } catch (...) {
@@ -57,7 +58,7 @@ public:
     }
     ReadLease(const ReadLease&) = delete;
     ReadLease& operator=(const ReadLease&) = delete;
-    sqlite3* Db() const { return connection->Handle(); }
+    SqliteConnection& Connection() const { return *connection; }
 
 private:
     SqliteStore& store;
@@ -101,19 +102,18 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
     PlayerRecord player;
     writer->Run([&](SqliteConnection& c) {
         player = PlayerRecord{};
-        SqliteStatement find(c.Handle(), "SELECT id, display_name, avatar FROM players WHERE device_hash = ?1");
+        auto& find = c.Prepare("SELECT id, display_name, avatar FROM players WHERE device_hash = ?1");
         find.BindBlob(1, deviceHash);
         if (find.Step()) {
             player.id = find.Int(0);
             player.displayName = find.Text(1);
             player.avatar = static_cast<int>(find.Int(2));
-            SqliteStatement(c.Handle(), "UPDATE players SET language = ?1 WHERE id = ?2")
+            c.Prepare("UPDATE players SET language = ?1 WHERE id = ?2")
                 .Bind(1, language)
                 .Bind(2, player.id)
                 .Run();
         } else {
-            SqliteStatement insert(c.Handle(),
-                                   "INSERT INTO players(device_hash, display_name, avatar, language, created) "
+            auto& insert = c.Prepare("INSERT INTO players(device_hash, display_name, avatar, language, created) "
                                    "VALUES (?1, '', 1, ?2, ?3) RETURNING id");
             insert.BindBlob(1, deviceHash).Bind(2, language).Bind(3, now);
             if (!insert.Step()) throw std::runtime_error("player insert returned no id");
@@ -121,20 +121,19 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
             insert.Run();
             player.displayName = "Player " + std::to_string(player.id);
             player.avatar = static_cast<int>((player.id - 1) % options.avatarCount) + 1;
-            SqliteStatement(c.Handle(), "UPDATE players SET display_name = ?1, avatar = ?2 WHERE id = ?3")
+            c.Prepare("UPDATE players SET display_name = ?1, avatar = ?2 WHERE id = ?3")
                 .Bind(1, player.displayName)
                 .Bind(2, std::int64_t(player.avatar))
                 .Bind(3, player.id)
                 .Run();
         }
-        SqliteStatement(c.Handle(), "INSERT INTO access_tokens(token_hash, player_id, created) VALUES (?1, ?2, ?3)")
+        c.Prepare("INSERT INTO access_tokens(token_hash, player_id, created) VALUES (?1, ?2, ?3)")
             .BindBlob(1, tokenHash)
             .Bind(2, player.id)
             .Bind(3, now)
             .Run();
         // Older sessions of the same device stay usable up to a small limit, so the table stays bounded.
-        SqliteStatement(c.Handle(),
-                        "DELETE FROM access_tokens WHERE player_id = ?1 AND rowid NOT IN "
+        c.Prepare("DELETE FROM access_tokens WHERE player_id = ?1 AND rowid NOT IN "
                         "(SELECT rowid FROM access_tokens WHERE player_id = ?1 ORDER BY rowid DESC LIMIT ?2)")
             .Bind(1, player.id)
             .Bind(2, std::int64_t(options.tokensPerPlayer))
@@ -145,8 +144,7 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
 
 std::optional<PlayerRecord> SqliteStore::FindByToken(const std::string& tokenHash, std::int64_t issuedSince) {
     ReadLease lease(*this);
-    SqliteStatement find(lease.Db(),
-                         "SELECT p.id, p.display_name, p.avatar FROM access_tokens t JOIN players p "
+    auto& find = lease.Connection().Prepare("SELECT p.id, p.display_name, p.avatar FROM access_tokens t JOIN players p "
                          "ON p.id = t.player_id WHERE t.token_hash = ?1 AND t.created >= ?2");
     find.BindBlob(1, tokenHash).Bind(2, issuedSince);
     if (!find.Step()) return std::nullopt;
@@ -160,18 +158,16 @@ std::vector<bool> SqliteStore::Submit(std::int64_t playerId, const std::string& 
         improved.assign(scores.size(), false);
         for (std::size_t i = 0; i < scores.size(); ++i) {
             const ScoreEntry& entry = scores[i];
-            SqliteStatement current(c.Handle(),
-                                    "SELECT score FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
+            auto& current = c.Prepare("SELECT score FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
             current.Bind(1, board).Bind(2, std::int64_t(entry.type)).Bind(3, playerId);
             if (current.Step() && !IsBetter(entry.type, entry.score, static_cast<std::int32_t>(current.Int(0)))) {
                 continue;
             }
-            SqliteStatement next(c.Handle(), "UPDATE counters SET value = value + 1 WHERE name = 'seq' RETURNING value");
+            auto& next = c.Prepare("UPDATE counters SET value = value + 1 WHERE name = 'seq' RETURNING value");
             if (!next.Step()) throw std::runtime_error("sequence counter missing");
             const std::int64_t seq = next.Int(0);
             next.Run();
-            SqliteStatement(c.Handle(),
-                            "INSERT INTO scores(board, type, player_id, score, sort_key, seq, achieved) "
+            c.Prepare("INSERT INTO scores(board, type, player_id, score, sort_key, seq, achieved) "
                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(board, type, player_id) DO UPDATE SET "
                             "score = excluded.score, sort_key = excluded.sort_key, seq = excluded.seq, "
                             "achieved = excluded.achieved")
@@ -191,14 +187,12 @@ std::vector<bool> SqliteStore::Submit(std::int64_t playerId, const std::string& 
 
 Standing SqliteStore::GetStanding(std::int64_t playerId, const std::string& board, ScoreType type) {
     ReadLease lease(*this);
-    SqliteStatement own(lease.Db(),
-                        "SELECT score, sort_key FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
+    auto& own = lease.Connection().Prepare("SELECT score, sort_key FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
     own.Bind(1, board).Bind(2, std::int64_t(type)).Bind(3, playerId);
     if (!own.Step()) return Standing{};
     Standing standing;
     standing.score = static_cast<std::int32_t>(own.Int(0));
-    SqliteStatement better(lease.Db(),
-                           "SELECT COUNT(*) FROM scores WHERE board = ?1 AND type = ?2 AND sort_key < ?3");
+    auto& better = lease.Connection().Prepare("SELECT COUNT(*) FROM scores WHERE board = ?1 AND type = ?2 AND sort_key < ?3");
     better.Bind(1, board).Bind(2, std::int64_t(type)).Bind(3, own.Int(1));
     better.Step();
     standing.rank = static_cast<std::int32_t>(better.Int(0) + 1);
@@ -209,8 +203,7 @@ std::vector<PageRow> SqliteStore::GetPage(const std::string& board, ScoreType ty
                                           const std::optional<Cursor>& after, int size) {
     ReadLease lease(*this);
     // Keyset paging: rows strictly after the cursor's (sort_key, seq), so later changes never shift a page.
-    SqliteStatement page(lease.Db(),
-                         "SELECT s.score, s.sort_key, s.seq, p.display_name, p.avatar FROM scores s "
+    auto& page = lease.Connection().Prepare("SELECT s.score, s.sort_key, s.seq, p.display_name, p.avatar FROM scores s "
                          "JOIN players p ON p.id = s.player_id WHERE s.board = ?1 AND s.type = ?2 "
                          "AND (s.sort_key, s.seq) > (?3, ?4) ORDER BY s.sort_key, s.seq LIMIT ?5");
     page.Bind(1, board)
@@ -231,8 +224,7 @@ std::vector<PageRow> SqliteStore::GetPage(const std::string& board, ScoreType ty
     }
     if (rows.empty()) return rows;
     // Ranks share ties: a row's rank is one more than the number of strictly better results.
-    SqliteStatement before(lease.Db(),
-                           "SELECT COUNT(*) FILTER (WHERE sort_key < ?3), COUNT(*) FROM scores "
+    auto& before = lease.Connection().Prepare("SELECT COUNT(*) FILTER (WHERE sort_key < ?3), COUNT(*) FROM scores "
                            "WHERE board = ?1 AND type = ?2 AND (sort_key, seq) < (?3, ?4)");
     before.Bind(1, board).Bind(2, std::int64_t(type)).Bind(3, sortKeys[0]).Bind(4, rows[0].seq);
     before.Step();

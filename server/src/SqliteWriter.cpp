@@ -53,10 +53,12 @@ void SqliteWriter::RunBatch(std::deque<Job*>& batch) {
         try {
             connection->Exec("SAVEPOINT job");
             (*job->work)(*connection);
+            connection->ResetAll();
             connection->Exec("RELEASE job");
         } catch (...) {
             job->error = std::current_exception();
             try {
+                connection->ResetAll();
                 connection->Exec("ROLLBACK TO job");
                 connection->Exec("RELEASE job");
             } catch (...) {
@@ -68,6 +70,7 @@ void SqliteWriter::RunBatch(std::deque<Job*>& batch) {
     } catch (...) {
         // Nothing of this batch is stored, so nobody may be told otherwise.
         const auto error = std::current_exception();
+        connection->ResetAll();
         for (Job* job : batch) {
             if (!job->error) job->error = error;
         }

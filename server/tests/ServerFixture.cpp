@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -14,6 +15,8 @@ std::unique_ptr<TempDir> ServerFixture::suiteDir;
 std::unique_ptr<TestCertificate> ServerFixture::certificate;
 
 void ServerFixture::SetUpTestSuite() {
+    // As in the server's main(): a client hanging up must not end the process.
+    signal(SIGPIPE, SIG_IGN);
     if (!certificate) {
         suiteDir = std::make_unique<TempDir>("ravenous-cert");
         certificate = std::make_unique<TestCertificate>(suiteDir->Path().string());
