@@ -1,0 +1,87 @@
+// Loading assets by address: cached, missing ones reported, asynchronous ones on a later frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "support/TestEngine.h"
+
+namespace rv::platform {
+namespace {
+
+class AssetsTest : public test::EngineTest {
+protected:
+    Assets& A() { return Assets::Of(E()); }
+};
+
+TEST_F(AssetsTest, EachKindLoadsByAddressOnceAndIsShared) {
+    auto sprite = A().Load<Sprite>("demo/hero_idle0.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->GetTexture()->Width(), 32);
+    EXPECT_FLOAT_EQ(sprite->WorldSize().x, 1.0f);  // 32 px per unit
+    EXPECT_EQ(A().Load<Sprite>("demo/hero_idle0.png"), sprite);
+    // The sprite's texture comes through the cache too.
+    EXPECT_EQ(A().Load<Texture>(A().Resolve("demo/hero_idle0.png")->string()), sprite->GetTexture());
+    EXPECT_TRUE(A().Load<Material>("demo/flash.mat"));
+    EXPECT_TRUE(A().Load<Font>("DejaVuSans.ttf"));
+    auto clip = A().Load<AudioClip>("demo/bump.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.12f, 0.01f);
+    auto controller = A().Load<AnimatorController>("demo/hero.controller.json");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->FindState("Walk")->frames.size(), 4u);
+    // An address written the editor's way finds the same file.
+    EXPECT_EQ(A().Load<Sprite>("Assets/demo/hero_idle0.png"), sprite);
+}
+
+TEST_F(AssetsTest, MissingOrBrokenAssetsGiveNullAndALogLine) {
+    EXPECT_FALSE(A().Load<Sprite>("demo/nothing.png"));
+    EXPECT_TRUE(Log::Instance().Contains("Asset not found: 'demo/nothing.png'"));
+    const auto bad = dir.Path() / "bad.mat";
+    std::ofstream(bad) << "{ not json";
+    A().AddRoot(dir.Path());
+    EXPECT_FALSE(A().Load<Material>("bad.mat"));
+    EXPECT_FALSE(A().Load<Texture>("bad.mat"));
+    EXPECT_FALSE(A().IsCached("bad.mat"));
+}
+
+TEST_F(AssetsTest, AsyncLoadsCompleteOnALaterFrameAndReportFailure) {
+    std::shared_ptr<Material> got;
+    bool failedCalled = false;
+    auto ok = A().LoadAsync<Material>("demo/flash.mat", [&](std::shared_ptr<Material> m) { got = m; });
+    auto bad = A().LoadAsync<Material>("demo/missing.mat", [&](std::shared_ptr<Material> m) {
+        failedCalled = true;
+        EXPECT_FALSE(m);
+    });
+    EXPECT_FALSE(ok->Done());
+    EXPECT_FALSE(A().IsCached("demo/flash.mat"));
+    Frames(1);
+    EXPECT_TRUE(ok->Succeeded());
+    EXPECT_EQ(ok->Result(), got);
+    EXPECT_TRUE(bad->Done());
+    EXPECT_FALSE(bad->Succeeded());
+    EXPECT_TRUE(failedCalled);
+}
+
+TEST_F(AssetsTest, ARequestMadeDuringAFrameWaitsForTheNext) {
+    Frames(1);
+    std::shared_ptr<const AssetRequest<Material>> inner;
+    auto outer = A().LoadAsync<Material>("demo/flash.mat", [&](std::shared_ptr<Material>) {
+        inner = A().LoadAsync<Material>("demo/flash.mat");
+    });
+    Frames(1);
+    ASSERT_TRUE(outer->Done());
+    ASSERT_TRUE(inner);
+    EXPECT_FALSE(inner->Done());
+    Frames(1);
+    EXPECT_TRUE(inner->Succeeded());
+}
+
+}  // namespace
+}  // namespace rv::platform

@@ -1,0 +1,70 @@
+// Compares a rendered PNG with a committed reference, with a tolerance: text edges and
+// blending differ a little between renderers. With RAVENOUS_UPDATE_REFERENCES=1 the
+// reference is (re)written instead.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace rv::test {
+
+struct ImageDifference {
+    bool loaded = false;
+    bool sameSize = false;
+    double meanError = 0.0;        // mean absolute difference per channel, 0..255
+    double differingShare = 0.0;   // share of pixels with a channel off by more than 48
+    std::string message;
+};
+
+inline ImageDifference CompareImages(const std::filesystem::path& actual, const std::filesystem::path& reference) {
+    ImageDifference d;
+    SDL_Surface* a0 = IMG_Load(actual.string().c_str());
+    SDL_Surface* b0 = IMG_Load(reference.string().c_str());
+    SDL_Surface* a = a0 ? SDL_ConvertSurfaceFormat(a0, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* b = b0 ? SDL_ConvertSurfaceFormat(b0, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(a0);
+    SDL_FreeSurface(b0);
+    d.loaded = a && b;
+    if (!d.loaded) {
+        d.message = "cannot read " + (a ? reference.string() : actual.string());
+    } else if (a->w != b->w || a->h != b->h) {
+        d.message = "sizes differ";
+    } else {
+        d.sameSize = true;
+        double total = 0;
+        long differing = 0;
+        for (int y = 0; y < a->h; ++y) {
+            auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w; ++x) {
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) {
+                    int e = std::abs(int(pa[x * 4 + c]) - int(pb[x * 4 + c]));
+                    total += e;
+                    worst = std::max(worst, e);
+                }
+                if (worst > 48) ++differing;
+            }
+        }
+        double pixels = double(a->w) * a->h;
+        d.meanError = total / (pixels * 3);
+        d.differingShare = differing / pixels;
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return d;
+}
+
+// True when the reference was rewritten (the caller then skips the comparison).
+inline bool UpdateReferenceIfAsked(const std::filesystem::path& actual, const std::filesystem::path& reference) {
+    const char* flag = std::getenv("RAVENOUS_UPDATE_REFERENCES");
+    if (!flag || std::string(flag) != "1") return false;
+    std::filesystem::copy_file(actual, reference, std::filesystem::copy_options::overwrite_existing);
+    return true;
+}
+
+}  // namespace rv::test
