@@ -1,0 +1,17 @@
+#include "map/MapCollidersToGrid.h"
+
+#include "map/GridMapping.h"
+
+namespace rv {
+
+platform::Routine MapCollidersToGrid(std::vector<MapObstacle> obstacles, MapGrid* grid,
+                                     std::function<void()> onComplete) {
+    GridMapping mapping(*grid, obstacles);
+    do {
+        co_await platform::NextFrame();
+    } while (!mapping.AllThreadComplete());
+    mapping.MergeInto(*grid);
+    if (onComplete) onComplete();
+}
+
+}  // namespace rv

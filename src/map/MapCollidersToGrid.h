@@ -1,0 +1,19 @@
+// The map view's collider mapping routine for one grid: starts the mapping at once, tests for
+// completion once a frame from the next frame on (applying one worker completion per test),
+// then merges the locks into the grid and calls onComplete. Ending the routine (its object
+// destroyed) stops and joins the workers.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "map/MapGrid.h"
+#include "map/MapObstacle.h"
+#include "platform/core/Routine.h"
+
+namespace rv {
+
+// `grid` must outlive the routine; sampled obstacles' shapes are only used before it first waits.
+platform::Routine MapCollidersToGrid(std::vector<MapObstacle> obstacles, MapGrid* grid, std::function<void()> onComplete);
+
+}  // namespace rv
