@@ -39,14 +39,16 @@ struct Outcome {
 struct Worker {
     std::string device;
     std::vector<std::int64_t> latencies[OP_COUNT];  // microseconds
-    std::int64_t failures = 0;   // no HTTP answer
-    std::int64_t refusals = 0;   // an answer other than 200
+    std::int64_t failures = 0;                      // no HTTP answer
+    std::int64_t refusals = 0;                      // an answer other than 200
     std::int64_t acknowledged = 0;
     std::map<std::pair<std::string, bool>, Outcome> outcomes;  // (board, isSurvive)
     std::map<std::pair<std::string, bool>, std::int32_t> lastSent;
 };
 
-bool Better(bool survive, std::int32_t a, std::int32_t b) { return survive ? a > b : a < b; }
+bool Better(bool survive, std::int32_t a, std::int32_t b) {
+    return survive ? a > b : a < b;
+}
 
 void RecordSent(Worker& w, const std::string& board, bool survive, std::int32_t value) {
     w.outcomes[{board, survive}].sent.insert(value);
@@ -54,11 +56,13 @@ void RecordSent(Worker& w, const std::string& board, bool survive, std::int32_t 
 
 void RecordAck(Worker& w, const std::string& board, bool survive, std::int32_t value) {
     auto& outcome = w.outcomes[{board, survive}];
-    if (!outcome.bestAcked || Better(survive, value, *outcome.bestAcked)) outcome.bestAcked = value;
+    if (!outcome.bestAcked || Better(survive, value, *outcome.bestAcked))
+        outcome.bestAcked = value;
 }
 
 std::int64_t Percentile(const std::vector<std::int64_t>& sorted, double p) {
-    if (sorted.empty()) return 0;
+    if (sorted.empty())
+        return 0;
     const auto index = static_cast<std::size_t>(p * double(sorted.size() - 1) + 0.5);
     return sorted[std::min(index, sorted.size() - 1)];
 }
@@ -79,7 +83,8 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
             const int roll = std::uniform_int_distribution<int>(0, 99)(random);
             op = roll < 5 ? LOGIN : roll < 40 ? SUBMIT : roll < 55 ? SCORES : PAGE;
         }
-        const std::string board = boards[std::uniform_int_distribution<std::size_t>(0, boards.size() - 1)(random)];
+        const std::string board =
+            boards[std::uniform_int_distribution<std::size_t>(0, boards.size() - 1)(random)];
         const int variant = std::uniform_int_distribution<int>(0, 2)(random);
         // Each submission beats the last one sent for its board, so every acknowledged one becomes the
         // stored result and the last ones before a crash are what the check looks for.
@@ -88,8 +93,10 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
         const std::int32_t step = std::uniform_int_distribution<std::int32_t>(1, 5)(random);
         const std::int32_t time = std::max(1000, (lastTime == 0 ? 300000 : lastTime) - step);
         const std::int32_t survive = std::min(900000, lastSurvive + step);
-        if (op == SUBMIT && variant != 1) lastTime = time;
-        if (op == SUBMIT && variant != 0) lastSurvive = survive;
+        if (op == SUBMIT && variant != 1)
+            lastTime = time;
+        if (op == SUBMIT && variant != 0)
+            lastSurvive = survive;
         const auto start = Clock::now();
         GameClient::Reply reply;
         switch (op) {
@@ -97,8 +104,10 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
                 reply = client.Login(w.device);
                 break;
             case SUBMIT:
-                if (variant != 1) RecordSent(w, board, false, time);
-                if (variant != 0) RecordSent(w, board, true, survive);
+                if (variant != 1)
+                    RecordSent(w, board, false, time);
+                if (variant != 0)
+                    RecordSent(w, board, true, survive);
                 reply = variant == 0   ? client.PostTime(board, time)
                         : variant == 1 ? client.PostSurvive(board, survive)
                                        : client.PostAll(board, time, survive);
@@ -119,10 +128,12 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
             default:
                 break;
         }
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
         if (reply.status == 0) {
             ++w.failures;
-            if (stop) break;
+            if (stop)
+                break;
             // The connection may be gone (crash); a fresh client reconnects on the next request.
             continue;
         }
@@ -131,11 +142,14 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
             ++w.refusals;
             continue;
         }
-        if (op == LOGIN) loggedIn = true;
+        if (op == LOGIN)
+            loggedIn = true;
         if (op == SUBMIT) {
             ++w.acknowledged;
-            if (variant != 1) RecordAck(w, board, false, time);
-            if (variant != 0) RecordAck(w, board, true, survive);
+            if (variant != 1)
+                RecordAck(w, board, false, time);
+            if (variant != 0)
+                RecordAck(w, board, true, survive);
         }
         if (op == PAGE) {
             const auto& body = reply.body;
@@ -143,7 +157,8 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
                 ++w.refusals;
             } else {
                 cursor = body.value("query_point", "");
-                if (body["scores"].size() < 25) pagesLeft = 0;
+                if (body["scores"].size() < 25)
+                    pagesLeft = 0;
             }
         }
     }
@@ -176,14 +191,15 @@ std::int64_t Verify(std::vector<Worker>& workers, int port, const std::string& c
                     }
                     perBoard[board] = reply.body;
                 }
-                const std::int32_t stored = perBoard[board].value(survive ? "survive_score" : "time_score", 0);
+                const std::int32_t stored =
+                    perBoard[board].value(survive ? "survive_score" : "time_score", 0);
                 bool ok = true;
                 if (outcome.bestAcked) {
                     ++checkedCount;
                     // Without a crash every request was answered, so the stored result is exactly the best
                     // acknowledged one; a crash may also have stored a request whose answer was lost.
-                    ok = stored == *outcome.bestAcked ||
-                         (crashed && outcome.sent.count(stored) && Better(survive, stored, *outcome.bestAcked));
+                    ok = stored == *outcome.bestAcked || (crashed && outcome.sent.count(stored) &&
+                                                          Better(survive, stored, *outcome.bestAcked));
                 } else {
                     ok = stored == 0 || (crashed && outcome.sent.count(stored));
                 }
@@ -196,7 +212,8 @@ std::int64_t Verify(std::vector<Worker>& workers, int port, const std::string& c
             }
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     problems = problemCount;
     checked = checkedCount;
     return problems;
@@ -210,19 +227,23 @@ int LoadTest::Run() {
     TempDir dir("ravenous-load");
     const TestCertificate cert(dir.Path().string());
     const std::string log = dir.File("server.log");
-    const std::vector<std::string> args = {"--host",      "127.0.0.1",     "--port",     "0",
-                                           "--cert-file", cert.certFile,   "--key-file", cert.keyFile,
+    const std::vector<std::string> args = {"--host",      "127.0.0.1",
+                                           "--port",      "0",
+                                           "--cert-file", cert.certFile,
+                                           "--key-file",  cert.keyFile,
                                            "--database",  dir.File("leaderboard.db"),
                                            "--threads",   std::to_string(options.serverThreads)};
     auto server = std::make_unique<ServerProcess>(options.serverBinary, args, log);
 
     std::vector<Worker> workers(static_cast<std::size_t>(options.clients));
     std::mt19937 seeds(12345);
-    for (auto& w : workers) w.device = Crypto::Md5Hex(Crypto::RandomHex(16));
+    for (auto& w : workers)
+        w.device = Crypto::Md5Hex(Crypto::RandomHex(16));
 
     std::atomic<bool> stop{false};
     const auto start = Clock::now();
-    const auto deadline = start + std::chrono::milliseconds(static_cast<std::int64_t>(options.seconds * 1000));
+    const auto deadline =
+        start + std::chrono::milliseconds(static_cast<std::int64_t>(options.seconds * 1000));
     std::vector<std::thread> threads;
     for (auto& w : workers) {
         threads.emplace_back(RunWorker, std::ref(w), server->Port(), cert.caFile, deadline,
@@ -236,21 +257,25 @@ int LoadTest::Run() {
         std::printf("server killed with SIGKILL during load\n");
         stop = true;
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
     std::vector<std::int64_t> all;
     std::int64_t failures = 0, refusals = 0, acknowledged = 0;
-    std::printf("cores (nproc): %u, clients: %d, server threads: %d, %s\n", std::thread::hardware_concurrency(),
-                options.clients, options.serverThreads, options.crash ? "crash mode" : "steady load");
+    std::printf("cores (nproc): %u, clients: %d, server threads: %d, %s\n",
+                std::thread::hardware_concurrency(), options.clients, options.serverThreads,
+                options.crash ? "crash mode" : "steady load");
     std::printf("%-8s %9s %9s %9s %9s %9s\n", "request", "count", "p50 ms", "p90 ms", "p99 ms", "max ms");
     for (int op = 0; op < OP_COUNT; ++op) {
         std::vector<std::int64_t> lat;
-        for (auto& w : workers) lat.insert(lat.end(), w.latencies[op].begin(), w.latencies[op].end());
+        for (auto& w : workers)
+            lat.insert(lat.end(), w.latencies[op].begin(), w.latencies[op].end());
         std::sort(lat.begin(), lat.end());
         all.insert(all.end(), lat.begin(), lat.end());
-        std::printf("%-8s %9zu %9.2f %9.2f %9.2f %9.2f\n", OP_NAMES[op], lat.size(), Percentile(lat, 0.5) / 1e3,
-                    Percentile(lat, 0.9) / 1e3, Percentile(lat, 0.99) / 1e3, lat.empty() ? 0.0 : lat.back() / 1e3);
+        std::printf("%-8s %9zu %9.2f %9.2f %9.2f %9.2f\n", OP_NAMES[op], lat.size(),
+                    Percentile(lat, 0.5) / 1e3, Percentile(lat, 0.9) / 1e3, Percentile(lat, 0.99) / 1e3,
+                    lat.empty() ? 0.0 : lat.back() / 1e3);
     }
     std::sort(all.begin(), all.end());
     for (auto& w : workers) {
@@ -259,10 +284,13 @@ int LoadTest::Run() {
         acknowledged += w.acknowledged;
     }
     std::printf("%-8s %9zu %9.2f %9.2f %9.2f %9.2f\n", "all", all.size(), Percentile(all, 0.5) / 1e3,
-                Percentile(all, 0.9) / 1e3, Percentile(all, 0.99) / 1e3, all.empty() ? 0.0 : all.back() / 1e3);
-    std::printf("answered requests/s: %.0f over %.2f s; no answer: %lld; refused: %lld; acknowledged submissions: %lld\n",
-                double(all.size()) / elapsed, elapsed, static_cast<long long>(failures),
-                static_cast<long long>(refusals), static_cast<long long>(acknowledged));
+                Percentile(all, 0.9) / 1e3, Percentile(all, 0.99) / 1e3,
+                all.empty() ? 0.0 : all.back() / 1e3);
+    std::printf(
+        "answered requests/s: %.0f over %.2f s; no answer: %lld; refused: %lld; acknowledged submissions: "
+        "%lld\n",
+        double(all.size()) / elapsed, elapsed, static_cast<long long>(failures),
+        static_cast<long long>(refusals), static_cast<long long>(acknowledged));
 
     if (crashed) {
         server = std::make_unique<ServerProcess>(options.serverBinary, args, log);
@@ -278,8 +306,10 @@ int LoadTest::Run() {
                 static_cast<long long>(checked), static_cast<long long>(acknowledged),
                 problems == 0 ? "all stored" : "MISSING OR WRONG");
     const bool steadyClean = crashed || (failures == 0 && refusals == 0);
-    if (!steadyClean) std::printf("FAILED: requests without an answer or refused under steady load\n");
-    if (acknowledged == 0) std::printf("FAILED: nothing was acknowledged\n");
+    if (!steadyClean)
+        std::printf("FAILED: requests without an answer or refused under steady load\n");
+    if (acknowledged == 0)
+        std::printf("FAILED: nothing was acknowledged\n");
     return problems == 0 && steadyClean && acknowledged > 0 ? 0 : 1;
 }
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             auto value = [&]() -> std::string {
-                if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+                if (i + 1 >= argc)
+                    throw std::runtime_error(arg + " needs a value");
                 return argv[++i];
             };
             if (arg == "--server") {
@@ -33,18 +34,23 @@ int main(int argc, char** argv) {
                 options.crash = true;
             } else if (arg == "--help") {
                 std::puts(
-                    "Usage: ravenous-loadtest --server PATH [--clients 64] [--seconds 10] [--max-requests N]\n"
+                    "Usage: ravenous-loadtest --server PATH [--clients 64] [--seconds 10] [--max-requests "
+                    "N]\n"
                     "                         [--server-threads 128] [--crash]\n"
-                    "Starts PATH on 127.0.0.1 with a fresh test certificate and database, runs the clients until\n"
-                    "the time or request budget ends, prints requests/s and latency percentiles, then checks that\n"
-                    "every acknowledged submission is stored. --crash kills the server with SIGKILL half way\n"
+                    "Starts PATH on 127.0.0.1 with a fresh test certificate and database, runs the clients "
+                    "until\n"
+                    "the time or request budget ends, prints requests/s and latency percentiles, then checks "
+                    "that\n"
+                    "every acknowledged submission is stored. --crash kills the server with SIGKILL half "
+                    "way\n"
                     "and checks after a restart.");
                 return 0;
             } else {
                 throw std::runtime_error("unknown option " + arg);
             }
         }
-        if (options.serverBinary.empty()) throw std::runtime_error("--server PATH is required");
+        if (options.serverBinary.empty())
+            throw std::runtime_error("--server PATH is required");
         if (options.clients < 1 || options.clients > 1000 || options.seconds <= 0 || options.seconds > 600) {
             throw std::runtime_error("clients must be 1..1000 and seconds 0..600");
         }

@@ -1,4 +1,5 @@
-// The stock player pictures, compiled in from server/media/avatar; number n is served as /media/avatar/0n.jpg.
+// The stock player pictures, compiled in from server/media/avatar; number n is served as
+// /media/avatar/0n.jpg.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,8 @@ public:
     static int Count() { return static_cast<int>(Data().size()); }
     // JPEG bytes of picture `number` (1-based), none when there is no such picture.
     static std::optional<std::string_view> Jpeg(int number) {
-        if (number < 1 || number > Count()) return std::nullopt;
+        if (number < 1 || number > Count())
+            return std::nullopt;
         const auto& [bytes, size] = Data()[static_cast<std::size_t>(number - 1)];
         return std::string_view(reinterpret_cast<const char*>(bytes), size);
     }

@@ -32,9 +32,13 @@ std::string ToHex(std::string_view bytes) {
 
 }  // namespace
 
-std::string Crypto::Md5Hex(std::string_view text) { return ToHex(Digest(EVP_md5(), text)); }
+std::string Crypto::Md5Hex(std::string_view text) {
+    return ToHex(Digest(EVP_md5(), text));
+}
 
-std::string Crypto::Sha256(std::string_view text) { return Digest(EVP_sha256(), text); }
+std::string Crypto::Sha256(std::string_view text) {
+    return Digest(EVP_sha256(), text);
+}
 
 std::string Crypto::RandomHex(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);

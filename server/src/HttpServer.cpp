@@ -36,7 +36,8 @@ HttpServer::HttpServer(const Settings& settings, LeaderboardStore& store, std::f
         auto ssl = std::make_unique<ListeningServer<httplib::SSLServer>>(settings.certFile.c_str(),
                                                                          settings.keyFile.c_str());
         if (!ssl->is_valid()) {
-            throw std::runtime_error("cannot load certificate " + settings.certFile + " or key " + settings.keyFile);
+            throw std::runtime_error("cannot load certificate " + settings.certFile + " or key " +
+                                     settings.keyFile);
         }
         SSL_CTX_set_min_proto_version(ssl->ssl_context(), TLS1_2_VERSION);
         server = std::move(ssl);
@@ -91,48 +92,59 @@ int HttpServer::Bind() {
     } else {
         port = server->bind_to_port(settings.host, settings.port) ? settings.port : -1;
     }
-    if (port <= 0) throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     // Both server kinds derive from the same template, so either cast reaches the socket.
-    const bool backlogSet = settings.plainHttp
-                                ? static_cast<ListeningServer<httplib::Server>&>(*server).SetBacklog(settings.listenBacklog)
-                                : static_cast<ListeningServer<httplib::SSLServer>&>(*server).SetBacklog(
-                                      settings.listenBacklog);
-    if (!backlogSet) std::fprintf(stderr, "warning: could not raise the listen backlog\n");
+    const bool backlogSet =
+        settings.plainHttp
+            ? static_cast<ListeningServer<httplib::Server>&>(*server).SetBacklog(settings.listenBacklog)
+            : static_cast<ListeningServer<httplib::SSLServer>&>(*server).SetBacklog(settings.listenBacklog);
+    if (!backlogSet)
+        std::fprintf(stderr, "warning: could not raise the listen backlog\n");
     return port;
 }
 
-void HttpServer::Run() { server->listen_after_bind(); }
+void HttpServer::Run() {
+    server->listen_after_bind();
+}
 
-void HttpServer::Stop() { server->stop(); }
+void HttpServer::Stop() {
+    server->stop();
+}
 
-bool HttpServer::IsRunning() const { return server->is_running(); }
+bool HttpServer::IsRunning() const {
+    return server->is_running();
+}
 
 std::string HttpServer::Origin() const {
-    return std::string(settings.plainHttp ? "http://" : "https://") + settings.host + ":" + std::to_string(port);
+    return std::string(settings.plainHttp ? "http://" : "https://") + settings.host + ":" +
+           std::to_string(port);
 }
 
 std::int64_t HttpServer::SystemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 void HttpServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
     char duration[32] = "-";
     if (requestStarted) {
-        const auto micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - requestStart)
-                .count();
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - requestStart)
+                                .count();
         std::snprintf(duration, sizeof duration, "%.2fms", double(micros) / 1000.0);
         requestStarted = false;
     }
     // The path only: query strings and bodies carry access tokens.
     std::string path = req.path.size() > 200 ? req.path.substr(0, 200) + "..." : req.path;
     for (char& c : path) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
     }
     const std::string line = UtcNow() + " " + req.remote_addr + " " + req.method + " " + path + " " +
-                             std::to_string(res.status) + " " + std::to_string(res.body.size()) + "B " + duration +
-                             "\n";
+                             std::to_string(res.status) + " " + std::to_string(res.body.size()) + "B " +
+                             duration + "\n";
     std::lock_guard lock(logMutex);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);

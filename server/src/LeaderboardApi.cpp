@@ -46,37 +46,46 @@ void Fail(httplib::Response& res, int status, const std::string& message) {
 
 // Canonical decimal text only: digits, no sign, no leading zero, within [low, high].
 std::optional<std::int32_t> ParseBoundedInt(const std::string& text, std::int32_t low, std::int32_t high) {
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
     for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
     }
     std::int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
-    if (value < low || value > high) return std::nullopt;
+    if (value < low || value > high)
+        return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 
 bool IsDeviceToken(const std::string& token) {
-    if (token.size() != 32) return false;
+    if (token.size() != 32)
+        return false;
     for (char c : token) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
     return true;
 }
 
 std::string CleanLanguage(const Json& body) {
     const auto it = body.find("language");
-    if (it == body.end() || !it->is_string()) return "";
+    if (it == body.end() || !it->is_string())
+        return "";
     const std::string language = it->get<std::string>();
-    if (language.size() > 16) return "";
+    if (language.size() > 16)
+        return "";
     for (char c : language) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return "";
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return "";
     }
     return language;
 }
 
 bool IsSafeHost(const std::string& host) {
-    if (host.empty() || host.size() > 255) return false;
+    if (host.empty() || host.size() > 255)
+        return false;
     for (char c : host) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' &&
             c != ']') {
@@ -97,35 +106,43 @@ LeaderboardApi::LeaderboardApi(LeaderboardStore& store, const Settings& settings
 }
 
 void LeaderboardApi::Register(httplib::Server& server) {
-    server.Post("/login", [this](const httplib::Request& req, httplib::Response& res) { PostLogin(req, res); });
-    server.Get("/scores", [this](const httplib::Request& req, httplib::Response& res) { GetScores(req, res); });
-    server.Post("/scores", [this](const httplib::Request& req, httplib::Response& res) { PostScores(req, res); });
+    server.Post("/login",
+                [this](const httplib::Request& req, httplib::Response& res) { PostLogin(req, res); });
+    server.Get("/scores",
+               [this](const httplib::Request& req, httplib::Response& res) { GetScores(req, res); });
+    server.Post("/scores",
+                [this](const httplib::Request& req, httplib::Response& res) { PostScores(req, res); });
     server.Get("/leaderboards",
                [this](const httplib::Request& req, httplib::Response& res) { GetLeaderboards(req, res); });
     server.Get(R"(/media/avatar/(\d{2})\.jpg)",
                [this](const httplib::Request& req, httplib::Response& res) { GetAvatar(req, res); });
 }
 
-std::optional<PlayerRecord> LeaderboardApi::Authenticate(const std::string& accessToken, httplib::Response& res) {
+std::optional<PlayerRecord> LeaderboardApi::Authenticate(const std::string& accessToken,
+                                                         httplib::Response& res) {
     if (accessToken.empty() || accessToken.size() > 256) {
         Fail(res, 401, "missing or unknown access token");
         return std::nullopt;
     }
     auto player = store.FindByToken(Crypto::Sha256(accessToken), clock() - settings.tokenLifetimeSeconds);
-    if (!player) Fail(res, 401, "missing or unknown access token");
+    if (!player)
+        Fail(res, 401, "missing or unknown access token");
     return player;
 }
 
 std::string LeaderboardApi::PictureUrl(const httplib::Request& req, int avatar) const {
-    if (!settings.publicUrl.empty()) return settings.publicUrl + Avatars::Path(avatar);
+    if (!settings.publicUrl.empty())
+        return settings.publicUrl + Avatars::Path(avatar);
     std::string host = req.get_header_value("Host");
-    if (!IsSafeHost(host)) host = req.local_addr + ":" + std::to_string(req.local_port);
+    if (!IsSafeHost(host))
+        host = req.local_addr + ":" + std::to_string(req.local_port);
     return std::string(settings.plainHttp ? "http://" : "https://") + host + Avatars::Path(avatar);
 }
 
 void LeaderboardApi::PostLogin(const httplib::Request& req, httplib::Response& res) {
     const Json body = Json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return Fail(res, 400, "body must be a JSON object");
+    if (body.is_discarded() || !body.is_object())
+        return Fail(res, 400, "body must be a JSON object");
     const auto token = body.find("token");
     if (token == body.end() || !token->is_string() || !IsDeviceToken(token->get<std::string>())) {
         return Fail(res, 400, "token must be 32 lower-case hexadecimal digits");
@@ -145,11 +162,15 @@ void LeaderboardApi::PostLogin(const httplib::Request& req, httplib::Response& r
 void LeaderboardApi::GetScores(const httplib::Request& req, httplib::Response& res) {
     const Field token = GetField(req.params, "access_token");
     const Field board = GetField(req.params, "leaderboard_id");
-    if (token.repeated || board.repeated) return Fail(res, 400, "repeated field");
+    if (token.repeated || board.repeated)
+        return Fail(res, 400, "repeated field");
     const auto player = Authenticate(token.value, res);
-    if (!player) return;
-    if (!board.present) return Fail(res, 400, "leaderboard_id is missing");
-    if (!Leaderboards::IsKnown(board.value)) return Fail(res, 404, "unknown leaderboard");
+    if (!player)
+        return;
+    if (!board.present)
+        return Fail(res, 400, "leaderboard_id is missing");
+    if (!Leaderboards::IsKnown(board.value))
+        return Fail(res, 404, "unknown leaderboard");
     const Standing time = store.GetStanding(player->id, board.value, ScoreType::Time);
     const Standing survive = store.GetStanding(player->id, board.value, ScoreType::Survive);
     Reply(res, 200,
@@ -175,20 +196,26 @@ void LeaderboardApi::PostScores(const httplib::Request& req, httplib::Response& 
         return Fail(res, 400, "repeated field");
     }
     const auto player = Authenticate(token.value, res);
-    if (!player) return;
-    if (!board.present) return Fail(res, 400, "leaderboard_id is missing");
-    if (!Leaderboards::IsKnown(board.value)) return Fail(res, 404, "unknown leaderboard");
-    if (!time.present && !survive.present) return Fail(res, 400, "no score given");
+    if (!player)
+        return;
+    if (!board.present)
+        return Fail(res, 400, "leaderboard_id is missing");
+    if (!Leaderboards::IsKnown(board.value))
+        return Fail(res, 404, "unknown leaderboard");
+    if (!time.present && !survive.present)
+        return Fail(res, 400, "no score given");
 
     std::vector<ScoreEntry> entries;
     if (time.present) {
         const auto value = ParseBoundedInt(time.value, settings.minTimeScore, settings.maxTimeScore);
-        if (!value) return Fail(res, 400, "time_score out of range");
+        if (!value)
+            return Fail(res, 400, "time_score out of range");
         entries.push_back({ScoreType::Time, *value});
     }
     if (survive.present) {
         const auto value = ParseBoundedInt(survive.value, settings.minSurviveScore, settings.maxSurviveScore);
-        if (!value) return Fail(res, 400, "survive_score out of range");
+        if (!value)
+            return Fail(res, 400, "survive_score out of range");
         entries.push_back({ScoreType::Survive, *value});
     }
 
@@ -200,7 +227,8 @@ void LeaderboardApi::PostScores(const httplib::Request& req, httplib::Response& 
     } else {
         expected = Signature::ForSurvive(token.value, board.value, survive.value);
     }
-    if (!Crypto::ConstantTimeEquals(expected, signature.value)) return Fail(res, 403, "bad signature");
+    if (!Crypto::ConstantTimeEquals(expected, signature.value))
+        return Fail(res, 403, "bad signature");
 
     const std::vector<bool> improved = store.Submit(player->id, board.value, entries, clock());
     Json reply{{"status", "ok"}};
@@ -220,22 +248,28 @@ void LeaderboardApi::GetLeaderboards(const httplib::Request& req, httplib::Respo
         return Fail(res, 400, "repeated field");
     }
     const auto player = Authenticate(token.value, res);
-    if (!player) return;
-    if (!board.present) return Fail(res, 400, "leaderboard_id is missing");
-    if (!Leaderboards::IsKnown(board.value)) return Fail(res, 404, "unknown leaderboard");
+    if (!player)
+        return;
+    if (!board.present)
+        return Fail(res, 400, "leaderboard_id is missing");
+    if (!Leaderboards::IsKnown(board.value))
+        return Fail(res, 404, "unknown leaderboard");
     const auto scoreType = ParseScoreType(type.value);
-    if (!scoreType) return Fail(res, 400, "type must be time or survive");
+    if (!scoreType)
+        return Fail(res, 400, "type must be time or survive");
     int pageSize = DEFAULT_PAGE_SIZE;
     if (size.present) {
         const auto parsed = ParseBoundedInt(size.value, 1, MAX_PAGE_SIZE);
-        if (!parsed) return Fail(res, 400, "size must be from 1 to " + std::to_string(MAX_PAGE_SIZE));
+        if (!parsed)
+            return Fail(res, 400, "size must be from 1 to " + std::to_string(MAX_PAGE_SIZE));
         pageSize = *parsed;
     }
     std::optional<Cursor> after;
     // An empty cursor is the top of the board, which is where a client without one starts.
     if (!queryPoint.value.empty()) {
         after = Cursor::Parse(queryPoint.value);
-        if (!after) return Fail(res, 400, "malformed query_point");
+        if (!after)
+            return Fail(res, 400, "malformed query_point");
         if (after->board != board.value || after->type != *scoreType) {
             return Fail(res, 400, "query_point belongs to another leaderboard");
         }
@@ -264,7 +298,8 @@ void LeaderboardApi::GetLeaderboards(const httplib::Request& req, httplib::Respo
 
 void LeaderboardApi::GetAvatar(const httplib::Request& req, httplib::Response& res) {
     const auto jpeg = Avatars::Jpeg(std::stoi(req.matches[1].str()));
-    if (!jpeg) return Fail(res, 404, "no such picture");
+    if (!jpeg)
+        return Fail(res, 404, "no such picture");
     res.set_header("Cache-Control", "public, max-age=86400");
     res.set_content(jpeg->data(), jpeg->size(), "image/jpeg");
 }

@@ -1,4 +1,5 @@
-// The HTTP endpoints the game client speaks: login, own scores, score submission, leaderboard pages, pictures.
+// The HTTP endpoints the game client speaks: login, own scores, score submission, leaderboard pages,
+// pictures.
 #pragma once
 
 #include <cstdint>

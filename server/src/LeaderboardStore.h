@@ -45,15 +45,16 @@ public:
     virtual PlayerRecord Login(const std::string& deviceHash, const std::string& language,
                                const std::string& tokenHash, std::int64_t now) = 0;
     // The player holding a token issued at or after `issuedSince`.
-    virtual std::optional<PlayerRecord> FindByToken(const std::string& tokenHash, std::int64_t issuedSince) = 0;
+    virtual std::optional<PlayerRecord> FindByToken(const std::string& tokenHash,
+                                                    std::int64_t issuedSince) = 0;
     // Keeps each kind's better result; all entries are applied together. Returns, per entry, whether it
     // became the stored result. Durable when it returns.
     virtual std::vector<bool> Submit(std::int64_t playerId, const std::string& board,
                                      const std::vector<ScoreEntry>& scores, std::int64_t now) = 0;
     virtual Standing GetStanding(std::int64_t playerId, const std::string& board, ScoreType type) = 0;
     // Up to `size` rows in rank order, starting after `after` (from the top when none).
-    virtual std::vector<PageRow> GetPage(const std::string& board, ScoreType type, const std::optional<Cursor>& after,
-                                         int size) = 0;
+    virtual std::vector<PageRow> GetPage(const std::string& board, ScoreType type,
+                                         const std::optional<Cursor>& after, int size) = 0;
 };
 
 }  // namespace rv::server

@@ -1,4 +1,5 @@
-// The fixed set of leaderboards: one per level ("Stage1" ... "Stage12", side levels "Stage2-1" ...) and "Global".
+// The fixed set of leaderboards: one per level ("Stage1" ... "Stage12", side levels "Stage2-1" ...) and
+// "Global".
 #pragma once
 
 #include <string>

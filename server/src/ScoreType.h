@@ -10,12 +10,16 @@ namespace rv::server {
 enum class ScoreType { Time = 0, Survive = 1 };
 
 inline std::optional<ScoreType> ParseScoreType(std::string_view text) {
-    if (text == "time") return ScoreType::Time;
-    if (text == "survive") return ScoreType::Survive;
+    if (text == "time")
+        return ScoreType::Time;
+    if (text == "survive")
+        return ScoreType::Survive;
     return std::nullopt;
 }
 
-inline std::string_view ScoreTypeName(ScoreType type) { return type == ScoreType::Time ? "time" : "survive"; }
+inline std::string_view ScoreTypeName(ScoreType type) {
+    return type == ScoreType::Time ? "time" : "survive";
+}
 
 // One ascending order for both kinds, so storage and cursors need no per-kind direction.
 inline std::int64_t SortKey(ScoreType type, std::int32_t score) {

@@ -13,7 +13,8 @@ namespace {
 
 std::string Trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return "";
+    if (begin == std::string::npos)
+        return "";
     const auto end = s.find_last_not_of(" \t\r");
     return s.substr(begin, end - begin + 1);
 }
@@ -30,8 +31,10 @@ T ParseNumber(const std::string& key, const std::string& value, T low, T high) {
 }
 
 bool ParseBool(const std::string& key, const std::string& value) {
-    if (value == "true" || value == "1" || value == "yes" || value == "on") return true;
-    if (value == "false" || value == "0" || value == "no" || value == "off") return false;
+    if (value == "true" || value == "1" || value == "yes" || value == "on")
+        return true;
+    if (value == "false" || value == "0" || value == "no" || value == "off")
+        return false;
     throw std::runtime_error("setting " + key + ": expected true or false, got '" + value + "'");
 }
 
@@ -75,7 +78,9 @@ const std::vector<Option>& Options() {
              s.keepAliveTimeoutSeconds = ParseNumber("keep_alive_timeout", v, 1, 3600);
          }},
         {"listen_backlog", "pending connection queue length (default 1024)",
-         [](Settings& s, const std::string& v) { s.listenBacklog = ParseNumber("listen_backlog", v, 1, 65535); }},
+         [](Settings& s, const std::string& v) {
+             s.listenBacklog = ParseNumber("listen_backlog", v, 1, 65535);
+         }},
         {"tokens_per_player", "access tokens kept valid per player, newest first (default 4)",
          [](Settings& s, const std::string& v) {
              s.tokensPerPlayer = ParseNumber("tokens_per_player", v, 1, 1000);
@@ -86,9 +91,13 @@ const std::vector<Option>& Options() {
                  ParseNumber<std::int64_t>("token_lifetime_seconds", v, 1, std::int64_t(100) * 365 * 86400);
          }},
         {"min_time_score", "smallest accepted time in hundredths (default 100)",
-         [](Settings& s, const std::string& v) { s.minTimeScore = ParseNumber("min_time_score", v, 1, INT_MAX_); }},
+         [](Settings& s, const std::string& v) {
+             s.minTimeScore = ParseNumber("min_time_score", v, 1, INT_MAX_);
+         }},
         {"max_time_score", "largest accepted time in hundredths (default 360000)",
-         [](Settings& s, const std::string& v) { s.maxTimeScore = ParseNumber("max_time_score", v, 1, INT_MAX_); }},
+         [](Settings& s, const std::string& v) {
+             s.maxTimeScore = ParseNumber("max_time_score", v, 1, INT_MAX_);
+         }},
         {"min_survive_score", "smallest accepted survive score (default 1)",
          [](Settings& s, const std::string& v) {
              s.minSurviveScore = ParseNumber("min_survive_score", v, 1, INT_MAX_);
@@ -106,7 +115,8 @@ const std::vector<Option>& Options() {
 const Option* FindOption(std::string key) {
     std::replace(key.begin(), key.end(), '-', '_');
     for (const auto& option : Options()) {
-        if (key == option.key) return &option;
+        if (key == option.key)
+            return &option;
     }
     return nullptr;
 }
@@ -115,21 +125,25 @@ const Option* FindOption(std::string key) {
 
 void Settings::Apply(const std::string& key, const std::string& value) {
     const Option* option = FindOption(key);
-    if (!option) throw std::runtime_error("unknown setting '" + key + "'");
+    if (!option)
+        throw std::runtime_error("unknown setting '" + key + "'");
     option->set(*this, value);
 }
 
 void Settings::ApplyFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read settings file " + path);
+    if (!in)
+        throw std::runtime_error("cannot read settings file " + path);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         const auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
+        if (hash != std::string::npos)
+            line.erase(hash);
         line = Trim(line);
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos) {
             throw std::runtime_error(path + ":" + std::to_string(number) + ": expected key = value");
@@ -148,7 +162,8 @@ void Settings::Validate() const {
                                  " so kept-alive clients do not starve others");
     }
     if (!plainHttp && (certFile.empty() || keyFile.empty())) {
-        throw std::runtime_error("HTTPS needs cert_file and key_file (or --plain-http for local development)");
+        throw std::runtime_error(
+            "HTTPS needs cert_file and key_file (or --plain-http for local development)");
     }
     if (minTimeScore > maxTimeScore || minSurviveScore > maxSurviveScore) {
         throw std::runtime_error("a minimum score is above its maximum");
@@ -165,7 +180,8 @@ Settings Settings::FromCommandLine(int argc, const char* const* argv, bool& help
             helpRequested = true;
             continue;
         }
-        if (arg.rfind("--", 0) != 0) throw std::runtime_error("unexpected argument '" + arg + "'");
+        if (arg.rfind("--", 0) != 0)
+            throw std::runtime_error("unexpected argument '" + arg + "'");
         arg.erase(0, 2);
         std::string value;
         const auto eq = arg.find('=');
@@ -176,28 +192,34 @@ Settings Settings::FromCommandLine(int argc, const char* const* argv, bool& help
         }
         if (arg == "config") {
             if (!hasValue) {
-                if (i + 1 >= argc) throw std::runtime_error("--config needs a file");
+                if (i + 1 >= argc)
+                    throw std::runtime_error("--config needs a file");
                 value = argv[++i];
             }
             configFile = value;
             continue;
         }
         const Option* option = FindOption(arg);
-        if (!option) throw std::runtime_error("unknown option '--" + arg + "' (see --help)");
+        if (!option)
+            throw std::runtime_error("unknown option '--" + arg + "' (see --help)");
         if (!hasValue) {
             if (option->isFlag) {
                 value = "true";
             } else {
-                if (i + 1 >= argc) throw std::runtime_error("--" + arg + " needs a value");
+                if (i + 1 >= argc)
+                    throw std::runtime_error("--" + arg + " needs a value");
                 value = argv[++i];
             }
         }
         pairs.emplace_back(arg, value);
     }
     Settings settings;
-    if (helpRequested) return settings;
-    if (!configFile.empty()) settings.ApplyFile(configFile);
-    for (const auto& [key, value] : pairs) settings.Apply(key, value);
+    if (helpRequested)
+        return settings;
+    if (!configFile.empty())
+        settings.ApplyFile(configFile);
+    for (const auto& [key, value] : pairs)
+        settings.Apply(key, value);
     return settings;
 }
 
@@ -213,7 +235,8 @@ std::string Settings::HelpText() {
     for (const auto& option : Options()) {
         std::string name = std::string("--") + option.key;
         std::replace(name.begin(), name.end(), '_', '-');
-        if (!option.isFlag) name += " VALUE";
+        if (!option.isFlag)
+            name += " VALUE";
         name.resize(std::max<std::size_t>(name.size() + 1, 30), ' ');
         text += "  " + name + option.help + "\n";
     }

@@ -14,15 +14,16 @@ SqliteConnection::SqliteConnection(const std::string& path, bool writable) {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_initialize();
     });
-    const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw std::runtime_error("cannot open database " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, 10000);
-    if (writable) Exec("PRAGMA journal_mode=WAL");
+    if (writable)
+        Exec("PRAGMA journal_mode=WAL");
     // Not stored in the file, so every connection sets it.
     Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
@@ -44,7 +45,8 @@ SqliteStatement& SqliteConnection::Prepare(const std::string& sql) {
 }
 
 void SqliteConnection::ResetAll() {
-    for (auto& [sql, statement] : statements) statement->Reset();
+    for (auto& [sql, statement] : statements)
+        statement->Reset();
 }
 
 void SqliteConnection::Exec(std::string_view sql) {

@@ -113,10 +113,12 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
                 .Bind(2, player.id)
                 .Run();
         } else {
-            auto& insert = c.Prepare("INSERT INTO players(device_hash, display_name, avatar, language, created) "
-                                   "VALUES (?1, '', 1, ?2, ?3) RETURNING id");
+            auto& insert = c.Prepare(
+                "INSERT INTO players(device_hash, display_name, avatar, language, created) "
+                "VALUES (?1, '', 1, ?2, ?3) RETURNING id");
             insert.BindBlob(1, deviceHash).Bind(2, language).Bind(3, now);
-            if (!insert.Step()) throw std::runtime_error("player insert returned no id");
+            if (!insert.Step())
+                throw std::runtime_error("player insert returned no id");
             player.id = insert.Int(0);
             insert.Run();
             player.displayName = "Player " + std::to_string(player.id);
@@ -133,8 +135,9 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
             .Bind(3, now)
             .Run();
         // Older sessions of the same device stay usable up to a small limit, so the table stays bounded.
-        c.Prepare("DELETE FROM access_tokens WHERE player_id = ?1 AND rowid NOT IN "
-                        "(SELECT rowid FROM access_tokens WHERE player_id = ?1 ORDER BY rowid DESC LIMIT ?2)")
+        c.Prepare(
+             "DELETE FROM access_tokens WHERE player_id = ?1 AND rowid NOT IN "
+             "(SELECT rowid FROM access_tokens WHERE player_id = ?1 ORDER BY rowid DESC LIMIT ?2)")
             .Bind(1, player.id)
             .Bind(2, std::int64_t(options.tokensPerPlayer))
             .Run();
@@ -144,10 +147,12 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
 
 std::optional<PlayerRecord> SqliteStore::FindByToken(const std::string& tokenHash, std::int64_t issuedSince) {
     ReadLease lease(*this);
-    auto& find = lease.Connection().Prepare("SELECT p.id, p.display_name, p.avatar FROM access_tokens t JOIN players p "
-                         "ON p.id = t.player_id WHERE t.token_hash = ?1 AND t.created >= ?2");
+    auto& find = lease.Connection().Prepare(
+        "SELECT p.id, p.display_name, p.avatar FROM access_tokens t JOIN players p "
+        "ON p.id = t.player_id WHERE t.token_hash = ?1 AND t.created >= ?2");
     find.BindBlob(1, tokenHash).Bind(2, issuedSince);
-    if (!find.Step()) return std::nullopt;
+    if (!find.Step())
+        return std::nullopt;
     return PlayerRecord{find.Int(0), find.Text(1), static_cast<int>(find.Int(2))};
 }
 
@@ -158,19 +163,24 @@ std::vector<bool> SqliteStore::Submit(std::int64_t playerId, const std::string& 
         improved.assign(scores.size(), false);
         for (std::size_t i = 0; i < scores.size(); ++i) {
             const ScoreEntry& entry = scores[i];
-            auto& current = c.Prepare("SELECT score FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
+            auto& current =
+                c.Prepare("SELECT score FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
             current.Bind(1, board).Bind(2, std::int64_t(entry.type)).Bind(3, playerId);
-            if (current.Step() && !IsBetter(entry.type, entry.score, static_cast<std::int32_t>(current.Int(0)))) {
+            if (current.Step() &&
+                !IsBetter(entry.type, entry.score, static_cast<std::int32_t>(current.Int(0)))) {
                 continue;
             }
-            auto& next = c.Prepare("UPDATE counters SET value = value + 1 WHERE name = 'seq' RETURNING value");
-            if (!next.Step()) throw std::runtime_error("sequence counter missing");
+            auto& next =
+                c.Prepare("UPDATE counters SET value = value + 1 WHERE name = 'seq' RETURNING value");
+            if (!next.Step())
+                throw std::runtime_error("sequence counter missing");
             const std::int64_t seq = next.Int(0);
             next.Run();
-            c.Prepare("INSERT INTO scores(board, type, player_id, score, sort_key, seq, achieved) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(board, type, player_id) DO UPDATE SET "
-                            "score = excluded.score, sort_key = excluded.sort_key, seq = excluded.seq, "
-                            "achieved = excluded.achieved")
+            c.Prepare(
+                 "INSERT INTO scores(board, type, player_id, score, sort_key, seq, achieved) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(board, type, player_id) DO UPDATE SET "
+                 "score = excluded.score, sort_key = excluded.sort_key, seq = excluded.seq, "
+                 "achieved = excluded.achieved")
                 .Bind(1, board)
                 .Bind(2, std::int64_t(entry.type))
                 .Bind(3, playerId)
@@ -187,12 +197,15 @@ std::vector<bool> SqliteStore::Submit(std::int64_t playerId, const std::string& 
 
 Standing SqliteStore::GetStanding(std::int64_t playerId, const std::string& board, ScoreType type) {
     ReadLease lease(*this);
-    auto& own = lease.Connection().Prepare("SELECT score, sort_key FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
+    auto& own = lease.Connection().Prepare(
+        "SELECT score, sort_key FROM scores WHERE board = ?1 AND type = ?2 AND player_id = ?3");
     own.Bind(1, board).Bind(2, std::int64_t(type)).Bind(3, playerId);
-    if (!own.Step()) return Standing{};
+    if (!own.Step())
+        return Standing{};
     Standing standing;
     standing.score = static_cast<std::int32_t>(own.Int(0));
-    auto& better = lease.Connection().Prepare("SELECT COUNT(*) FROM scores WHERE board = ?1 AND type = ?2 AND sort_key < ?3");
+    auto& better = lease.Connection().Prepare(
+        "SELECT COUNT(*) FROM scores WHERE board = ?1 AND type = ?2 AND sort_key < ?3");
     better.Bind(1, board).Bind(2, std::int64_t(type)).Bind(3, own.Int(1));
     better.Step();
     standing.rank = static_cast<std::int32_t>(better.Int(0) + 1);
@@ -203,9 +216,10 @@ std::vector<PageRow> SqliteStore::GetPage(const std::string& board, ScoreType ty
                                           const std::optional<Cursor>& after, int size) {
     ReadLease lease(*this);
     // Keyset paging: rows strictly after the cursor's (sort_key, seq), so later changes never shift a page.
-    auto& page = lease.Connection().Prepare("SELECT s.score, s.sort_key, s.seq, p.display_name, p.avatar FROM scores s "
-                         "JOIN players p ON p.id = s.player_id WHERE s.board = ?1 AND s.type = ?2 "
-                         "AND (s.sort_key, s.seq) > (?3, ?4) ORDER BY s.sort_key, s.seq LIMIT ?5");
+    auto& page = lease.Connection().Prepare(
+        "SELECT s.score, s.sort_key, s.seq, p.display_name, p.avatar FROM scores s "
+        "JOIN players p ON p.id = s.player_id WHERE s.board = ?1 AND s.type = ?2 "
+        "AND (s.sort_key, s.seq) > (?3, ?4) ORDER BY s.sort_key, s.seq LIMIT ?5");
     page.Bind(1, board)
         .Bind(2, std::int64_t(type))
         .Bind(3, after ? SortKey(type, after->score) : INT64_MIN)
@@ -222,10 +236,12 @@ std::vector<PageRow> SqliteStore::GetPage(const std::string& board, ScoreType ty
         row.avatar = static_cast<int>(page.Int(4));
         rows.push_back(std::move(row));
     }
-    if (rows.empty()) return rows;
+    if (rows.empty())
+        return rows;
     // Ranks share ties: a row's rank is one more than the number of strictly better results.
-    auto& before = lease.Connection().Prepare("SELECT COUNT(*) FILTER (WHERE sort_key < ?3), COUNT(*) FROM scores "
-                           "WHERE board = ?1 AND type = ?2 AND (sort_key, seq) < (?3, ?4)");
+    auto& before = lease.Connection().Prepare(
+        "SELECT COUNT(*) FILTER (WHERE sort_key < ?3), COUNT(*) FROM scores "
+        "WHERE board = ?1 AND type = ?2 AND (sort_key, seq) < (?3, ?4)");
     before.Bind(1, board).Bind(2, std::int64_t(type)).Bind(3, sortKeys[0]).Bind(4, rows[0].seq);
     before.Step();
     const std::int64_t strictlyBetter = before.Int(0);

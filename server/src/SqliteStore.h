@@ -25,11 +25,11 @@ public:
     explicit SqliteStore(const Options& options);
     ~SqliteStore() override;
 
-    PlayerRecord Login(const std::string& deviceHash, const std::string& language, const std::string& tokenHash,
-                       std::int64_t now) override;
+    PlayerRecord Login(const std::string& deviceHash, const std::string& language,
+                       const std::string& tokenHash, std::int64_t now) override;
     std::optional<PlayerRecord> FindByToken(const std::string& tokenHash, std::int64_t issuedSince) override;
-    std::vector<bool> Submit(std::int64_t playerId, const std::string& board, const std::vector<ScoreEntry>& scores,
-                             std::int64_t now) override;
+    std::vector<bool> Submit(std::int64_t playerId, const std::string& board,
+                             const std::vector<ScoreEntry>& scores, std::int64_t now) override;
     Standing GetStanding(std::int64_t playerId, const std::string& board, ScoreType type) override;
     std::vector<PageRow> GetPage(const std::string& board, ScoreType type, const std::optional<Cursor>& after,
                                  int size) override;

@@ -21,14 +21,16 @@ void SqliteWriter::Run(const std::function<void(SqliteConnection&)>& work) {
     queue.push_back(&job);
     wake.notify_one();
     finished.wait(lock, [&] { return job.done; });
-    if (job.error) std::rethrow_exception(job.error);
+    if (job.error)
+        std::rethrow_exception(job.error);
 }
 
 void SqliteWriter::Loop() {
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [&] { return stopping || !queue.empty(); });
-        if (queue.empty()) return;
+        if (queue.empty())
+            return;
         std::deque<Job*> batch;
         while (!queue.empty() && batch.size() < MAX_BATCH) {
             batch.push_back(queue.front());
@@ -37,7 +39,8 @@ void SqliteWriter::Loop() {
         lock.unlock();
         RunBatch(batch);
         lock.lock();
-        for (Job* job : batch) job->done = true;
+        for (Job* job : batch)
+            job->done = true;
         finished.notify_all();
     }
 }
@@ -46,7 +49,8 @@ void SqliteWriter::RunBatch(std::deque<Job*>& batch) {
     try {
         connection->Exec("BEGIN IMMEDIATE");
     } catch (...) {
-        for (Job* job : batch) job->error = std::current_exception();
+        for (Job* job : batch)
+            job->error = std::current_exception();
         return;
     }
     for (Job* job : batch) {
@@ -72,7 +76,8 @@ void SqliteWriter::RunBatch(std::deque<Job*>& batch) {
         const auto error = std::current_exception();
         connection->ResetAll();
         for (Job* job : batch) {
-            if (!job->error) job->error = error;
+            if (!job->error)
+                job->error = error;
         }
         try {
             connection->Exec("ROLLBACK");

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
 
     try {
         const std::filesystem::path dbPath(settings.database);
-        if (dbPath.has_parent_path()) std::filesystem::create_directories(dbPath.parent_path());
-        SqliteStore store({settings.database, settings.dbReaders, settings.tokensPerPlayer, Avatars::Count()});
+        if (dbPath.has_parent_path())
+            std::filesystem::create_directories(dbPath.parent_path());
+        SqliteStore store(
+            {settings.database, settings.dbReaders, settings.tokensPerPlayer, Avatars::Count()});
         HttpServer server(settings, store, &HttpServer::SystemClock);
         const int port = server.Bind();
         std::thread stopper([&] {
@@ -47,9 +49,10 @@ int main(int argc, char** argv) {
             server.Stop();
         });
         std::fprintf(stderr, "ravenous-server listening on %s://%s:%d, database %s, %d threads\n",
-                     settings.plainHttp ? "http" : "https", settings.host.c_str(), port, settings.database.c_str(),
-                     settings.threads);
-        if (settings.plainHttp) std::fprintf(stderr, "warning: plain HTTP, for local development only\n");
+                     settings.plainHttp ? "http" : "https", settings.host.c_str(), port,
+                     settings.database.c_str(), settings.threads);
+        if (settings.plainHttp)
+            std::fprintf(stderr, "warning: plain HTTP, for local development only\n");
         server.Run();
         // Run() also returns on a listening failure; wake the signal thread so it can be joined.
         pthread_kill(stopper.native_handle(), SIGTERM);

@@ -47,7 +47,8 @@ protected:
                          {"survive_score", survive}});
     }
     HttpReply PageQuery(const Fields& changes, const std::vector<std::string>& drop = {}) {
-        Fields query = {{"access_token", token}, {"leaderboard_id", "Stage1"}, {"size", "25"}, {"type", "time"}};
+        Fields query = {
+            {"access_token", token}, {"leaderboard_id", "Stage1"}, {"size", "25"}, {"type", "time"}};
         for (const auto& name : drop) {
             std::erase_if(query, [&](const auto& f) { return f.first == name; });
         }
@@ -59,7 +60,8 @@ protected:
                     replaced = true;
                 }
             }
-            if (!replaced) query.push_back(change);
+            if (!replaced)
+                query.push_back(change);
         }
         return Get("/leaderboards", query);
     }
@@ -72,8 +74,14 @@ TEST_F(ServerBadInput, UnknownBoards) {
         {"submit", 404, [&] { return Submit(token, "Stage13", "4000"); }},
         {"submit lower case", 404, [&] { return Submit(token, "stage1", "4000"); }},
         {"own scores", 404, [&] { return Scores(token, "Level1"); }},
-        {"page", 404, [&] { return PageQuery({{"leaderboard_id", "Stage0"}}); }},
-        {"own scores without board", 400, [&] { return Get("/scores", {{"access_token", token}}); }},
+        {"page", 404,
+         [&] {
+             return PageQuery({{"leaderboard_id", "Stage0"}});
+         }},
+        {"own scores without board", 400,
+         [&] {
+             return Get("/scores", {{"access_token", token}});
+         }},
         {"page without board", 400, [&] { return PageQuery({}, {"leaderboard_id"}); }},
     });
 }
@@ -83,18 +91,26 @@ TEST_F(ServerBadInput, MissingUnknownOrExpiredTokens) {
     ExpectAll({
         {"submit without token", 401,
          [&] {
-             return PostForm({{"leaderboard_id", "Stage1"}, {"signature", SignTime("", "Stage1", "4000")},
+             return PostForm({{"leaderboard_id", "Stage1"},
+                              {"signature", SignTime("", "Stage1", "4000")},
                               {"time_score", "4000"}});
          }},
         {"submit with unknown token", 401, [&] { return Submit(unknown, "Stage1", "4000"); }},
-        {"own scores without token", 401, [&] { return Get("/scores", {{"leaderboard_id", "Stage1"}}); }},
+        {"own scores without token", 401,
+         [&] {
+             return Get("/scores", {{"leaderboard_id", "Stage1"}});
+         }},
         {"own scores with unknown token", 401, [&] { return Scores(unknown, "Stage1"); }},
         {"page without token", 401, [&] { return PageQuery({}, {"access_token"}); }},
-        {"page with unknown token", 401, [&] { return PageQuery({{"access_token", unknown}}); }},
+        {"page with unknown token", 401,
+         [&] {
+             return PageQuery({{"access_token", unknown}});
+         }},
         {"token of wrong case", 401,
          [&] {
              std::string upper = token;
-             for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             for (char& c : upper)
+                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
              return Scores(upper, "Stage1");
          }},
     });
@@ -105,7 +121,8 @@ TEST_F(ServerBadInput, MissingUnknownOrExpiredTokens) {
 TEST_F(ServerBadInput, OldTokensBeyondTheLimitStopWorking) {
     const std::string device = NewDevice();
     std::vector<std::string> tokens;
-    for (int i = 0; i < settings.tokensPerPlayer + 2; ++i) tokens.push_back(Login(device)["access_token"]);
+    for (int i = 0; i < settings.tokensPerPlayer + 2; ++i)
+        tokens.push_back(Login(device)["access_token"]);
     EXPECT_EQ(Scores(tokens[0], "Stage1").status, 401);
     EXPECT_EQ(Scores(tokens[1], "Stage1").status, 401);
     EXPECT_EQ(Scores(tokens[2], "Stage1").status, 200);
@@ -116,23 +133,27 @@ TEST_F(ServerBadInput, BadScores) {
     std::vector<Case> cases;
     for (const char* text : {"abc", "", "-5", "+5", " 5", "5 ", "5.0", "0x10", "05000", "1e4", "0", "99",
                              "360001", "2147483648", "99999999999999999999", "4000&time_score=1"}) {
-        cases.push_back({std::string("time ") + text, 400, [&, text] { return Submit(token, "Stage1", text); }});
+        cases.push_back(
+            {std::string("time ") + text, 400, [&, text] { return Submit(token, "Stage1", text); }});
     }
     for (const char* text : {"-1", "0", "1000001", "abc", "9223372036854775808"}) {
         cases.push_back({std::string("survive ") + text, 400, [&, text] { return SubmitSurviveText(text); }});
     }
     cases.push_back({"no score at all", 400, [&] {
-                         return PostForm({{"access_token", token}, {"leaderboard_id", "Stage1"},
+                         return PostForm({{"access_token", token},
+                                          {"leaderboard_id", "Stage1"},
                                           {"signature", SignTime(token, "Stage1", "")}});
                      }});
     cases.push_back({"repeated score", 400, [&] {
-                         return PostForm({{"access_token", token}, {"leaderboard_id", "Stage1"},
+                         return PostForm({{"access_token", token},
+                                          {"leaderboard_id", "Stage1"},
                                           {"signature", SignTime(token, "Stage1", "4000")},
-                                          {"time_score", "4000"}, {"time_score", "100"}});
+                                          {"time_score", "4000"},
+                                          {"time_score", "100"}});
                      }});
-    cases.push_back({"score as JSON instead of a form", 415, [&] {
-                         return PostRaw("/scores", R"({"access_token":"x","time_score":1})", "application/json");
-                     }});
+    cases.push_back(
+        {"score as JSON instead of a form", 415,
+         [&] { return PostRaw("/scores", R"({"access_token":"x","time_score":1})", "application/json"); }});
     ExpectAll(cases);
 }
 
@@ -153,24 +174,63 @@ TEST_F(ServerBadInput, BadPageRequests) {
     const std::string otherBoardCursor = Page(token, "Stage2", "time", 25).body["query_point"];
     ASSERT_FALSE(timeCursor.empty());
     ExpectAll({
-        {"size above 100", 400, [&] { return PageQuery({{"size", "101"}}); }},
-        {"size zero", 400, [&] { return PageQuery({{"size", "0"}}); }},
-        {"size negative", 400, [&] { return PageQuery({{"size", "-1"}}); }},
-        {"size not a number", 400, [&] { return PageQuery({{"size", "ten"}}); }},
-        {"size huge", 400, [&] { return PageQuery({{"size", "99999999999"}}); }},
-        {"unknown type", 400, [&] { return PageQuery({{"type", "story"}}); }},
+        {"size above 100", 400,
+         [&] {
+             return PageQuery({{"size", "101"}});
+         }},
+        {"size zero", 400,
+         [&] {
+             return PageQuery({{"size", "0"}});
+         }},
+        {"size negative", 400,
+         [&] {
+             return PageQuery({{"size", "-1"}});
+         }},
+        {"size not a number", 400,
+         [&] {
+             return PageQuery({{"size", "ten"}});
+         }},
+        {"size huge", 400,
+         [&] {
+             return PageQuery({{"size", "99999999999"}});
+         }},
+        {"unknown type", 400,
+         [&] {
+             return PageQuery({{"type", "story"}});
+         }},
         {"missing type", 400, [&] { return PageQuery({}, {"type"}); }},
-        {"malformed cursor", 400, [&] { return PageQuery({{"query_point", "garbage"}}); }},
-        {"cursor with a bad number", 400, [&] { return PageQuery({{"query_point", "time.Stage1.x.1"}}); }},
-        {"cursor of another board", 400, [&] { return PageQuery({{"query_point", otherBoardCursor}}); }},
-        {"cursor of another type", 400, [&] { return PageQuery({{"query_point", surviveCursor}}); }},
+        {"malformed cursor", 400,
+         [&] {
+             return PageQuery({{"query_point", "garbage"}});
+         }},
+        {"cursor with a bad number", 400,
+         [&] {
+             return PageQuery({{"query_point", "time.Stage1.x.1"}});
+         }},
+        {"cursor of another board", 400,
+         [&] {
+             return PageQuery({{"query_point", otherBoardCursor}});
+         }},
+        {"cursor of another type", 400,
+         [&] {
+             return PageQuery({{"query_point", surviveCursor}});
+         }},
         {"repeated parameter", 400,
          [&] {
-             return Get("/leaderboards", {{"access_token", token}, {"leaderboard_id", "Stage1"}, {"type", "time"},
-                                          {"size", "25"}, {"size", "5"}});
+             return Get("/leaderboards", {{"access_token", token},
+                                          {"leaderboard_id", "Stage1"},
+                                          {"type", "time"},
+                                          {"size", "25"},
+                                          {"size", "5"}});
          }},
-        {"size 100 is fine", 200, [&] { return PageQuery({{"size", "100"}}); }},
-        {"own cursor is fine", 200, [&] { return PageQuery({{"query_point", timeCursor}}); }},
+        {"size 100 is fine", 200,
+         [&] {
+             return PageQuery({{"size", "100"}});
+         }},
+        {"own cursor is fine", 200,
+         [&] {
+             return PageQuery({{"query_point", timeCursor}});
+         }},
     });
 }
 
@@ -182,8 +242,11 @@ TEST_F(ServerBadInput, BadLogins) {
         {"token not a string", 400, [&] { return PostRaw("/login", R"({"token":12})", "application/json"); }},
         {"empty token", 400, [&] { return PostRaw("/login", R"({"token":""})", "application/json"); }},
         {"token not hex", 400,
-         [&] { return PostRaw("/login", R"({"token":"zz456789abcdef0123456789abcdef01"})", "application/json"); }},
-        {"token too short", 400, [&] { return PostRaw("/login", R"({"token":"0123abcd"})", "application/json"); }},
+         [&] {
+             return PostRaw("/login", R"({"token":"zz456789abcdef0123456789abcdef01"})", "application/json");
+         }},
+        {"token too short", 400,
+         [&] { return PostRaw("/login", R"({"token":"0123abcd"})", "application/json"); }},
         {"wrong method", 404, [&] { return Get("/login", {}); }},
         {"unknown path", 404, [&] { return Get("/admin", {}); }},
     });

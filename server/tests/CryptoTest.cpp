@@ -15,7 +15,8 @@ TEST(ServerCrypto, Md5HexMatchesKnownAnswers) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
     };
-    for (const auto& [text, md5] : cases) EXPECT_EQ(Crypto::Md5Hex(text), md5) << text;
+    for (const auto& [text, md5] : cases)
+        EXPECT_EQ(Crypto::Md5Hex(text), md5) << text;
 }
 
 TEST(ServerCrypto, Sha256IsRawDigest) {

@@ -21,9 +21,10 @@ TEST(ServerCursor, RoundTrips) {
 }
 
 TEST(ServerCursor, RefusesMalformedText) {
-    for (const char* text : {"", "time", "time.Stage1.5", "time.Stage1.5.6.7", "clock.Stage1.5.6", "time.Stage99.5.6",
-                             "time.Stage1.-5.6", "time.Stage1.05.6", "time.Stage1.5.0", "time.Stage1.5.x",
-                             "time.Stage1.99999999999.6", "time.Stage1.5.6 ", "time..5.6"}) {
+    for (const char* text :
+         {"", "time", "time.Stage1.5", "time.Stage1.5.6.7", "clock.Stage1.5.6", "time.Stage99.5.6",
+          "time.Stage1.-5.6", "time.Stage1.05.6", "time.Stage1.5.0", "time.Stage1.5.x",
+          "time.Stage1.99999999999.6", "time.Stage1.5.6 ", "time..5.6"}) {
         EXPECT_FALSE(Cursor::Parse(text)) << text;
     }
 }

@@ -12,15 +12,16 @@ class ServerEndpoints : public ServerFixture {};
 void ExpectKeys(const nlohmann::ordered_json& body, const std::vector<std::string>& keys) {
     ASSERT_TRUE(body.is_object()) << body.dump();
     std::vector<std::string> actual;
-    for (auto it = body.begin(); it != body.end(); ++it) actual.push_back(it.key());
+    for (auto it = body.begin(); it != body.end(); ++it)
+        actual.push_back(it.key());
     EXPECT_EQ(actual, keys) << body.dump();
 }
 
 TEST_F(ServerEndpoints, LoginReturnsTokenNamePictureAndGlobalStanding) {
     const std::string device = NewDevice();
     const nlohmann::json first = Login(device);
-    const HttpReply raw =
-        PostRaw("/login", nlohmann::json{{"token", NewDevice()}, {"language", "en"}}.dump(), "application/json");
+    const HttpReply raw = PostRaw("/login", nlohmann::json{{"token", NewDevice()}, {"language", "en"}}.dump(),
+                                  "application/json");
     ExpectKeys(nlohmann::ordered_json::parse(raw.raw),
                {"access_token", "userpic_url", "display_name", "display_rank", "display_score"});
     EXPECT_GE(first["access_token"].get<std::string>().size(), 64u);
@@ -28,8 +29,9 @@ TEST_F(ServerEndpoints, LoginReturnsTokenNamePictureAndGlobalStanding) {
     EXPECT_TRUE(first["display_rank"].is_number_integer());
     EXPECT_EQ(first["display_rank"], 0);
     EXPECT_EQ(first["display_score"], 0);
-    EXPECT_EQ(first["userpic_url"].get<std::string>().rfind("https://127.0.0.1:" + std::to_string(Port()) + "/", 0),
-              0u);
+    EXPECT_EQ(
+        first["userpic_url"].get<std::string>().rfind("https://127.0.0.1:" + std::to_string(Port()) + "/", 0),
+        0u);
 
     // The same device is the same player with a fresh token; the Global time shows up at the next login.
     ASSERT_EQ(SubmitTime(first["access_token"], "Global", 6123), 200);
@@ -46,7 +48,8 @@ TEST_F(ServerEndpoints, ScoresReturnsRanksAsTextAndScoresAsNumbers) {
     const std::string token = LoginToken();
     HttpReply empty = Scores(token, "Stage1");
     ASSERT_EQ(empty.status, 200);
-    ExpectKeys(nlohmann::ordered_json::parse(empty.raw), {"time_rank", "time_score", "survive_rank", "survive_score"});
+    ExpectKeys(nlohmann::ordered_json::parse(empty.raw),
+               {"time_rank", "time_score", "survive_rank", "survive_score"});
     EXPECT_EQ(empty.body["time_rank"], "0");
     EXPECT_EQ(empty.body["time_score"], 0);
     EXPECT_EQ(empty.body["survive_rank"], "0");

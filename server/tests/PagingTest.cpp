@@ -27,7 +27,8 @@ protected:
 TEST_F(ServerPaging, ResumesAfterLastRowWhileScoresArrive) {
     const std::string board = "Stage12";
     std::vector<Entrant> entrants;
-    for (int i = 0; i < 60; ++i) entrants.push_back(Enter(board, 1000 + 10 * i));
+    for (int i = 0; i < 60; ++i)
+        entrants.push_back(Enter(board, 1000 + 10 * i));
     const std::string reader = entrants[0].token;
 
     const HttpReply first = Page(reader, board, "time", 25);
@@ -50,10 +51,12 @@ TEST_F(ServerPaging, ResumesAfterLastRowWhileScoresArrive) {
         const HttpReply next = Page(reader, board, "time", 25, cursor);
         ASSERT_EQ(next.status, 200);
         pageSizes.push_back(next.body["scores"].size());
-        for (const auto& row : next.body["scores"]) later.push_back(row);
+        for (const auto& row : next.body["scores"])
+            later.push_back(row);
         if (next.body["scores"].size() < 25) {
             // The end: the cursor stays put, so asking again is empty, not page one again.
-            const HttpReply after = Page(reader, board, "time", 25, next.body["query_point"].get<std::string>());
+            const HttpReply after =
+                Page(reader, board, "time", 25, next.body["query_point"].get<std::string>());
             EXPECT_TRUE(after.body["scores"].empty());
             EXPECT_EQ(after.body["query_point"], next.body["query_point"]);
             break;
@@ -63,7 +66,8 @@ TEST_F(ServerPaging, ResumesAfterLastRowWhileScoresArrive) {
     EXPECT_EQ(pageSizes, (std::vector<std::size_t>{25, 10}));
 
     std::set<std::string> seen;
-    for (const auto& row : first.body["scores"]) seen.insert(row["display_name"]);
+    for (const auto& row : first.body["scores"])
+        seen.insert(row["display_name"]);
     int previous = 1240;
     bool middleSeen = false;
     for (const auto& row : later) {
@@ -91,7 +95,8 @@ TEST_F(ServerPaging, EqualScoresAcrossAPageBoundaryAreNeitherRepeatedNorSkipped)
         ASSERT_EQ(SubmitSurvive(token, "Stage2", 700), 200);
     }
     const HttpReply first = Page(token, "Stage2", "survive", 25);
-    const HttpReply second = Page(token, "Stage2", "survive", 25, first.body["query_point"].get<std::string>());
+    const HttpReply second =
+        Page(token, "Stage2", "survive", 25, first.body["query_point"].get<std::string>());
     ASSERT_EQ(first.body["scores"].size(), 25u);
     ASSERT_EQ(second.body["scores"].size(), 5u);
     std::set<std::string> seen;
@@ -106,9 +111,11 @@ TEST_F(ServerPaging, EqualScoresAcrossAPageBoundaryAreNeitherRepeatedNorSkipped)
 
 TEST_F(ServerPaging, PageSizeIsHonoured) {
     std::string token;
-    for (int i = 0; i < 12; ++i) token = Enter("Stage7", 2000 + i).token;
+    for (int i = 0; i < 12; ++i)
+        token = Enter("Stage7", 2000 + i).token;
     for (int size : {1, 5, 12, 100}) {
-        EXPECT_EQ(Page(token, "Stage7", "time", size).body["scores"].size(), std::min<std::size_t>(size, 12)) << size;
+        EXPECT_EQ(Page(token, "Stage7", "time", size).body["scores"].size(), std::min<std::size_t>(size, 12))
+            << size;
     }
     // Without a size the client's page of 25 applies.
     EXPECT_EQ(Get("/leaderboards", {{"access_token", token}, {"leaderboard_id", "Stage7"}, {"type", "time"}})
@@ -119,7 +126,8 @@ TEST_F(ServerPaging, PageSizeIsHonoured) {
 
 TEST_F(ServerPaging, CursorOutlivesRestartsAndTime) {
     std::string token;
-    for (int i = 0; i < 30; ++i) token = Enter("Stage6", 3000 + i).token;
+    for (int i = 0; i < 30; ++i)
+        token = Enter("Stage6", 3000 + i).token;
     const std::string cursor = Page(token, "Stage6", "time", 25).body["query_point"];
     RestartServer();
     now += 10LL * 365 * 24 * 3600;  // ten years on: tokens have expired, cursors have not

@@ -81,7 +81,8 @@ TEST_F(ServerRanking, TiesShareARankAndEarlierResultListsFirst) {
 
     // Improving moves a player up; the row they left behind is gone.
     ASSERT_EQ(SubmitTime(players["E"].token, "Stage10", 1000), 200);
-    EXPECT_EQ(Rows(players["A"].token, "Stage10", "time").front(), std::make_pair(players["E"].name, std::string("1")));
+    EXPECT_EQ(Rows(players["A"].token, "Stage10", "time").front(),
+              std::make_pair(players["E"].name, std::string("1")));
     EXPECT_EQ(Rows(players["A"].token, "Stage10", "time").size(), 5u);
     EXPECT_EQ(Scores(players["C"].token, "Stage10").body["time_rank"], "2");
 }

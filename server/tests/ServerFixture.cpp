@@ -38,17 +38,22 @@ void ServerFixture::SetUp() {
     StartServer();
 }
 
-void ServerFixture::TearDown() { StopServer(); }
+void ServerFixture::TearDown() {
+    StopServer();
+}
 
-std::string ServerFixture::DatabasePath() const { return settings.database; }
+std::string ServerFixture::DatabasePath() const {
+    return settings.database;
+}
 
 void ServerFixture::StartServer() {
-    store = std::make_unique<SqliteStore>(
-        SqliteStore::Options{settings.database, settings.dbReaders, settings.tokensPerPlayer, Avatars::Count()});
+    store = std::make_unique<SqliteStore>(SqliteStore::Options{settings.database, settings.dbReaders,
+                                                               settings.tokensPerPlayer, Avatars::Count()});
     server = std::make_unique<HttpServer>(settings, *store, [this] { return now.load(); });
     port = server->Bind();
     serverThread = std::thread([this] { server->Run(); });
-    while (!server->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server->IsRunning())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     client = std::make_unique<httplib::SSLClient>("127.0.0.1", port);
     client->set_ca_cert_path(certificate->caFile.c_str());
     client->enable_server_certificate_verification(true);
@@ -56,7 +61,8 @@ void ServerFixture::StartServer() {
 }
 
 void ServerFixture::StopServer() {
-    if (!server) return;
+    if (!server)
+        return;
     client.reset();
     server->Stop();
     serverThread.join();
@@ -85,7 +91,8 @@ namespace {
 
 HttpReply ToReply(const httplib::Result& result) {
     HttpReply reply;
-    if (!result) return reply;
+    if (!result)
+        return reply;
     reply.status = result->status;
     reply.raw = result->body;
     reply.contentType = result->get_header_value("Content-Type");
@@ -96,7 +103,8 @@ HttpReply ToReply(const httplib::Result& result) {
 std::string Encode(const Fields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
-        if (!out.empty()) out += "&";
+        if (!out.empty())
+            out += "&";
         out += httplib::detail::encode_query_param(name) + "=" + httplib::detail::encode_query_param(value);
     }
     return out;
@@ -113,11 +121,13 @@ HttpReply ServerFixture::PostForm(const Fields& fields) {
     return PostRaw("/scores", Encode(fields), "application/x-www-form-urlencoded");
 }
 
-HttpReply ServerFixture::PostRaw(const std::string& path, const std::string& body, const std::string& contentType) {
+HttpReply ServerFixture::PostRaw(const std::string& path, const std::string& body,
+                                 const std::string& contentType) {
     return ToReply(client->Post(path.c_str(), body, contentType.c_str()));
 }
 
-std::string ServerFixture::SignTime(const std::string& token, const std::string& board, const std::string& time) {
+std::string ServerFixture::SignTime(const std::string& token, const std::string& board,
+                                    const std::string& time) {
     return Crypto::Md5Hex(board + Crypto::Md5Hex(token + time));
 }
 
@@ -126,8 +136,8 @@ std::string ServerFixture::SignSurvive(const std::string& token, const std::stri
     return Crypto::Md5Hex(token + Crypto::Md5Hex(board + survive));
 }
 
-std::string ServerFixture::SignAll(const std::string& token, const std::string& board, const std::string& time,
-                                   const std::string& survive) {
+std::string ServerFixture::SignAll(const std::string& token, const std::string& board,
+                                   const std::string& time, const std::string& survive) {
     return Crypto::Md5Hex(survive + Crypto::Md5Hex(board + token) + time);
 }
 
@@ -164,10 +174,12 @@ HttpReply ServerFixture::Scores(const std::string& token, const std::string& boa
     return Get("/scores", {{"access_token", token}, {"leaderboard_id", board}});
 }
 
-HttpReply ServerFixture::Page(const std::string& token, const std::string& board, const std::string& type, int size,
-                              const std::optional<std::string>& queryPoint) {
-    Fields query = {{"access_token", token}, {"leaderboard_id", board}, {"size", std::to_string(size)}, {"type", type}};
-    if (queryPoint) query.emplace_back("query_point", *queryPoint);
+HttpReply ServerFixture::Page(const std::string& token, const std::string& board, const std::string& type,
+                              int size, const std::optional<std::string>& queryPoint) {
+    Fields query = {
+        {"access_token", token}, {"leaderboard_id", board}, {"size", std::to_string(size)}, {"type", type}};
+    if (queryPoint)
+        query.emplace_back("query_point", *queryPoint);
     return Get("/leaderboards", query);
 }
 
@@ -175,9 +187,10 @@ std::string ServerFixture::DumpDatabase() const {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(settings.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     std::string out;
-    for (const char* sql : {"SELECT board, type, player_id, score, seq FROM scores ORDER BY board, type, player_id",
-                            "SELECT id, hex(device_hash), display_name, avatar FROM players ORDER BY id",
-                            "SELECT hex(token_hash), player_id FROM access_tokens ORDER BY rowid"}) {
+    for (const char* sql :
+         {"SELECT board, type, player_id, score, seq FROM scores ORDER BY board, type, player_id",
+          "SELECT id, hex(device_hash), display_name, avatar FROM players ORDER BY id",
+          "SELECT hex(token_hash), player_id FROM access_tokens ORDER BY rowid"}) {
         sqlite3_stmt* stmt = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
         while (sqlite3_step(stmt) == SQLITE_ROW) {

@@ -61,7 +61,8 @@ protected:
 
     // The three submit forms, signed the way the game client signs them.
     static std::string SignTime(const std::string& token, const std::string& board, const std::string& time);
-    static std::string SignSurvive(const std::string& token, const std::string& board, const std::string& survive);
+    static std::string SignSurvive(const std::string& token, const std::string& board,
+                                   const std::string& survive);
     static std::string SignAll(const std::string& token, const std::string& board, const std::string& time,
                                const std::string& survive);
     int SubmitTime(const std::string& token, const std::string& board, int time);

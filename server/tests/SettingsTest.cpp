@@ -11,16 +11,19 @@ namespace {
 
 Settings Parse(std::vector<std::string> args, bool* help = nullptr) {
     std::vector<const char*> argv = {"ravenous-server"};
-    for (const auto& a : args) argv.push_back(a.c_str());
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
     bool helpRequested = false;
     Settings s = Settings::FromCommandLine(static_cast<int>(argv.size()), argv.data(), helpRequested);
-    if (help) *help = helpRequested;
+    if (help)
+        *help = helpRequested;
     return s;
 }
 
 TEST(ServerSettings, CommandLineOverridesFileWhichOverridesDefaults) {
     TempDir dir;
-    std::ofstream(dir.File("a.conf")) << "# comment\nport = 9000\n  database=/x/y.db  # trailing\nthreads = 70\n";
+    std::ofstream(dir.File("a.conf"))
+        << "# comment\nport = 9000\n  database=/x/y.db  # trailing\nthreads = 70\n";
     const Settings s = Parse({"--config", dir.File("a.conf"), "--port=9100", "--cert-file", "c.pem"});
     EXPECT_EQ(s.port, 9100);
     EXPECT_EQ(s.database, "/x/y.db");
@@ -37,17 +40,25 @@ TEST(ServerSettings, PlainHttpIsAFlagAndHelpIsReported) {
     Parse({"--help"}, &help);
     EXPECT_TRUE(help);
     const std::string text = Settings::HelpText();
-    for (const char* option : {"--cert-file", "--key-file", "--database", "--plain-http", "--threads", "--config"}) {
+    for (const char* option :
+         {"--cert-file", "--key-file", "--database", "--plain-http", "--threads", "--config"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }
 
 TEST(ServerSettings, RefusesBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port", "70000"}, {"--port", "12ab"}, {"--threads", "-1"}, {"--no-such-option", "1"},
-        {"--log-requests", "maybe"}, {"--port"}, {"stray"}, {"--config", "/nonexistent/file.conf"},
+        {"--port", "70000"},
+        {"--port", "12ab"},
+        {"--threads", "-1"},
+        {"--no-such-option", "1"},
+        {"--log-requests", "maybe"},
+        {"--port"},
+        {"stray"},
+        {"--config", "/nonexistent/file.conf"},
     };
-    for (const auto& args : cases) EXPECT_THROW(Parse(args), std::runtime_error) << args[0];
+    for (const auto& args : cases)
+        EXPECT_THROW(Parse(args), std::runtime_error) << args[0];
 }
 
 TEST(ServerSettings, FileErrorsNameTheLine) {

@@ -9,15 +9,17 @@
 #include <thread>
 
 #include "Crypto.h"
+#include "SqliteStatement.h"
 #include "SqliteStore.h"
 #include "SqliteWriter.h"
-#include "SqliteStatement.h"
 #include "TempDir.h"
 
 namespace rv::server {
 namespace {
 
-SqliteStore::Options Options(const TempDir& dir) { return {dir.File("store.db"), 2, 4, 8}; }
+SqliteStore::Options Options(const TempDir& dir) {
+    return {dir.File("store.db"), 2, 4, 8};
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,7 +81,9 @@ TEST(ServerSqliteStore, ConcurrentSubmissionsAreAllStored) {
     constexpr int EACH = 40;
     std::vector<std::int64_t> ids;
     for (int t = 0; t < THREADS; ++t) {
-        ids.push_back(store.Login(Crypto::Sha256("d" + std::to_string(t)), "en", Crypto::Sha256("t" + std::to_string(t)), 0)
+        ids.push_back(store
+                          .Login(Crypto::Sha256("d" + std::to_string(t)), "en",
+                                 Crypto::Sha256("t" + std::to_string(t)), 0)
                           .id);
     }
     std::vector<std::thread> threads;
@@ -93,7 +97,8 @@ TEST(ServerSqliteStore, ConcurrentSubmissionsAreAllStored) {
             }
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     for (int t = 0; t < THREADS; ++t) {
         EXPECT_EQ(store.GetStanding(ids[t], "Stage1", ScoreType::Time).score, 100000 - 39);
         EXPECT_EQ(store.GetStanding(ids[t], "Stage3", ScoreType::Time).score, 100000 - 38);
@@ -111,15 +116,19 @@ TEST(ServerSqliteWriter, AFailingJobIsRolledBackAloneInItsBatch) {
         threads.emplace_back([&, i] {
             try {
                 writer.Run([i](SqliteConnection& c) {
-                    SqliteStatement(c.Handle(), "INSERT INTO t(v) VALUES (?1)").Bind(1, std::int64_t(i)).Run();
-                    if (i % 4 == 0) throw std::runtime_error("refused");
+                    SqliteStatement(c.Handle(), "INSERT INTO t(v) VALUES (?1)")
+                        .Bind(1, std::int64_t(i))
+                        .Run();
+                    if (i % 4 == 0)
+                        throw std::runtime_error("refused");
                 });
             } catch (const std::runtime_error&) {
                 ++failures;
             }
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(failures, 8);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.File("w.db").c_str(), &db), SQLITE_OK);

@@ -9,7 +9,8 @@ namespace {
 
 GameClient::Reply ToReply(const httplib::Result& result) {
     GameClient::Reply reply;
-    if (!result) return reply;
+    if (!result)
+        return reply;
     reply.status = result->status;
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     return reply;
@@ -37,7 +38,8 @@ GameClient::~GameClient() = default;
 GameClient::Reply GameClient::Login(const std::string& deviceToken, const std::string& language) {
     const nlohmann::ordered_json body{{"token", deviceToken}, {"language", language}};
     Reply reply = ToReply(client->Post("/login", body.dump(), "application/json"));
-    if (reply.status == 200 && reply.body.is_object()) accessToken = reply.body.value("access_token", "");
+    if (reply.status == 200 && reply.body.is_object())
+        accessToken = reply.body.value("access_token", "");
     return reply;
 }
 
@@ -48,33 +50,37 @@ GameClient::Reply GameClient::PostForm(const std::string& body) {
 GameClient::Reply GameClient::PostTime(const std::string& board, std::int32_t time) {
     const std::string t = std::to_string(time);
     return PostForm(Pair("access_token", accessToken) + "&" + Pair("leaderboard_id", board) + "&" +
-                    Pair("signature", Signature::ForTime(accessToken, board, t)) + "&" + Pair("time_score", t));
+                    Pair("signature", Signature::ForTime(accessToken, board, t)) + "&" +
+                    Pair("time_score", t));
 }
 
 GameClient::Reply GameClient::PostSurvive(const std::string& board, std::int32_t survive) {
     const std::string s = std::to_string(survive);
     return PostForm(Pair("access_token", accessToken) + "&" + Pair("leaderboard_id", board) + "&" +
-                    Pair("signature", Signature::ForSurvive(accessToken, board, s)) + "&" + Pair("survive_score", s));
+                    Pair("signature", Signature::ForSurvive(accessToken, board, s)) + "&" +
+                    Pair("survive_score", s));
 }
 
 GameClient::Reply GameClient::PostAll(const std::string& board, std::int32_t time, std::int32_t survive) {
     const std::string t = std::to_string(time);
     const std::string s = std::to_string(survive);
     return PostForm(Pair("access_token", accessToken) + "&" + Pair("leaderboard_id", board) + "&" +
-                    Pair("signature", Signature::ForAll(accessToken, board, t, s)) + "&" + Pair("time_score", t) +
-                    "&" + Pair("survive_score", s));
+                    Pair("signature", Signature::ForAll(accessToken, board, t, s)) + "&" +
+                    Pair("time_score", t) + "&" + Pair("survive_score", s));
 }
 
 GameClient::Reply GameClient::GetScores(const std::string& board) {
-    return ToReply(client->Get(("/scores?" + Pair("access_token", accessToken) + "&" + Pair("leaderboard_id", board))
-                                   .c_str()));
+    return ToReply(client->Get(
+        ("/scores?" + Pair("access_token", accessToken) + "&" + Pair("leaderboard_id", board)).c_str()));
 }
 
 GameClient::Reply GameClient::GetLeaderboard(const std::string& board, const std::string& type, int size,
                                              const std::optional<std::string>& queryPoint) {
-    std::string path = "/leaderboards?" + Pair("access_token", accessToken) + "&" + Pair("leaderboard_id", board) +
-                       "&" + Pair("size", std::to_string(size)) + "&" + Pair("type", type);
-    if (queryPoint) path += "&" + Pair("query_point", *queryPoint);
+    std::string path = "/leaderboards?" + Pair("access_token", accessToken) + "&" +
+                       Pair("leaderboard_id", board) + "&" + Pair("size", std::to_string(size)) + "&" +
+                       Pair("type", type);
+    if (queryPoint)
+        path += "&" + Pair("query_point", *queryPoint);
     return ToReply(client->Get(path.c_str()));
 }
 

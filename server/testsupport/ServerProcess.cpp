@@ -27,11 +27,13 @@ ServerProcess::ServerProcess(const std::string& binary, const std::vector<std::s
     std::vector<std::string> argvStrings = {binary};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& s : argvStrings) argv.push_back(s.data());
+    for (auto& s : argvStrings)
+        argv.push_back(s.data());
     argv.push_back(nullptr);
 
     pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
     if (pid == 0) {
         const int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd >= 0) {
@@ -67,11 +69,13 @@ ServerProcess::ServerProcess(const std::string& binary, const std::vector<std::s
 }
 
 ServerProcess::~ServerProcess() {
-    if (pid > 0) Kill(SIGTERM);
+    if (pid > 0)
+        Kill(SIGTERM);
 }
 
 int ServerProcess::Kill(int signal) {
-    if (pid <= 0) return 0;
+    if (pid <= 0)
+        return 0;
     ::kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);

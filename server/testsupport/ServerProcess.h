@@ -11,7 +11,8 @@ namespace rv::server {
 class ServerProcess {
 public:
     // Starts `binary` with `args`, output appended to `logFile`, and waits until it reports its port.
-    ServerProcess(const std::string& binary, const std::vector<std::string>& args, const std::string& logFile);
+    ServerProcess(const std::string& binary, const std::vector<std::string>& args,
+                  const std::string& logFile);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

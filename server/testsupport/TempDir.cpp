@@ -10,7 +10,8 @@ TempDir::TempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temp folder");
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("cannot create a temp folder");
     path = buffer.data();
 }
 

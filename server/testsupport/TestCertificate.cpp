@@ -26,8 +26,8 @@ TestCertificate::TestCertificate(const std::string& folder)
     Run("openssl req -x509 " + ec + " -keyout '" + caKey + "' -out '" + caFile +
         "' -days 2 -subj '/CN=Ravenous test CA'");
     Run("openssl req " + ec + " -keyout '" + keyFile + "' -out '" + csr + "' -subj '/CN=127.0.0.1'");
-    Run("openssl x509 -req -in '" + csr + "' -CA '" + caFile + "' -CAkey '" + caKey + "' -CAcreateserial -out '" +
-        certFile + "' -days 2 -extfile '" + ext + "'");
+    Run("openssl x509 -req -in '" + csr + "' -CA '" + caFile + "' -CAkey '" + caKey +
+        "' -CAcreateserial -out '" + certFile + "' -days 2 -extfile '" + ext + "'");
 }
 
 }  // namespace rv::server
