@@ -1,0 +1,62 @@
+// The game executable end to end: headless runs, options, and the demo scene's screenshot.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "render/ImageCompare.h"
+#include "support/TestEngine.h"
+
+namespace rv::test {
+namespace {
+
+std::filesystem::path Game() {
+    // Test executables live in <build>/tests/, the game in <build>/.
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
+}
+
+int RunGame(const std::string& args) {
+    const std::string command = Game().string() + " " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(Game())) GTEST_SKIP() << "the game is not built";
+    }
+    ScratchDir dir;
+    std::string DataDir() const { return "--data-dir " + dir.Path().string(); }
+};
+
+TEST_F(AppTest, HeadlessRunsExitCleanly) {
+    EXPECT_EQ(RunGame("--headless --frames 5 " + DataDir()), 0);
+    EXPECT_EQ(RunGame("--headless --frames 0 " + DataDir()), 0);
+    EXPECT_EQ(RunGame("--headless --frames 3 --scene LoadingScreen " + DataDir()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "shot.png"));
+}
+
+TEST_F(AppTest, BadOptionsAreRefused) {
+    for (const char* bad : {"--size 10x10", "--size 640", "--screenshot", "--scene", "--frames -1", "--bogus"})
+        EXPECT_EQ(RunGame(std::string("--headless ") + bad + " " + DataDir()), 2) << bad;
+    EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene " + DataDir()), 1);
+}
+
+TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
+    const auto shot = dir.Path() / "demo.png";
+    ASSERT_EQ(RunGame("--headless --frames 30 --size 320x180 --screenshot " + shot.string() + " " + DataDir()), 0);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "demo_reference.png";
+    if (UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written";
+    auto d = CompareImages(shot, reference);
+    ASSERT_TRUE(d.sameSize) << d.message;
+    EXPECT_LT(d.meanError, 2.0);
+    EXPECT_LT(d.differingShare, 0.01);
+}
+
+}  // namespace
+}  // namespace rv::test
