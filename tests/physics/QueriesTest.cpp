@@ -1,0 +1,123 @@
+// Overlap queries, closest points and bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PhysicsScene.h"
+#include "platform/physics/ObjectLayer.h"
+
+using namespace rv;
+using namespace rv::platform;
+
+namespace {
+
+class PhysicsQueries : public test::PhysicsTest {
+protected:
+    // Unit boxes along x: solid at 0, trigger (layer 2) at 3, disabled at 6, on an inactive
+    // object at 9, a circle on layer 4 at 12, and a template at 15.
+    void SetUp() override {
+        solid = &Box("solid", 0.0f).GetComponent<Collider>()->Owner();
+        trigger = &Box("trigger", 3.0f);
+        trigger->GetComponent<Collider>()->SetTrigger(true);
+        ObjectLayer::Set(*trigger, 2);
+        Box("disabled", 6.0f).GetComponent<Collider>()->SetEnabled(false);
+        Box("inactive", 9.0f).SetActive(false);
+        circle = &S().CreateObject("circle");
+        circle->SetPosition(Vec2{12.0f, 0.0f});
+        circle->AddComponent<CircleCollider>(0.5f);
+        ObjectLayer::Set(*circle, 4);
+        GameObject& t = S().CreateTemplate("template");
+        t.SetPosition(Vec2{15.0f, 0.0f});
+        t.AddComponent<BoxCollider>();
+    }
+    GameObject& Box(const std::string& name, float x) {
+        GameObject& o = S().CreateObject(name);
+        o.SetPosition(Vec2{x, 0.0f});
+        o.AddComponent<BoxCollider>();
+        return o;
+    }
+    static std::vector<std::string> NamesOf(const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->Owner().Name());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    GameObject* solid = nullptr;
+    GameObject* trigger = nullptr;
+    GameObject* circle = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(PhysicsQueries, PointQueriesSeeTriggersAndSkipWhatIsNotInPlay) {
+    struct Case {
+        float x;
+        QueryFilter filter;
+        const char* found;  // empty: nothing
+    };
+    const Case cases[] = {
+        {0.0f, {}, "solid"},
+        {0.49f, {}, "solid"},
+        {0.6f, {}, ""},
+        {3.0f, {}, "trigger"},
+        {3.0f, QueryFilter::Solid(), ""},
+        {3.0f, QueryFilter::Layers(1u << 2), "trigger"},
+        {3.0f, QueryFilter::Layers(1u << 0), ""},
+        {6.0f, {}, ""},
+        {9.0f, {}, ""},
+        {12.0f, QueryFilter::Layers(1u << 4), "circle"},
+        {12.4f, QueryFilter::Layers(~(1u << 4)), ""},
+        {15.0f, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x = " << c.x);
+        Collider* hit = World().OverlapPoint({c.x, 0.0f}, c.filter);
+        EXPECT_EQ(hit ? hit->Owner().Name() : "", c.found);
+    }
+}
+
+TEST_F(PhysicsQueries, CircleAndColliderQueriesReportEachColliderOnce) {
+    EXPECT_EQ(NamesOf(World().OverlapCircleAll({1.5f, 0.0f}, 1.1f)), (Names{"solid", "trigger"}));
+    EXPECT_EQ(NamesOf(World().OverlapCircleAll({1.5f, 0.0f}, 1.1f, QueryFilter::Solid())), (Names{"solid"}));
+    EXPECT_EQ(NamesOf(World().OverlapCircleAll({1.5f, 0.0f}, 0.9f)), Names{});
+    EXPECT_EQ(NamesOf(World().OverlapCircleAll({7.5f, 0.0f}, 2.0f)), Names{}) << "disabled and inactive";
+
+    GameObject& probe = S().CreateObject("probe");
+    probe.SetPosition(Vec2{6.0f, 0.0f});
+    auto& box = probe.AddComponent<BoxCollider>(Vec2{13.0f, 0.5f});
+    box.SetTrigger(true);
+    EXPECT_EQ(NamesOf(box.Overlap()), (Names{"circle", "solid", "trigger"})) << "itself excluded";
+    EXPECT_EQ(NamesOf(box.Overlap(QueryFilter::Layers(1u << 2))), (Names{"trigger"}));
+    EXPECT_EQ(NamesOf(World().OverlapCollider(box, QueryFilter::Solid())), (Names{"circle", "solid"}));
+    box.SetEnabled(false);
+    EXPECT_TRUE(box.Overlap().empty());
+}
+
+TEST_F(PhysicsQueries, ClosestPointsAndBounds) {
+    Collider& box = *solid->GetComponent<Collider>();
+    Collider& round = *circle->GetComponent<Collider>();
+    struct Case {
+        Collider* collider;
+        Vec2 from, closest;
+    };
+    const Case cases[] = {
+        {&box, {5.0f, 0.0f}, {0.5f, 0.0f}},
+        {&box, {2.0f, 2.0f}, {0.5f, 0.5f}},
+        {&box, {0.1f, 0.2f}, {0.1f, 0.2f}},
+        {&round, {12.0f, 3.0f}, {12.0f, 0.5f}},
+        {&round, {9.0f, 0.0f}, {11.5f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 p = c.collider->ClosestPoint(c.from);
+        EXPECT_NEAR(p.x, c.closest.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.closest.y, 1e-4f);
+    }
+    solid->SetRotation(45.0f);
+    const Bounds2D b = box.GetBounds();
+    EXPECT_NEAR(b.Size().x, 1.41421f, 1e-4f);
+    EXPECT_TRUE(b.Contains({0.0f, 0.7f}));
+    EXPECT_TRUE(box.OverlapPoint({0.0f, 0.7f}));
+    EXPECT_FALSE(box.OverlapPoint({0.45f, 0.45f}));
+}
+
+}  // namespace
