@@ -132,9 +132,11 @@ void RunWorker(Worker& w, int port, const std::string& caFile, Clock::time_point
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
         if (reply.status == 0) {
             ++w.failures;
-            if (stop)
+            if (stop) {
                 break;
-            // The connection may be gone (crash); a fresh client reconnects on the next request.
+            }
+            // The server may be gone (crash): back off briefly; the client reconnects on the next request.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
         w.latencies[op].push_back(micros);
