@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: the demo)\n"
+           "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --help             this text\n";
 }
 
@@ -50,6 +51,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || !ParseNumber(v, out.seed)) return "--seed needs a whole number";
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--keys") {
+            if (!value(out.keys)) return "--keys needs a script";
         } else if (a == "--scene") {
             if (!value(out.scene)) return "--scene needs a scene name";
         } else if (a == "--size") {

@@ -21,6 +21,8 @@ struct CommandLine {
     int height = 720;
     // Empty: the demo scene.
     std::string scene;
+    // Scripted key presses (see ScriptedKeys).
+    std::string keys;
 
     // Returns an error message for bad options, nothing when they parse.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -1,6 +1,7 @@
 #include "app/DemoPad.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -10,6 +11,7 @@ void DemoPad::OnTriggerEnter(platform::Collider&) { Flash(); }
 
 void DemoPad::Flash() {
     ++hits;
+    platform::Log::Info("Demo: " + Owner().Name() + " flashed");
     StartRoutine(FlashRoutine());
 }
 

@@ -6,6 +6,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/ObjectLayer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
@@ -20,6 +25,8 @@ using namespace platform;
 namespace {
 constexpr int HALF_WIDTH = 9;
 constexpr int HALF_HEIGHT = 5;
+// The see-through wall's physics layer: switched off against the hero's.
+constexpr int GHOST_LAYER = 8;
 
 SpriteRenderer& AddSprite(GameObject& o, Assets& assets, const char* address, const char* layer, int order = 0) {
     auto& r = o.AddComponent<SpriteRenderer>();
@@ -33,6 +40,7 @@ GameObject& AddWall(Scene& scene, GameObject& parent, Assets& assets, Vec2 at) {
     GameObject& w = scene.CreateObject("Wall", &parent);
     w.SetPosition(at);
     AddSprite(w, assets, "demo/wall.png", "Walls");
+    w.AddComponent<BoxCollider>();
     return w;
 }
 }  // namespace
@@ -68,20 +76,24 @@ void BuildDemoScene(Scene& scene) {
     for (Vec2 at : {Vec2{-2, 1}, Vec2{-2, 0}, Vec2{-1, 0}, Vec2{5, -2}, Vec2{6, -2}})
         AddWall(scene, walls, assets, at);
 
-    // A see-through wall the creature walks through.
+    // A see-through wall the creature walks through: a layer pair that does not collide.
+    PhysicsWorld::Of(engine).IgnoreLayerCollision(GHOST_LAYER, DemoHero::LAYER);
     GameObject& ghosts = scene.CreateObject("GhostWall");
     for (int y = -1; y <= 2; ++y) {
         GameObject& g = scene.CreateObject("Ghost", &ghosts);
         g.SetPosition(Vec2{2.0f, static_cast<float>(y)});
         AddSprite(g, assets, "demo/ghost.png", "Walls");
+        ObjectLayer::Set(g, GHOST_LAYER);
+        g.AddComponent<BoxCollider>();
     }
 
     auto flash = assets.Load<Material>("demo/flash.mat");
-    for (Vec2 at : {Vec2{-5, 3}, Vec2{0, -3}, Vec2{6, 2}}) {
+    for (Vec2 at : {Vec2{-5, 3}, Vec2{0, -2.5f}, Vec2{6, 2}}) {
         GameObject& pad = scene.CreateObject("Pad");
         pad.SetPosition(at);
         pad.SetLocalScale({1.5f, 1.5f, 1.0f});
         AddSprite(pad, assets, "demo/pad.png", "Default").SetSharedMaterial(flash);
+        pad.AddComponent<CircleCollider>(0.45f).SetTrigger(true);
         pad.AddComponent<DemoPad>();
     }
 
@@ -102,12 +114,16 @@ void BuildDemoScene(Scene& scene) {
     }
 
     GameObject& hero = scene.CreateObject("Hero");
-    hero.SetPosition(Vec2{-6.0f, -1.0f});
+    hero.SetPosition(Vec2{-6.0f, -1.5f});
+    ObjectLayer::Set(hero, DemoHero::LAYER);
     hero.SetLocalScale({1.4f, 1.4f, 1.0f});
     AddSprite(hero, assets, "demo/hero_idle0.png", "Actors");
     hero.AddComponent<Animator>(assets.Load<AnimatorController>("demo/hero.controller.json"));
     auto& sound = hero.AddComponent<AudioSource>();
     sound.clip = assets.Load<AudioClip>("demo/bump.wav");
+    auto& body = hero.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
+    body.SetConstraints(Rigidbody::FREEZE_ROTATION);
+    hero.AddComponent<CircleCollider>(0.4f);
     hero.AddComponent<DemoHero>();
 
     GameObject& title = scene.CreateObject("Title");

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "app/ScriptedKeys.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,11 @@ bool SaveScreenshot(platform::RenderSystem& render, const std::string& file) {
 }
 
 int Run(const app::CommandLine& options) {
+    app::ScriptedKeys keys;
+    if (auto error = keys.Parse(options.keys)) {
+        std::fprintf(stderr, "ravenous: --keys: %s\n", error->c_str());
+        return 2;
+    }
     platform::EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed;
@@ -62,6 +68,7 @@ int Run(const app::CommandLine& options) {
         if (!engine.LoadScene(first)) return 1;
         const int frames = options.frames.value_or(1);
         for (int i = 0; i < frames; ++i) {
+            keys.Apply(input, i);
             if (i == frames - 1 && !options.screenshot.empty()) render.CaptureNextFrame();
             engine.Step(HEADLESS_FRAME);
         }
@@ -80,6 +87,7 @@ int Run(const app::CommandLine& options) {
         last = start;
         platform::Int2 size = window->Size();
         input.SetScreenSize(size.x, size.y);
+        keys.Apply(input, frame);
         if (!options.screenshot.empty()) render.CaptureNextFrame();
         engine.Step(dt);
         if (input.QuitRequested()) break;

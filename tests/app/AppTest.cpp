@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "render/ImageCompare.h"
@@ -18,8 +19,8 @@ std::filesystem::path Game() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
 }
 
-int RunGame(const std::string& args) {
-    const std::string command = Game().string() + " " + args + " >/dev/null 2>&1";
+int RunGame(const std::string& args, const std::string& output = "/dev/null") {
+    const std::string command = Game().string() + " " + args + " >" + output + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -41,9 +42,30 @@ TEST_F(AppTest, HeadlessRunsExitCleanly) {
 }
 
 TEST_F(AppTest, BadOptionsAreRefused) {
-    for (const char* bad : {"--size 10x10", "--size 640", "--screenshot", "--scene", "--frames -1", "--bogus"})
+    for (const char* bad : {"--size 10x10", "--size 640", "--screenshot", "--scene", "--frames -1", "--bogus",
+                            "--keys Nokey:0-5", "--keys Right:5-2", "--keys Right"})
         EXPECT_EQ(RunGame(std::string("--headless ") + bad + " " + DataDir()), 2) << bad;
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene " + DataDir()), 1);
+}
+
+TEST_F(AppTest, DemoHeroSteeredRightFlashesAPadPassesTheGhostWallAndBumps) {
+    const auto log = dir.Path() / "log.txt";
+    ASSERT_EQ(RunGame("--headless --frames 170 --keys Right:0-160 " + DataDir(), log.string()), 0);
+    std::ifstream in(log);
+    std::string line, text;
+    int bumps = 0;
+    float bumpX = 0;
+    while (std::getline(in, line)) {
+        text += line + "\n";
+        if (auto at = line.find("Demo: bump into Wall at x="); at != std::string::npos) {
+            ++bumps;
+            bumpX = std::stof(line.substr(at + 26));
+        }
+    }
+    EXPECT_NE(text.find("Demo: Pad flashed"), std::string::npos) << text;
+    // One bump only, past the ghost wall at x = 2, against the block at x = 5.
+    EXPECT_EQ(bumps, 1) << text;
+    EXPECT_NEAR(bumpX, 3.94f, 0.05f) << text;
 }
 
 TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
