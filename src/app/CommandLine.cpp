@@ -30,7 +30,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& dest) -> bool {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             dest = args[++i];
             return true;
         };
@@ -41,25 +42,32 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.help = true;
         } else if (a == "--frames") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return "--frames needs a whole number of frames";
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return "--frames needs a whole number of frames";
             out.frames = n;
         } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return "--data-dir needs a folder";
+            if (!value(out.dataDir))
+                return "--data-dir needs a folder";
         } else if (a == "--settings") {
-            if (!value(out.settingsFile)) return "--settings needs a file";
+            if (!value(out.settingsFile))
+                return "--settings needs a file";
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, out.seed)) return "--seed needs a whole number";
+            if (!value(v) || !ParseNumber(v, out.seed))
+                return "--seed needs a whole number";
         } else if (a == "--screenshot") {
-            if (!value(out.screenshot)) return "--screenshot needs a file";
+            if (!value(out.screenshot))
+                return "--screenshot needs a file";
         } else if (a == "--keys") {
-            if (!value(out.keys)) return "--keys needs a script";
+            if (!value(out.keys))
+                return "--keys needs a script";
         } else if (a == "--scene") {
-            if (!value(out.scene)) return "--scene needs a scene name";
+            if (!value(out.scene))
+                return "--scene needs a scene name";
         } else if (a == "--size") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !ParseNumber(v.substr(0, x), out.width) ||
-                !ParseNumber(v.substr(x + 1), out.height) || out.width < 16 || out.height < 16 || out.width > 8192 ||
-                out.height > 8192)
+                !ParseNumber(v.substr(x + 1), out.height) || out.width < 16 || out.height < 16 ||
+                out.width > 8192 || out.height > 8192)
                 return "--size needs WIDTHxHEIGHT, each from 16 to 8192";
         } else {
             return "unknown option: " + a;

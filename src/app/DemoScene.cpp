@@ -28,7 +28,8 @@ constexpr int HALF_HEIGHT = 5;
 // The see-through wall's physics layer: switched off against the hero's.
 constexpr int GHOST_LAYER = 8;
 
-SpriteRenderer& AddSprite(GameObject& o, Assets& assets, const char* address, const char* layer, int order = 0) {
+SpriteRenderer& AddSprite(GameObject& o, Assets& assets, const char* address, const char* layer,
+                          int order = 0) {
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = assets.Load<Sprite>(address);
     r.sortingLayerName = layer;
@@ -109,7 +110,8 @@ void BuildDemoScene(Scene& scene) {
     for (int i = 0; i < 4; ++i) {
         Vec2 h = mask.size * 0.5f;
         Vec2 c = window.Position().XY();
-        Vec2 corners[4] = {c + Vec2{-h.x, -h.y}, c + Vec2{h.x, -h.y}, c + Vec2{h.x, h.y}, c + Vec2{-h.x, h.y}};
+        Vec2 corners[4] = {c + Vec2{-h.x, -h.y}, c + Vec2{h.x, -h.y}, c + Vec2{h.x, h.y},
+                           c + Vec2{-h.x, h.y}};
         render.Debug().AddToList({Vec3(corners[i]), Vec3(corners[(i + 1) % 4]), Color::Yellow()});
     }
 

@@ -14,14 +14,17 @@ std::optional<std::string> ScriptedKeys::Parse(const std::string& script) {
     while (std::getline(items, item, ',')) {
         auto colon = item.rfind(':');
         auto dash = item.find('-', colon == std::string::npos ? 0 : colon);
-        if (colon == std::string::npos || dash == std::string::npos) return "bad key press '" + item + "'";
+        if (colon == std::string::npos || dash == std::string::npos)
+            return "bad key press '" + item + "'";
         SDL_Scancode key = SDL_GetScancodeFromName(item.substr(0, colon).c_str());
-        if (key == SDL_SCANCODE_UNKNOWN) return "unknown key '" + item.substr(0, colon) + "'";
+        if (key == SDL_SCANCODE_UNKNOWN)
+            return "unknown key '" + item.substr(0, colon) + "'";
         try {
             size_t used = 0;
             int from = std::stoi(item.substr(colon + 1, dash - colon - 1), &used);
             int to = std::stoi(item.substr(dash + 1), &used);
-            if (from < 0 || to <= from) return "bad frames in '" + item + "'";
+            if (from < 0 || to <= from)
+                return "bad frames in '" + item + "'";
             presses.push_back({key, from, to});
         } catch (const std::exception&) {
             return "bad frames in '" + item + "'";
@@ -32,8 +35,10 @@ std::optional<std::string> ScriptedKeys::Parse(const std::string& script) {
 
 void ScriptedKeys::Apply(platform::Input& input, int frame) const {
     for (const Press& p : presses) {
-        if (frame == p.from) input.PushKey(p.key, true);
-        if (frame == p.to) input.PushKey(p.key, false);
+        if (frame == p.from)
+            input.PushKey(p.key, true);
+        if (frame == p.to)
+            input.PushKey(p.key, false);
     }
 }
 

@@ -29,8 +29,10 @@ constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 constexpr double TARGET_FRAME = 1.0 / 60.0;
 
 bool SaveScreenshot(platform::RenderSystem& render, const std::string& file) {
-    if (file.empty()) return true;
-    if (!render.SaveCapture(file)) return false;
+    if (file.empty())
+        return true;
+    if (!render.SaveCapture(file))
+        return false;
     platform::Log::Info("Screenshot written to " + file);
     return true;
 }
@@ -50,7 +52,8 @@ int Run(const app::CommandLine& options) {
     std::unique_ptr<platform::Window> window;
     if (!options.headless) {
         window = std::make_unique<platform::Window>("Ravenous", options.width, options.height);
-        if (!window->IsOpen()) return 1;
+        if (!window->IsOpen())
+            return 1;
     }
     platform::Engine engine(config);
     // Input first: it is read at the start of every frame, before anything uses it.
@@ -64,12 +67,15 @@ int Run(const app::CommandLine& options) {
     if (options.headless) {
         // Pixels only when a screenshot is wanted; otherwise the null backend draws nothing.
         if (!options.screenshot.empty())
-            render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{options.width, options.height}));
-        if (!engine.LoadScene(first)) return 1;
+            render.SetBackend(
+                std::make_unique<platform::SdlRenderBackend>(platform::Int2{options.width, options.height}));
+        if (!engine.LoadScene(first))
+            return 1;
         const int frames = options.frames.value_or(1);
         for (int i = 0; i < frames; ++i) {
             keys.Apply(input, i);
-            if (i == frames - 1 && !options.screenshot.empty()) render.CaptureNextFrame();
+            if (i == frames - 1 && !options.screenshot.empty())
+                render.CaptureNextFrame();
             engine.Step(HEADLESS_FRAME);
         }
         engine.Prefs().Flush();
@@ -78,7 +84,8 @@ int Run(const app::CommandLine& options) {
     }
 
     render.SetBackend(std::make_unique<platform::SdlRenderBackend>(*window));
-    if (!engine.LoadScene(first)) return 1;
+    if (!engine.LoadScene(first))
+        return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -88,12 +95,15 @@ int Run(const app::CommandLine& options) {
         platform::Int2 size = window->Size();
         input.SetScreenSize(size.x, size.y);
         keys.Apply(input, frame);
-        if (!options.screenshot.empty()) render.CaptureNextFrame();
+        if (!options.screenshot.empty())
+            render.CaptureNextFrame();
         engine.Step(dt);
-        if (input.QuitRequested()) break;
+        if (input.QuitRequested())
+            break;
         // Vsync usually paces the loop; this keeps it near 60 fps where there is none.
         auto spent = std::chrono::duration<double>(Clock::now() - start).count();
-        if (spent < TARGET_FRAME) std::this_thread::sleep_for(std::chrono::duration<double>(TARGET_FRAME - spent));
+        if (spent < TARGET_FRAME)
+            std::this_thread::sleep_for(std::chrono::duration<double>(TARGET_FRAME - spent));
     }
     engine.Prefs().Flush();
     return SaveScreenshot(render, options.screenshot) ? 0 : 1;

@@ -48,7 +48,8 @@ protected:
     AnimatorTest() : log(std::make_shared<std::vector<std::string>>()) {
         object = &S().CreateObject("animated");
         animator = &object->AddComponent<Animator>(Controller());
-        for (const char* s : {"Idle", "Run", "Dead", "Gone"}) animator->AddStateHook<Recorder>(s, log);
+        for (const char* s : {"Idle", "Run", "Dead", "Gone"})
+            animator->AddStateHook<Recorder>(s, log);
     }
     // Frames of 1/50 s: whole fixed steps, easy times.
     void Seconds(float s) { E().RunFrames(static_cast<int>(s * 50 + 0.5f), 0.02f); }

@@ -28,7 +28,8 @@ int RunGame(const std::string& args, const std::string& output = "/dev/null") {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(Game())) GTEST_SKIP() << "the game is not built";
+        if (!std::filesystem::exists(Game()))
+            GTEST_SKIP() << "the game is not built";
     }
     ScratchDir dir;
     std::string DataDir() const { return "--data-dir " + dir.Path().string(); }
@@ -70,10 +71,12 @@ TEST_F(AppTest, DemoHeroSteeredRightFlashesAPadPassesTheGhostWallAndBumps) {
 
 TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
     const auto shot = dir.Path() / "demo.png";
-    ASSERT_EQ(RunGame("--headless --frames 30 --size 320x180 --screenshot " + shot.string() + " " + DataDir()), 0);
+    ASSERT_EQ(
+        RunGame("--headless --frames 30 --size 320x180 --screenshot " + shot.string() + " " + DataDir()), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "demo_reference.png";
-    if (UpdateReferenceIfAsked(shot, reference)) GTEST_SKIP() << "reference written";
+    if (UpdateReferenceIfAsked(shot, reference))
+        GTEST_SKIP() << "reference written";
     auto d = CompareImages(shot, reference);
     ASSERT_TRUE(d.sameSize) << d.message;
     EXPECT_LT(d.meanError, 2.0);

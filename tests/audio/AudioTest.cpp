@@ -83,8 +83,8 @@ TEST_F(AudioTest, LinearRolloffFadesBetweenMinAndMaxDistance) {
         float volume;
     };
     // Minimum distance 1, maximum 21: full up to 1, then down in a straight line to 0 at 21.
-    for (Case c : {Case{0.5f, 1.0f}, Case{1.0f, 1.0f}, Case{11.0f, 0.5f}, Case{-16.0f, 0.25f}, Case{21.0f, 0.0f},
-                   Case{40.0f, 0.0f}}) {
+    for (Case c : {Case{0.5f, 1.0f}, Case{1.0f, 1.0f}, Case{11.0f, 0.5f}, Case{-16.0f, 0.25f},
+                   Case{21.0f, 0.0f}, Case{40.0f, 0.0f}}) {
         AudioSource& s = Source({c.x, 0});
         s.spatialBlend = 1.0f;
         s.rolloff = AudioSource::Rolloff::linear;
@@ -124,12 +124,15 @@ TEST_F(AudioTest, LiveVolumeFollowsMuteAndDistance) {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name_, const char* value) : name(name_) {
-        if (const char* old = std::getenv(name)) previous = old;
+        if (const char* old = std::getenv(name))
+            previous = old;
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (previous) setenv(name, previous->c_str(), 1);
-        else unsetenv(name);
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
     }
 
 private:

@@ -15,11 +15,13 @@ class InputTest : public test::EngineTest {
 protected:
     Input& In() { return Input::Of(E()); }
     void Hold(std::initializer_list<SDL_Scancode> keys) {
-        for (auto k : keys) In().PushKey(k, true);
+        for (auto k : keys)
+            In().PushKey(k, true);
         Frames(1);
     }
     void ReleaseAll(std::initializer_list<SDL_Scancode> keys) {
-        for (auto k : keys) In().PushKey(k, false);
+        for (auto k : keys)
+            In().PushKey(k, false);
         Frames(1);
     }
     void Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
@@ -64,11 +66,13 @@ TEST_F(InputTest, RawAxesFromArrowsAndWasd) {
         {{SDL_SCANCODE_SPACE}, 0, 0},
     };
     for (const Case& c : cases) {
-        for (auto k : c.keys) In().PushKey(k, true);
+        for (auto k : c.keys)
+            In().PushKey(k, true);
         Frames(1);
         EXPECT_EQ(In().GetAxisRaw(Input::HORIZONTAL), c.horizontal) << c.keys.size() << " keys";
         EXPECT_EQ(In().GetAxisRaw(Input::VERTICAL), c.vertical) << c.keys.size() << " keys";
-        for (auto k : c.keys) In().PushKey(k, false);
+        for (auto k : c.keys)
+            In().PushKey(k, false);
         Frames(1);
         EXPECT_EQ(In().GetAxisRaw(Input::HORIZONTAL), 0);
         EXPECT_EQ(In().GetAxisRaw(Input::VERTICAL), 0);

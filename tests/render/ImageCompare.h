@@ -15,12 +15,13 @@ namespace rv::test {
 struct ImageDifference {
     bool loaded = false;
     bool sameSize = false;
-    double meanError = 0.0;        // mean absolute difference per channel, 0..255
-    double differingShare = 0.0;   // share of pixels with a channel off by more than 48
+    double meanError = 0.0;       // mean absolute difference per channel, 0..255
+    double differingShare = 0.0;  // share of pixels with a channel off by more than 48
     std::string message;
 };
 
-inline ImageDifference CompareImages(const std::filesystem::path& actual, const std::filesystem::path& reference) {
+inline ImageDifference CompareImages(const std::filesystem::path& actual,
+                                     const std::filesystem::path& reference) {
     ImageDifference d;
     SDL_Surface* a0 = IMG_Load(actual.string().c_str());
     SDL_Surface* b0 = IMG_Load(reference.string().c_str());
@@ -47,7 +48,8 @@ inline ImageDifference CompareImages(const std::filesystem::path& actual, const 
                     total += e;
                     worst = std::max(worst, e);
                 }
-                if (worst > 48) ++differing;
+                if (worst > 48)
+                    ++differing;
             }
         }
         double pixels = double(a->w) * a->h;
@@ -60,9 +62,11 @@ inline ImageDifference CompareImages(const std::filesystem::path& actual, const 
 }
 
 // True when the reference was rewritten (the caller then skips the comparison).
-inline bool UpdateReferenceIfAsked(const std::filesystem::path& actual, const std::filesystem::path& reference) {
+inline bool UpdateReferenceIfAsked(const std::filesystem::path& actual,
+                                   const std::filesystem::path& reference) {
     const char* flag = std::getenv("RAVENOUS_UPDATE_REFERENCES");
-    if (!flag || std::string(flag) != "1") return false;
+    if (!flag || std::string(flag) != "1")
+        return false;
     std::filesystem::copy_file(actual, reference, std::filesystem::copy_options::overwrite_existing);
     return true;
 }

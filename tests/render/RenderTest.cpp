@@ -27,7 +27,8 @@ protected:
     }
     std::vector<std::string> DrawOrder() {
         std::vector<std::string> out;
-        for (Renderer* r : R().SortedRenderers(E())) out.push_back(r->Owner().Name());
+        for (Renderer* r : R().SortedRenderers(E()))
+            out.push_back(r->Owner().Name());
         return out;
     }
 };
@@ -161,7 +162,8 @@ TEST_F(RenderTest, FlickerBlinksAndFadeFadesOnGameTime) {
 }
 
 float Area(const std::vector<ScreenRect>& rects) {
-    return std::accumulate(rects.begin(), rects.end(), 0.0f, [](float a, const ScreenRect& r) { return a + r.w * r.h; });
+    return std::accumulate(rects.begin(), rects.end(), 0.0f,
+                           [](float a, const ScreenRect& r) { return a + r.w * r.h; });
 }
 
 TEST_F(RenderTest, MasksClipInsideOrOutside) {
@@ -203,7 +205,8 @@ TEST_F(RenderTest, DebugLinesLastTheirTimeAndTheListShowsUntilCleared) {
     d.AddToList({{0, 0}, {3, 3}, Color::Blue()});
     auto lines = [&] {
         size_t n = 0;
-        for (const auto& c : Null().Calls()) n += c.kind == NullRenderBackend::Call::Kind::line;
+        for (const auto& c : Null().Calls())
+            n += c.kind == NullRenderBackend::Call::Kind::line;
         return n;
     };
     Frames(1);

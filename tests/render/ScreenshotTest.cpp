@@ -62,7 +62,8 @@ TEST_F(ScreenshotTest, SmallSceneMatchesItsReference) {
     const auto out = dir.Path() / "small.png";
     ASSERT_TRUE(render.SaveCapture(out));
     const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "small_scene.png";
-    if (test::UpdateReferenceIfAsked(out, reference)) GTEST_SKIP() << "reference written";
+    if (test::UpdateReferenceIfAsked(out, reference))
+        GTEST_SKIP() << "reference written";
     auto d = test::CompareImages(out, reference);
     ASSERT_TRUE(d.sameSize) << d.message;
     EXPECT_LT(d.meanError, 2.0);

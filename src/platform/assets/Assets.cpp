@@ -9,7 +9,8 @@ constexpr const char* SYSTEM_FONTS = "/usr/share/fonts/truetype/dejavu";
 }
 
 Assets& Assets::Of(Engine& engine) {
-    if (auto* a = engine.GetSystem<Assets>()) return *a;
+    if (auto* a = engine.GetSystem<Assets>())
+        return *a;
     return engine.AddSystem<Assets>(engine);
 }
 
@@ -22,13 +23,16 @@ std::string Assets::Normalise(const std::string& address) {
 
 std::optional<std::filesystem::path> Assets::Resolve(const std::string& address) const {
     std::string a = Normalise(address);
-    if (a.empty()) return std::nullopt;
+    if (a.empty())
+        return std::nullopt;
     std::filesystem::path p(a);
     std::error_code ec;
-    if (p.is_absolute()) return std::filesystem::is_regular_file(p, ec) ? std::optional(p) : std::nullopt;
+    if (p.is_absolute())
+        return std::filesystem::is_regular_file(p, ec) ? std::optional(p) : std::nullopt;
     for (const auto& root : roots) {
         auto candidate = root / p;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
     }
     return std::nullopt;
 }
@@ -36,22 +40,27 @@ std::optional<std::filesystem::path> Assets::Resolve(const std::string& address)
 bool Assets::IsCached(const std::string& address) const {
     std::string a = Normalise(address);
     for (const auto& [key, value] : cache)
-        if (key.second == a) return true;
+        if (key.second == a)
+            return true;
     return false;
 }
 
-uint64_t Assets::RequestFrame() const { return engine.GetTime().FrameCount(); }
+uint64_t Assets::RequestFrame() const {
+    return engine.GetTime().FrameCount();
+}
 
 void Assets::BeginFrame(Engine& e) {
     // Only requests of earlier frames complete; those made now (or by these callbacks) wait.
     const uint64_t frame = e.GetTime().FrameCount();
     std::vector<Pending> due;
     std::erase_if(pending, [&](Pending& p) {
-        if (p.frame >= frame) return false;
+        if (p.frame >= frame)
+            return false;
         due.push_back(std::move(p));
         return true;
     });
-    for (auto& p : due) p.run();
+    for (auto& p : due)
+        p.run();
 }
 
 }  // namespace rv::platform

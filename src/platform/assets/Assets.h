@@ -40,14 +40,16 @@ public:
     template <class T>
     std::shared_ptr<T> Load(const std::string& address) {
         const Key key{std::type_index(typeid(T)), Normalise(address)};
-        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<T>(it->second);
         auto file = Resolve(key.second);
         if (!file) {
             Log::Error("Asset not found: '" + address + "'");
             return nullptr;
         }
         std::shared_ptr<T> asset = T::LoadAsset(*this, *file);
-        if (asset) cache[key] = asset;
+        if (asset)
+            cache[key] = asset;
         return asset;
     }
 
@@ -57,10 +59,11 @@ public:
                                                      std::function<void(std::shared_ptr<T>)> done = {}) {
         auto request = std::make_shared<AssetRequest<T>>(address);
         pending.push_back({RequestFrame(), [this, request, done = std::move(done)] {
-            request->result = Load<T>(request->address);
-            request->done = true;
-            if (done) done(request->result);
-        }});
+                               request->result = Load<T>(request->address);
+                               request->done = true;
+                               if (done)
+                                   done(request->result);
+                           }});
         return request;
     }
 

@@ -9,13 +9,17 @@
 
 namespace rv::platform {
 
-void AudioClip::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void AudioClip::ChunkDeleter::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
 
 AudioClip::AudioClip(std::string name_, float length_, ChunkPtr chunk_, std::shared_ptr<void> device_)
     : name(std::move(name_)), length(length_), chunk(std::move(chunk_)), device(std::move(device_)) {}
 
 // The samples go before the device token, which may close the mixer.
-AudioClip::~AudioClip() { chunk.reset(); }
+AudioClip::~AudioClip() {
+    chunk.reset();
+}
 
 namespace {
 // Seconds of a WAV file, read without an audio device; 0 for other formats.
@@ -23,7 +27,8 @@ float WavLength(const std::filesystem::path& file) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) return 0.0f;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes))
+        return 0.0f;
     SDL_FreeWAV(buffer);
     int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     return frameBytes > 0 && spec.freq > 0 ? static_cast<float>(bytes) / frameBytes / spec.freq : 0.0f;

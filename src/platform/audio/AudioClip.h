@@ -20,7 +20,8 @@ public:
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
     // `device` keeps the mixer open while the samples are alive.
-    AudioClip(std::string name, float length, ChunkPtr chunk = nullptr, std::shared_ptr<void> device = nullptr);
+    AudioClip(std::string name, float length, ChunkPtr chunk = nullptr,
+              std::shared_ptr<void> device = nullptr);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -23,13 +23,15 @@ AudioSource::AudioSource(const AudioSource& o)
       dopplerLevel(o.dopplerLevel) {}
 
 AudioBackend* AudioSource::Out() const {
-    if (!HasOwner() || !Engine::HasCurrent()) return nullptr;
+    if (!HasOwner() || !Engine::HasCurrent())
+        return nullptr;
     return &AudioSystem::Of(GetEngine()).Backend();
 }
 
 float AudioSource::Attenuation(float& pan) const {
     pan = 0.0f;
-    if (spatialBlend <= 0.0f || !HasOwner()) return 1.0f;
+    if (spatialBlend <= 0.0f || !HasOwner())
+        return 1.0f;
     Vec2 d = Owner().Position().XY() - AudioSystem::Of(GetEngine()).ListenerPosition();
     float dist = d.Length();
     float lo = std::max(0.0f, minDistance), hi = std::max(lo + 1e-4f, maxDistance);
@@ -44,57 +46,75 @@ float AudioSource::Attenuation(float& pan) const {
 }
 
 float AudioSource::HeardVolume() const {
-    if (mute) return 0.0f;
+    if (mute)
+        return 0.0f;
     float pan = 0.0f;
     return std::clamp(volume, 0.0f, 1.0f) * Attenuation(pan);
 }
 
 void AudioSource::Play() {
     AudioBackend* out = Out();
-    if (!out || !clip || !IsActiveAndEnabled()) return;
+    if (!out || !clip || !IsActiveAndEnabled())
+        return;
     for (auto& v : voices)
-        if (v.main) out->Stop(v.id);
+        if (v.main)
+            out->Stop(v.id);
     std::erase_if(voices, [](const Voice& v) { return v.main; });
     float pan = 0.0f;
     float heard = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * Attenuation(pan);
-    if (auto id = out->Play(*clip, heard, pan, loop)) voices.push_back({id, 1.0f, true});
+    if (auto id = out->Play(*clip, heard, pan, loop))
+        voices.push_back({id, 1.0f, true});
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     AudioBackend* out = Out();
-    if (!out || !oneShot || !IsActiveAndEnabled()) return;
+    if (!out || !oneShot || !IsActiveAndEnabled())
+        return;
     float pan = 0.0f;
     float heard = mute ? 0.0f : std::clamp(volume * volumeScale, 0.0f, 1.0f) * Attenuation(pan);
-    if (auto id = out->Play(*oneShot, heard, pan, false)) voices.push_back({id, volumeScale, false});
+    if (auto id = out->Play(*oneShot, heard, pan, false))
+        voices.push_back({id, volumeScale, false});
 }
 
 void AudioSource::Stop() {
     if (AudioBackend* out = Out())
-        for (auto& v : voices) out->Stop(v.id);
+        for (auto& v : voices)
+            out->Stop(v.id);
     voices.clear();
 }
 
 bool AudioSource::IsPlaying() const {
     AudioBackend* out = Out();
-    if (!out) return false;
-    return std::any_of(voices.begin(), voices.end(), [&](const Voice& v) { return v.main && out->IsPlaying(v.id); });
+    if (!out)
+        return false;
+    return std::any_of(voices.begin(), voices.end(),
+                       [&](const Voice& v) { return v.main && out->IsPlaying(v.id); });
 }
 
 void AudioSource::Refresh() {
     AudioBackend* out = Out();
-    if (!out) return;
+    if (!out)
+        return;
     std::erase_if(voices, [&](const Voice& v) { return !out->IsPlaying(v.id); });
     float pan = 0.0f;
     float a = Attenuation(pan);
-    for (auto& v : voices) out->SetVolume(v.id, mute ? 0.0f : std::clamp(volume * v.scale, 0.0f, 1.0f) * a, pan);
+    for (auto& v : voices)
+        out->SetVolume(v.id, mute ? 0.0f : std::clamp(volume * v.scale, 0.0f, 1.0f) * a, pan);
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnAwake)
+        Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
-void AudioSource::LateUpdate() { Refresh(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
+void AudioSource::LateUpdate() {
+    Refresh();
+}
 
 }  // namespace rv::platform

@@ -47,9 +47,11 @@ void Apply(int channel, float volume, float pan) {
 }  // namespace
 
 AudioBackend::VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, float pan, bool loop) {
-    if (!clip.Chunk()) return 0;
+    if (!clip.Chunk())
+        return 0;
     int channel = Mix_PlayChannel(-1, clip.Chunk(), loop ? -1 : 0);
-    if (channel < 0 || channel >= CHANNELS) return 0;
+    if (channel < 0 || channel >= CHANNELS)
+        return 0;
     Apply(channel, volume, pan);
     VoiceId id = next++;
     channelVoice[channel] = id;
@@ -57,21 +59,24 @@ AudioBackend::VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volum
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId voice) const {
-    if (voice == 0) return -1;
+    if (voice == 0)
+        return -1;
     auto it = std::find(channelVoice.begin(), channelVoice.end(), voice);
     return it == channelVoice.end() ? -1 : static_cast<int>(it - channelVoice.begin());
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
     int ch = ChannelOf(voice);
-    if (ch < 0) return;
+    if (ch < 0)
+        return;
     Mix_HaltChannel(ch);
     channelVoice[ch] = 0;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume, float pan) {
     int ch = ChannelOf(voice);
-    if (ch >= 0 && Mix_Playing(ch)) Apply(ch, volume, pan);
+    if (ch >= 0 && Mix_Playing(ch))
+        Apply(ch, volume, pan);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {

@@ -9,7 +9,8 @@
 namespace rv::platform {
 
 Input& Input::Of(Engine& engine) {
-    if (auto* i = engine.GetSystem<Input>()) return *i;
+    if (auto* i = engine.GetSystem<Input>())
+        return *i;
     return engine.AddSystem<Input>();
 }
 
@@ -19,7 +20,9 @@ Input::Input() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-void Input::Push(const SDL_Event& event) { queued.push_back(event); }
+void Input::Push(const SDL_Event& event) {
+    queued.push_back(event);
+}
 
 void Input::PushKey(SDL_Scancode key, bool down) {
     SDL_Event e{};
@@ -43,20 +46,25 @@ void Input::BeginFrame(Engine&) {
     backDown = false;
     resized = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == Touch::Phase::ended; });
-    for (Touch& t : touches) t.phase = Touch::Phase::stationary;
+    for (Touch& t : touches)
+        t.phase = Touch::Phase::stationary;
 
     auto events = std::move(queued);
     queued.clear();
-    for (const SDL_Event& e : events) Handle(e);
+    for (const SDL_Event& e : events)
+        Handle(e);
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        while (SDL_PollEvent(&e))
+            Handle(e);
     }
 }
 
 void Input::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 resized = true;
@@ -67,65 +75,86 @@ void Input::Handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             SDL_Scancode k = e.key.keysym.scancode;
             bool down = e.type == SDL_KEYDOWN;
-            if (down && (k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK) && !e.key.repeat) backDown = true;
-            if (!Valid(k) || e.key.repeat) break;
-            if (down && !held[k]) pressed[k] = true;
-            if (!down && held[k]) released[k] = true;
+            if (down && (k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK) && !e.key.repeat)
+                backDown = true;
+            if (!Valid(k) || e.key.repeat)
+                break;
+            if (down && !held[k])
+                pressed[k] = true;
+            if (!down && held[k])
+                released[k] = true;
             held[k] = down;
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                break;
             mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                    : e.button.button == SDL_BUTTON_MIDDLE                                  ? 2
-                                                                                            : -1;
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
             mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            if (b < 0) break;
+            if (b < 0)
+                break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down && !mouseHeld[b]) mouseDown[b] = true;
-            if (!down && mouseHeld[b]) mouseUp[b] = true;
+            if (down && !mouseHeld[b])
+                mouseDown[b] = true;
+            if (!down && mouseHeld[b])
+                mouseUp[b] = true;
             mouseHeld[b] = down;
             break;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                break;
             Vec2 p{e.tfinger.x * screenWidth, e.tfinger.y * screenHeight};
             auto it = std::find_if(touches.begin(), touches.end(),
                                    [&](const Touch& t) { return t.fingerId == e.tfinger.fingerId; });
             if (e.type == SDL_FINGERDOWN) {
-                if (it == touches.end()) touches.push_back({e.tfinger.fingerId, p, Touch::Phase::began});
-                else *it = {e.tfinger.fingerId, p, Touch::Phase::began};
+                if (it == touches.end())
+                    touches.push_back({e.tfinger.fingerId, p, Touch::Phase::began});
+                else
+                    *it = {e.tfinger.fingerId, p, Touch::Phase::began};
             } else if (it != touches.end()) {
                 it->position = p;
                 // A touch that began this frame stays "began" until the next.
-                if (e.type == SDL_FINGERUP) it->phase = Touch::Phase::ended;
-                else if (it->phase != Touch::Phase::began) it->phase = Touch::Phase::moved;
+                if (e.type == SDL_FINGERUP)
+                    it->phase = Touch::Phase::ended;
+                else if (it->phase != Touch::Phase::began)
+                    it->phase = Touch::Phase::moved;
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-float Input::Axis(std::initializer_list<SDL_Scancode> negative, std::initializer_list<SDL_Scancode> positive) const {
+float Input::Axis(std::initializer_list<SDL_Scancode> negative,
+                  std::initializer_list<SDL_Scancode> positive) const {
     bool neg = std::any_of(negative.begin(), negative.end(), [&](SDL_Scancode k) { return held[k]; });
     bool pos = std::any_of(positive.begin(), positive.end(), [&](SDL_Scancode k) { return held[k]; });
     return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
 }
 
 float Input::GetAxisRaw(const std::string& axis) const {
-    if (axis == HORIZONTAL) return Axis({SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
-    if (axis == VERTICAL) return Axis({SDL_SCANCODE_DOWN, SDL_SCANCODE_S}, {SDL_SCANCODE_UP, SDL_SCANCODE_W});
+    if (axis == HORIZONTAL)
+        return Axis({SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
+    if (axis == VERTICAL)
+        return Axis({SDL_SCANCODE_DOWN, SDL_SCANCODE_S}, {SDL_SCANCODE_UP, SDL_SCANCODE_W});
     return 0.0f;
 }
 
-bool Input::BackPressed() const { return backDown; }
+bool Input::BackPressed() const {
+    return backDown;
+}
 
 }  // namespace rv::platform

@@ -65,7 +65,8 @@ public:
 private:
     static bool Valid(SDL_Scancode k) { return k > SDL_SCANCODE_UNKNOWN && k < SDL_NUM_SCANCODES; }
     void Handle(const SDL_Event& e);
-    float Axis(std::initializer_list<SDL_Scancode> negative, std::initializer_list<SDL_Scancode> positive) const;
+    float Axis(std::initializer_list<SDL_Scancode> negative,
+               std::initializer_list<SDL_Scancode> positive) const;
 
     std::array<bool, SDL_NUM_SCANCODES> held{}, pressed{}, released{};
     bool backDown = false;

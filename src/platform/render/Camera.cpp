@@ -7,9 +7,12 @@ namespace rv::platform {
 Camera* Camera::Main(Engine& engine) {
     Camera* first = nullptr;
     for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (c->Owner().CompareTag(MAIN_CAMERA_TAG)) return c;
-        if (!first) first = c;
+        if (!c->IsActiveAndEnabled())
+            continue;
+        if (c->Owner().CompareTag(MAIN_CAMERA_TAG))
+            return c;
+        if (!first)
+            first = c;
     }
     return first;
 }

@@ -11,10 +11,12 @@ std::vector<DebugLine> DebugDraw::LinesToDraw(double now) {
     std::erase_if(timed, [now](const Timed& t) { return t.start >= 0 && now >= t.start + t.duration; });
     std::vector<DebugLine> out;
     for (Timed& t : timed) {
-        if (t.start < 0) t.start = now;
+        if (t.start < 0)
+            t.start = now;
         out.push_back(t.line);
     }
-    if (show) out.insert(out.end(), lines.begin(), lines.end());
+    if (show)
+        out.insert(out.end(), lines.begin(), lines.end());
     return out;
 }
 

@@ -12,12 +12,15 @@ namespace rv::platform {
 struct Font::Library {
     Library() { ok = TTF_Init() == 0; }
     ~Library() {
-        if (ok) TTF_Quit();
+        if (ok)
+            TTF_Quit();
     }
     bool ok = false;
 };
 
-void Font::FontCloser::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+void Font::FontCloser::operator()(TTF_Font* f) const {
+    TTF_CloseFont(f);
+}
 
 Font::Font(Key, std::filesystem::path file_, std::shared_ptr<Library> library_)
     : file(std::move(file_)), name(file.stem().string()), library(std::move(library_)) {
@@ -25,7 +28,9 @@ Font::Font(Key, std::filesystem::path file_, std::shared_ptr<Library> library_)
     id = next++;
 }
 
-Font::~Font() { sizes.clear(); }
+Font::~Font() {
+    sizes.clear();
+}
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     static std::weak_ptr<Library> shared;
@@ -49,29 +54,36 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
 TTF_Font* Font::AtSize(int pixelSize) const {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto it = sizes.find(pixelSize);
-    if (it != sizes.end()) return it->second.get();
+    if (it != sizes.end())
+        return it->second.get();
     TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
-    if (!f) return nullptr;
+    if (!f)
+        return nullptr;
     sizes.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(f));
     return f;
 }
 
 Vec2 Font::Measure(const std::string& text, int pixelSize) const {
     TTF_Font* f = AtSize(pixelSize);
-    if (!f) return {};
+    if (!f)
+        return {};
     std::istringstream lines(text);
     std::string line;
     int width = 0, count = 0;
     while (std::getline(lines, line)) {
         int w = 0, h = 0;
-        if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        if (!line.empty())
+            TTF_SizeUTF8(f, line.c_str(), &w, &h);
         width = std::max(width, w);
         ++count;
     }
     count = std::max(count, 1);
-    return {static_cast<float>(width), static_cast<float>(TTF_FontHeight(f) + (count - 1) * TTF_FontLineSkip(f))};
+    return {static_cast<float>(width),
+            static_cast<float>(TTF_FontHeight(f) + (count - 1) * TTF_FontLineSkip(f))};
 }
 
-std::shared_ptr<Font> Font::LoadAsset(Assets&, const std::filesystem::path& file) { return Load(file); }
+std::shared_ptr<Font> Font::LoadAsset(Assets&, const std::filesystem::path& file) {
+    return Load(file);
+}
 
 }  // namespace rv::platform

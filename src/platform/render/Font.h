@@ -46,7 +46,6 @@ public:
     Font(Key, std::filesystem::path file, std::shared_ptr<Library> library);
 
 private:
-
     std::filesystem::path file;
     std::string name;
     uint64_t id = 0;

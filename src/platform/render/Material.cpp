@@ -11,7 +11,9 @@
 namespace rv::platform {
 
 namespace {
-double GameNow() { return Engine::HasCurrent() ? Engine::Current().GetTime().Now() : 0.0; }
+double GameNow() {
+    return Engine::HasCurrent() ? Engine::Current().GetTime().Now() : 0.0;
+}
 }  // namespace
 
 std::shared_ptr<Material> Material::Load(const std::filesystem::path& file) {
@@ -30,9 +32,11 @@ std::shared_ptr<Material> Material::Load(const std::filesystem::path& file) {
                         c.size() > 3 ? c.at(3).get<float>() : 1.0f};
         }
         if (auto f = j.find("floats"); f != j.end())
-            for (auto it = f->begin(); it != f->end(); ++it) m->SetFloat(it.key(), it->get<float>());
+            for (auto it = f->begin(); it != f->end(); ++it)
+                m->SetFloat(it.key(), it->get<float>());
         if (auto k = j.find("keywords"); k != j.end())
-            for (const auto& word : *k) m->EnableKeyword(word.get<std::string>());
+            for (const auto& word : *k)
+                m->EnableKeyword(word.get<std::string>());
         return m;
     } catch (const std::exception& e) {
         Log::Error("Material: bad file '" + file.string() + "': " + e.what());
@@ -42,7 +46,8 @@ std::shared_ptr<Material> Material::Load(const std::filesystem::path& file) {
 
 void Material::EnableKeyword(const std::string& keyword) {
     // Re-enabling keeps the effect's clock running, so a per-frame "keep it on" does not restart it.
-    if (keywords.insert(keyword).second) enabledAt[keyword] = GameNow();
+    if (keywords.insert(keyword).second)
+        enabledAt[keyword] = GameNow();
 }
 
 void Material::DisableKeyword(const std::string& keyword) {
@@ -60,7 +65,8 @@ float Material::EffectAlpha(double now) const {
     if (IsKeywordEnabled(FLICKER_ON)) {
         double rate = std::max(0.01f, GetFloat("_FlickerRate", 8.0f));
         double t = (now - enabledAt.at(FLICKER_ON)) * rate;
-        if (t - std::floor(t) >= 0.5) alpha *= GetFloat("_FlickerAlpha", 0.2f);
+        if (t - std::floor(t) >= 0.5)
+            alpha *= GetFloat("_FlickerAlpha", 0.2f);
     }
     if (IsKeywordEnabled(FADE_ON)) {
         float duration = GetFloat("_FadeDuration", 1.0f);
@@ -70,6 +76,8 @@ float Material::EffectAlpha(double now) const {
     return alpha;
 }
 
-std::shared_ptr<Material> Material::LoadAsset(Assets&, const std::filesystem::path& file) { return Load(file); }
+std::shared_ptr<Material> Material::LoadAsset(Assets&, const std::filesystem::path& file) {
+    return Load(file);
+}
 
 }  // namespace rv::platform

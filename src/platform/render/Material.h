@@ -33,7 +33,9 @@ public:
 
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);
-    void SetKeyword(const std::string& keyword, bool on) { on ? EnableKeyword(keyword) : DisableKeyword(keyword); }
+    void SetKeyword(const std::string& keyword, bool on) {
+        on ? EnableKeyword(keyword) : DisableKeyword(keyword);
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords.count(keyword) > 0; }
     const std::set<std::string>& Keywords() const { return keywords; }
 

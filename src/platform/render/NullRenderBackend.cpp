@@ -9,8 +9,8 @@ void NullRenderBackend::DrawQuad(const std::shared_ptr<Texture>& texture, const 
     calls.push_back({Call::Kind::quad, texture ? texture->Name() : "", quad, {}, {}, color, clips});
 }
 
-void NullRenderBackend::DrawText(const Font&, int, const std::string& text, TextAlignment, const RenderQuad& quad,
-                                 Color color, const ClipList& clips) {
+void NullRenderBackend::DrawText(const Font&, int, const std::string& text, TextAlignment,
+                                 const RenderQuad& quad, Color color, const ClipList& clips) {
     calls.push_back({Call::Kind::text, text, quad, {}, {}, color, clips});
 }
 

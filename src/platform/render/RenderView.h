@@ -11,7 +11,7 @@ namespace rv::platform {
 
 struct RenderView {
     Vec2 center;
-    float rotation = 0.0f;  // degrees, the camera's z rotation
+    float rotation = 0.0f;          // degrees, the camera's z rotation
     float orthographicSize = 5.0f;  // half the visible height in world units
     Int2 screen{1280, 720};
 

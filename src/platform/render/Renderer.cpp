@@ -7,7 +7,8 @@ Renderer::Renderer(const Renderer& other)
       sortingLayerName(other.sortingLayerName),
       sortingOrder(other.sortingOrder),
       maskInteraction(other.maskInteraction),
-      material(other.ownsMaterial && other.material ? std::make_shared<Material>(*other.material) : other.material),
+      material(other.ownsMaterial && other.material ? std::make_shared<Material>(*other.material)
+                                                    : other.material),
       ownsMaterial(other.ownsMaterial) {}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
@@ -24,7 +25,8 @@ Material& Renderer::GetMaterial() {
 }
 
 Color Renderer::FinalColor(Color base, double now) const {
-    if (!material) return base;
+    if (!material)
+        return base;
     Color c = base * material->color;
     c.a *= material->EffectAlpha(now);
     return c;
@@ -33,9 +35,12 @@ Color Renderer::FinalColor(Color base, double now) const {
 const ClipList* Renderer::ClipsFor(const DrawContext& context) const {
     static const ClipList NONE;
     switch (maskInteraction) {
-        case MaskInteraction::visibleInsideMask: return &context.insideMasks;
-        case MaskInteraction::visibleOutsideMask: return &context.outsideMasks;
-        case MaskInteraction::none: break;
+        case MaskInteraction::visibleInsideMask:
+            return &context.insideMasks;
+        case MaskInteraction::visibleOutsideMask:
+            return &context.outsideMasks;
+        case MaskInteraction::none:
+            break;
     }
     return &NONE;
 }

@@ -26,15 +26,17 @@ struct ScreenRect {
     // The parts of `from` not covered by `cut`: up to four bands.
     static std::vector<ScreenRect> Subtract(const ScreenRect& from, const ScreenRect& cut) {
         ScreenRect i = Intersect(from, cut);
-        if (i.Empty()) return {from};
+        if (i.Empty())
+            return {from};
         std::vector<ScreenRect> out;
         auto add = [&](ScreenRect r) {
-            if (!r.Empty()) out.push_back(r);
+            if (!r.Empty())
+                out.push_back(r);
         };
-        add({from.x, from.y, from.w, i.y - from.y});                 // above
+        add({from.x, from.y, from.w, i.y - from.y});                    // above
         add({from.x, i.Bottom(), from.w, from.Bottom() - i.Bottom()});  // below
-        add({from.x, i.y, i.x - from.x, i.h});                       // left
-        add({i.Right(), i.y, from.Right() - i.Right(), i.h});        // right
+        add({from.x, i.y, i.x - from.x, i.h});                          // left
+        add({i.Right(), i.y, from.Right() - i.Right(), i.h});           // right
         return out;
     }
 };

@@ -13,12 +13,20 @@
 
 namespace rv::platform {
 
-void SdlRenderBackend::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-void SdlRenderBackend::SdlDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-void SdlRenderBackend::SdlDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+void SdlRenderBackend::SdlDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+void SdlRenderBackend::SdlDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+void SdlRenderBackend::SdlDeleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
 
 namespace {
-SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
 
 SDL_Rect ToSdl(const ScreenRect& r) {
     int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
@@ -28,12 +36,14 @@ SDL_Rect ToSdl(const ScreenRect& r) {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(Window& window) : renderer(window.Renderer()) {
-    if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (renderer)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderBackend::SdlRenderBackend(Int2 size) : offscreen(true) {
     target.reset(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32));
-    if (target) ownedRenderer.reset(SDL_CreateSoftwareRenderer(target.get()));
+    if (target)
+        ownedRenderer.reset(SDL_CreateSoftwareRenderer(target.get()));
     renderer = ownedRenderer.get();
     if (!renderer) {
         Log::Error(std::string("Offscreen renderer cannot start: ") + SDL_GetError());
@@ -49,7 +59,8 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 Int2 SdlRenderBackend::Size() const {
-    if (!renderer) return {0, 0};
+    if (!renderer)
+        return {0, 0};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return {w, h};
@@ -57,7 +68,8 @@ Int2 SdlRenderBackend::Size() const {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     ++frame;
-    if (!renderer) return;
+    if (!renderer)
+        return;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
@@ -66,8 +78,10 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& texture) {
     auto it = textures.find(texture->Id());
-    if (it != textures.end()) return it->second.texture.get();
-    if (!texture->Surface()) return nullptr;
+    if (it != textures.end())
+        return it->second.texture.get();
+    if (!texture->Surface())
+        return nullptr;
     Owned<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer, texture->Surface()));
     if (!t) {
         Log::Error(std::string("Texture upload failed: ") + SDL_GetError());
@@ -79,7 +93,8 @@ SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& texture) {
     return raw;
 }
 
-void SdlRenderBackend::Geometry(SDL_Texture* texture, const RenderQuad& quad, Color color, const ClipList& clips) {
+void SdlRenderBackend::Geometry(SDL_Texture* texture, const RenderQuad& quad, Color color,
+                                const ClipList& clips) {
     SDL_Vertex v[4];
     SDL_Color c = ToSdl(color);
     for (int i = 0; i < 4; ++i)
@@ -92,7 +107,8 @@ void SdlRenderBackend::Geometry(SDL_Texture* texture, const RenderQuad& quad, Co
     }
     for (const ScreenRect& r : clips.rects) {
         SDL_Rect rect = ToSdl(r);
-        if (rect.w <= 0 || rect.h <= 0) continue;
+        if (rect.w <= 0 || rect.h <= 0)
+            continue;
         SDL_RenderSetClipRect(renderer, &rect);
         SDL_RenderGeometry(renderer, texture, v, 4, INDICES, 6);
     }
@@ -101,28 +117,35 @@ void SdlRenderBackend::Geometry(SDL_Texture* texture, const RenderQuad& quad, Co
 
 void SdlRenderBackend::DrawQuad(const std::shared_ptr<Texture>& texture, const RenderQuad& quad, Color color,
                                 const ClipList& clips) {
-    if (!renderer) return;
+    if (!renderer)
+        return;
     SDL_Texture* t = texture ? Upload(texture) : nullptr;
-    if (texture && !t) return;
+    if (texture && !t)
+        return;
     Geometry(t, quad, color, clips);
 }
 
-void SdlRenderBackend::DrawText(const Font& font, int pixelSize, const std::string& text, TextAlignment alignment,
-                                const RenderQuad& quad, Color color, const ClipList& clips) {
-    if (!renderer || text.empty()) return;
+void SdlRenderBackend::DrawText(const Font& font, int pixelSize, const std::string& text,
+                                TextAlignment alignment, const RenderQuad& quad, Color color,
+                                const ClipList& clips) {
+    if (!renderer || text.empty())
+        return;
     auto key = std::make_tuple(font.Id(), pixelSize, static_cast<int>(alignment), text);
     auto it = texts.find(key);
     if (it == texts.end()) {
         TTF_Font* f = font.AtSize(pixelSize);
-        if (!f) return;
+        if (!f)
+            return;
         TTF_SetFontWrappedAlign(f, alignment == TextAlignment::left     ? TTF_WRAPPED_ALIGN_LEFT
                                    : alignment == TextAlignment::center ? TTF_WRAPPED_ALIGN_CENTER
                                                                         : TTF_WRAPPED_ALIGN_RIGHT);
         // White, tinted per draw: one texture serves every colour.
         Owned<SDL_Surface> s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0));
-        if (!s) return;
+        if (!s)
+            return;
         Owned<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer, s.get()));
-        if (!t) return;
+        if (!t)
+            return;
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         it = texts.emplace(key, CachedText{std::move(t), frame}).first;
     }
@@ -136,7 +159,8 @@ void SdlRenderBackend::DrawText(const Font& font, int pixelSize, const std::stri
 }
 
 void SdlRenderBackend::DrawLine(Vec2 from, Vec2 to, Color color) {
-    if (!renderer) return;
+    if (!renderer)
+        return;
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
@@ -149,7 +173,8 @@ void SdlRenderBackend::DropStale() {
 }
 
 void SdlRenderBackend::EndFrame(bool wantCapture) {
-    if (!renderer) return;
+    if (!renderer)
+        return;
     if (wantCapture) {
         Int2 size = Size();
         Owned<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32));
@@ -159,12 +184,14 @@ void SdlRenderBackend::EndFrame(bool wantCapture) {
             Log::Error(std::string("Screen capture failed: ") + SDL_GetError());
         }
     }
-    if (!offscreen) SDL_RenderPresent(renderer);
+    if (!offscreen)
+        SDL_RenderPresent(renderer);
     DropStale();
 }
 
 bool SdlRenderBackend::SaveCapture(const std::filesystem::path& file) const {
-    if (!capture) return false;
+    if (!capture)
+        return false;
     // PNGs are opaque screenshots: alpha left from blending would make them look washed out.
     Owned<SDL_Surface> copy(SDL_ConvertSurfaceFormat(capture.get(), SDL_PIXELFORMAT_RGB24, 0));
     if (!copy || IMG_SavePNG(copy.get(), file.string().c_str()) != 0) {

@@ -13,8 +13,12 @@ Sprite::Sprite(std::shared_ptr<Texture> texture_, float ppu)
 }
 
 Sprite::Sprite(std::shared_ptr<Texture> texture_, PixelRect rect_, Vec2 pivot_, float ppu)
-    : texture(std::move(texture_)), rect(rect_), pivot(pivot_), pixelsPerUnit(ppu > 0 ? ppu : DEFAULT_PIXELS_PER_UNIT) {
-    if (texture) name = texture->Name();
+    : texture(std::move(texture_)),
+      rect(rect_),
+      pivot(pivot_),
+      pixelsPerUnit(ppu > 0 ? ppu : DEFAULT_PIXELS_PER_UNIT) {
+    if (texture)
+        name = texture->Name();
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(Assets& assets, const std::filesystem::path& file) {

@@ -11,7 +11,8 @@ std::array<Vec2, 4> SpriteRenderer::WorldCorners() const {
     Vec2 p = sprite ? sprite->Pivot() : Vec2{0.5f, 0.5f};
     float l = -p.x * s.x, r = (1 - p.x) * s.x, b = -p.y * s.y, t = (1 - p.y) * s.y;
     const GameObject& o = Owner();
-    return {o.TransformPoint({l, t}), o.TransformPoint({r, t}), o.TransformPoint({r, b}), o.TransformPoint({l, b})};
+    return {o.TransformPoint({l, t}), o.TransformPoint({r, t}), o.TransformPoint({r, b}),
+            o.TransformPoint({l, b})};
 }
 
 bool SpriteRenderer::Bounds(Vec2& min, Vec2& max) const {
@@ -26,7 +27,8 @@ bool SpriteRenderer::Bounds(Vec2& min, Vec2& max) const {
 
 void SpriteRenderer::Draw(DrawContext& context) const {
     Color c = FinalColor(color, context.now);
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f)
+        return;
     auto corners = WorldCorners();
     Vec2 uv0{0, 0}, uv1{1, 1};
     if (sprite && sprite->GetTexture()) {
@@ -35,8 +37,10 @@ void SpriteRenderer::Draw(DrawContext& context) const {
         uv0 = {static_cast<float>(r.x) / t.Width(), static_cast<float>(r.y) / t.Height()};
         uv1 = {static_cast<float>(r.x + r.w) / t.Width(), static_cast<float>(r.y + r.h) / t.Height()};
     }
-    if (flipX) std::swap(uv0.x, uv1.x);
-    if (flipY) std::swap(uv0.y, uv1.y);
+    if (flipX)
+        std::swap(uv0.x, uv1.x);
+    if (flipY)
+        std::swap(uv0.y, uv1.y);
     RenderQuad q{{{context.view.WorldToScreen(corners[0]), {uv0.x, uv0.y}},
                   {context.view.WorldToScreen(corners[1]), {uv1.x, uv0.y}},
                   {context.view.WorldToScreen(corners[2]), {uv1.x, uv1.y}},

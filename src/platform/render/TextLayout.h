@@ -3,8 +3,17 @@
 
 namespace rv::platform {
 
-enum class TextAnchor { upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight,
-                        lowerLeft, lowerCenter, lowerRight };
+enum class TextAnchor {
+    upperLeft,
+    upperCenter,
+    upperRight,
+    middleLeft,
+    middleCenter,
+    middleRight,
+    lowerLeft,
+    lowerCenter,
+    lowerRight
+};
 enum class TextAlignment { left, center, right };
 
 }  // namespace rv::platform

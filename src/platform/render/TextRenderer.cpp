@@ -8,9 +8,11 @@
 namespace rv::platform {
 
 bool TextRenderer::LocalCorners(int pixelSize, std::array<Vec2, 4>& out) const {
-    if (!font || text.empty()) return false;
+    if (!font || text.empty())
+        return false;
     Vec2 px = font->Measure(text, pixelSize);
-    if (px.y <= 0) return false;
+    if (px.y <= 0)
+        return false;
     // The font's line height in pixels maps to one line in world units.
     float unitsPerPixel = LineHeight() / static_cast<float>(pixelSize);
     float w = px.x * unitsPerPixel, h = px.y * unitsPerPixel;
@@ -23,7 +25,8 @@ bool TextRenderer::LocalCorners(int pixelSize, std::array<Vec2, 4>& out) const {
 
 bool TextRenderer::Bounds(Vec2& min, Vec2& max) const {
     std::array<Vec2, 4> c;
-    if (!LocalCorners(std::max(1, fontSize), c)) return false;
+    if (!LocalCorners(std::max(1, fontSize), c))
+        return false;
     min = max = Owner().TransformPoint(c[0]);
     for (Vec2 v : c) {
         Vec2 w = Owner().TransformPoint(v);
@@ -35,14 +38,17 @@ bool TextRenderer::Bounds(Vec2& min, Vec2& max) const {
 
 void TextRenderer::Draw(DrawContext& context) const {
     Color c = FinalColor(color, context.now);
-    if (c.a <= 0.0f || !font || text.empty()) return;
+    if (c.a <= 0.0f || !font || text.empty())
+        return;
     // Rasterise at the size the text covers on screen, so it stays sharp at any zoom.
     float screenLine = LineHeight() * std::abs(Owner().LossyScale().y) * context.view.PixelsPerUnit();
     int pixelSize = std::clamp(static_cast<int>(std::lround(screenLine)), 4, 256);
     std::array<Vec2, 4> local;
-    if (!LocalCorners(pixelSize, local)) return;
+    if (!LocalCorners(pixelSize, local))
+        return;
     RenderQuad q;
-    for (int i = 0; i < 4; ++i) q[i] = {context.view.WorldToScreen(Owner().TransformPoint(local[i])), {}};
+    for (int i = 0; i < 4; ++i)
+        q[i] = {context.view.WorldToScreen(Owner().TransformPoint(local[i])), {}};
     context.backend.DrawText(*font, pixelSize, text, alignment, q, c, *ClipsFor(context));
 }
 

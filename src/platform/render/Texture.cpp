@@ -16,7 +16,9 @@ uint64_t NextTextureId() {
 }
 }  // namespace
 
-void Texture::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void Texture::SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
 
 Texture::Texture(SurfacePtr source, std::string name_) : name(std::move(name_)), id(NextTextureId()) {
     if (source && source->format->format != SDL_PIXELFORMAT_RGBA32)
@@ -39,19 +41,24 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
 
 std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!s) return nullptr;
-    SDL_FillRect(s.get(), nullptr,
-                 SDL_MapRGBA(s->format, (rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
+    if (!s)
+        return nullptr;
+    SDL_FillRect(
+        s.get(), nullptr,
+        SDL_MapRGBA(s->format, (rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
     return std::make_shared<Texture>(std::move(s), "solid");
 }
 
 uint32_t Texture::PixelAt(int x, int y) const {
-    if (!surface || x < 0 || y < 0 || x >= width || y >= height) return 0;
+    if (!surface || x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     const uint8_t* p = row + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-std::shared_ptr<Texture> Texture::LoadAsset(Assets&, const std::filesystem::path& file) { return Load(file); }
+std::shared_ptr<Texture> Texture::LoadAsset(Assets&, const std::filesystem::path& file) {
+    return Load(file);
+}
 
 }  // namespace rv::platform
