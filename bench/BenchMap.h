@@ -18,8 +18,12 @@ namespace rv::bench {
 class BenchCircle : public ObstacleShape {
 public:
     BenchCircle(platform::Vec2 c, float r) : center(c), radius(r) {}
-    bool ContainsPoint(platform::Vec2 p) const override { return (p - center).SqrLength() <= radius * radius; }
-    Bounds GetBounds() const override { return {center - platform::Vec2(radius, radius), center + platform::Vec2(radius, radius)}; }
+    bool ContainsPoint(platform::Vec2 p) const override {
+        return (p - center).SqrLength() <= radius * radius;
+    }
+    Bounds GetBounds() const override {
+        return {center - platform::Vec2(radius, radius), center + platform::Vec2(radius, radius)};
+    }
 
 private:
     platform::Vec2 center;
@@ -29,7 +33,9 @@ private:
 class BenchBox : public ObstacleShape {
 public:
     BenchBox(platform::Vec2 lo, platform::Vec2 hi) : min(lo), max(hi) {}
-    bool ContainsPoint(platform::Vec2 p) const override { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool ContainsPoint(platform::Vec2 p) const override {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     Bounds GetBounds() const override { return {min, max}; }
 
 private:
@@ -48,19 +54,24 @@ struct BenchMap {
         auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
         const platform::Int2 locks[] = {{0, 0}, {0, 0}, {1, 2}, {1, 3}, {2, 3}, {3, 5}, {1, 1}};
         auto lock = [&] { return locks[whole(0, 6)]; };
-        auto tile = [](int tx, int ty) { return platform::Vec2(static_cast<float>(tx), -static_cast<float>(ty) - 1.0f); };
+        auto tile = [](int tx, int ty) {
+            return platform::Vec2(static_cast<float>(tx), -static_cast<float>(ty) - 1.0f);
+        };
         for (int i = 0; i < 90; ++i) {  // blocks of whole tiles
             const platform::Vec2 a = tile(whole(0, TILES - 4), whole(0, TILES - 1));
             const float w = static_cast<float>(whole(1, 4)), h = static_cast<float>(whole(1, 3));
-            obstacles.push_back(MapObstacle::Polygon({a, a + platform::Vec2(w, 0), a + platform::Vec2(w, h), a + platform::Vec2(0, h)}, lock()));
+            obstacles.push_back(MapObstacle::Polygon(
+                {a, a + platform::Vec2(w, 0), a + platform::Vec2(w, h), a + platform::Vec2(0, h)}, lock()));
         }
         for (int i = 0; i < 30; ++i) {  // slopes: half tiles cut along a diagonal
             const platform::Vec2 a = tile(whole(0, TILES - 2), whole(0, TILES - 2));
             const float s = static_cast<float>(whole(1, 2));
             if (i % 2)
-                obstacles.push_back(MapObstacle::Polygon({a, a + platform::Vec2(s, 0), a + platform::Vec2(0, s)}, lock()));
+                obstacles.push_back(
+                    MapObstacle::Polygon({a, a + platform::Vec2(s, 0), a + platform::Vec2(0, s)}, lock()));
             else
-                obstacles.push_back(MapObstacle::Polygon({a, a + platform::Vec2(s, 0), a + platform::Vec2(s, s)}, lock()));
+                obstacles.push_back(
+                    MapObstacle::Polygon({a, a + platform::Vec2(s, 0), a + platform::Vec2(s, s)}, lock()));
         }
         for (int i = 0; i < 20; ++i) {  // rotated outlines, as a collider with a rotation gives
             const platform::Vec2 c(real(1, TILES - 1), -real(1, TILES - 1));
@@ -77,11 +88,13 @@ struct BenchMap {
             const platform::Vec2 a = tile(whole(0, TILES - 10), whole(0, TILES - 10));
             const float l = static_cast<float>(whole(4, 9));
             obstacles.push_back(MapObstacle::Polygon(
-                {a, a + platform::Vec2(l, 0), a + platform::Vec2(l, 1), a + platform::Vec2(1, 1), a + platform::Vec2(1, l), a + platform::Vec2(0, l)},
+                {a, a + platform::Vec2(l, 0), a + platform::Vec2(l, 1), a + platform::Vec2(1, 1),
+                 a + platform::Vec2(1, l), a + platform::Vec2(0, l)},
                 lock()));
         }
         for (int i = 0; i < 10; ++i) {
-            shapes.push_back(std::make_unique<BenchCircle>(platform::Vec2(real(1, TILES - 1), -real(1, TILES - 1)), real(0.3f, 1.5f)));
+            shapes.push_back(std::make_unique<BenchCircle>(
+                platform::Vec2(real(1, TILES - 1), -real(1, TILES - 1)), real(0.3f, 1.5f)));
             obstacles.push_back(MapObstacle::Sampled(*shapes.back(), lock()));
         }
         for (int i = 0; i < 5; ++i) {

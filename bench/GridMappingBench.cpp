@@ -20,7 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<MapGrid> GridAtScale(int scale) {
-    return MapGrid::CreateGrid(bench::BenchMap::TILES * scale, bench::BenchMap::TILES * scale, 1.0f / scale).grid;
+    return MapGrid::CreateGrid(bench::BenchMap::TILES * scale, bench::BenchMap::TILES * scale, 1.0f / scale)
+        .grid;
 }
 
 // The fast pieces in the order the routine uses them, on this thread.
@@ -28,21 +29,26 @@ void MapFastInOrder(const std::vector<MapObstacle>& obstacles, MapGrid& grid) {
     std::vector<PathNodeLevelLock> blocked;
     std::vector<std::vector<PathNodeLevelLock>> completed;
     for (const MapObstacle& o : obstacles) {
-        if (o.isTrigger) continue;
+        if (o.isTrigger)
+            continue;
         if (o.kind == MapObstacle::Kind::polygon) {
-            completed.push_back(MapColliders::FindClosedCells(o.worldPoints, grid.Width(), grid.Height(), grid.CellSize(),
-                                                              grid.OriginPosition().XY(), o.levelLock));
+            completed.push_back(MapColliders::FindClosedCells(o.worldPoints, grid.Width(), grid.Height(),
+                                                              grid.CellSize(), grid.OriginPosition().XY(),
+                                                              o.levelLock));
         } else {
             auto cells = GridMapping::MapGenericColliderToGrid(*o.shape, grid, o.levelLock);
             blocked.insert(blocked.end(), cells.begin(), cells.end());
         }
     }
-    for (auto it = completed.rbegin(); it != completed.rend(); ++it) blocked.insert(blocked.end(), it->begin(), it->end());
+    for (auto it = completed.rbegin(); it != completed.rend(); ++it)
+        blocked.insert(blocked.end(), it->begin(), it->end());
     for (const PathNodeLevelLock& c : blocked)
         grid.GetCell(c.position.x, c.position.y)->pathNode.SetLevelLock(c.levelLock.x, c.levelLock.y);
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void GridMappingAgainstReference(benchmark::State& state) {
     const bench::BenchMap map;
@@ -50,7 +56,8 @@ void GridMappingAgainstReference(benchmark::State& state) {
     int64_t mismatches = 0, blockedCells = 0;
     for (auto _ : state) {
         for (int scale : {4, 2}) {
-            auto fastGrid = GridAtScale(scale), plainGrid = GridAtScale(scale), threadGrid = GridAtScale(scale);
+            auto fastGrid = GridAtScale(scale), plainGrid = GridAtScale(scale),
+                 threadGrid = GridAtScale(scale);
             auto t0 = Clock::now();
             MapFastInOrder(map.obstacles, *fastGrid);
             auto t1 = Clock::now();
@@ -74,7 +81,8 @@ void GridMappingAgainstReference(benchmark::State& state) {
                     if (a.LevelLockMin != b.LevelLockMin || a.LevelLockMax != b.LevelLockMax ||
                         c.LevelLockMin != b.LevelLockMin || c.LevelLockMax != b.LevelLockMax)
                         ++mismatches;
-                    if (!b.IsWalkableOnLevel(1)) ++blockedCells;
+                    if (!b.IsWalkableOnLevel(1))
+                        ++blockedCells;
                 }
         }
     }
@@ -85,7 +93,8 @@ void GridMappingAgainstReference(benchmark::State& state) {
     state.counters["speedup"] = plain / fast;
     state.counters["lock_mismatches"] = static_cast<double>(mismatches);
     state.counters["cells_blocked_lv1"] = static_cast<double>(blockedCells) / n;
-    if (mismatches) state.SkipWithError("locks differ from the reference");
+    if (mismatches)
+        state.SkipWithError("locks differ from the reference");
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ struct Setup {
 
 Setup MakeSetup(int count) {
     const bench::BenchMap map;
-    MapGrid::Created created = MapGrid::CreateGrid(bench::BenchMap::TILES * 4, bench::BenchMap::TILES * 4, 0.25f);
+    MapGrid::Created created =
+        MapGrid::CreateGrid(bench::BenchMap::TILES * 4, bench::BenchMap::TILES * 4, 0.25f);
     Setup s{std::move(created.grid), {}};
     {
         GridMapping mapping(*s.grid, map.obstacles, true);
@@ -52,15 +53,18 @@ Setup MakeSetup(int count) {
         const GridCell* a;
         const GridCell* b;
         if (s.queries.size() % 2 == 0) {
-            const float deg = static_cast<float>(std::uniform_int_distribution<int>(0, 359)(rng)) * 3.14159265f / 180.0f;
+            const float deg =
+                static_cast<float>(std::uniform_int_distribution<int>(0, 359)(rng)) * 3.14159265f / 180.0f;
             a = s.grid->GetCell(Vec3(c + r * std::sin(deg), r * std::cos(deg) - c));
-            b = s.grid->GetCell(Vec3(c + r * std::sin(deg + 3.14159265f), r * std::cos(deg + 3.14159265f) - c));
+            b = s.grid->GetCell(
+                Vec3(c + r * std::sin(deg + 3.14159265f), r * std::cos(deg + 3.14159265f) - c));
         } else {
             std::uniform_int_distribution<int> cell(0, s.grid->Width() - 1);
             a = s.grid->GetCell(cell(rng), cell(rng));
             b = s.grid->GetCell(cell(rng), cell(rng));
         }
-        if (a && b) s.queries.push_back({a->pathNode, b->pathNode, level});
+        if (a && b)
+            s.queries.push_back({a->pathNode, b->pathNode, level});
     }
     return s;
 }
@@ -83,7 +87,8 @@ void PathfindingAgainstReference(benchmark::State& state) {
             auto t0 = Clock::now();
             const std::vector<PathNode> fast = Pathfinding().FindPath(q.start, q.end, fastTable, q.level);
             auto t1 = Clock::now();
-            const std::vector<PathNode> plain = reference::ReferencePathfinding().FindPath(q.start, q.end, plainTable, q.level);
+            const std::vector<PathNode> plain =
+                reference::ReferencePathfinding().FindPath(q.start, q.end, plainTable, q.level);
             auto t2 = Clock::now();
             fastTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
             plainTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
@@ -91,7 +96,8 @@ void PathfindingAgainstReference(benchmark::State& state) {
                 (!fast.empty() && (fast.front().gCost != plain.front().gCost ||
                                    fast.back().Position() != plain.back().Position())))
                 ++mismatches;
-            if (plain.empty()) ++empty;
+            if (plain.empty())
+                ++empty;
         }
     }
     const double fastMedian = Median(fastTimes), plainMedian = Median(plainTimes);
@@ -101,7 +107,8 @@ void PathfindingAgainstReference(benchmark::State& state) {
     state.counters["reference_median_us"] = plainMedian * 1e6;
     state.counters["speedup_of_medians"] = plainMedian / fastMedian;
     state.counters["cost_mismatches"] = static_cast<double>(mismatches);
-    if (mismatches) state.SkipWithError("costs differ from the reference");
+    if (mismatches)
+        state.SkipWithError("costs differ from the reference");
 }
 
 // The fast search alone, over the same queries, for a steady per-query figure.

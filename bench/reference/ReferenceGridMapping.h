@@ -18,7 +18,8 @@ namespace rv::reference {
 
 inline std::vector<PathNodeLevelLock> FindClosedCellsThread(const std::vector<platform::Vec2>& colliderPoints,
                                                             int gridWidth, int gridHeight, float cellSize,
-                                                            platform::Vec2 originPosition, platform::Int2 levelLock) {
+                                                            platform::Vec2 originPosition,
+                                                            platform::Int2 levelLock) {
     std::vector<PathNodeLevelLock> list;
     const int n = static_cast<int>(colliderPoints.size());
     for (int i = 0; i < gridWidth; ++i)
@@ -38,14 +39,16 @@ inline std::vector<PathNodeLevelLock> FindClosedCellsThread(const std::vector<pl
     return list;
 }
 
-inline std::vector<PathNodeLevelLock> MapGenericColliderToGrid(const ObstacleShape& shape, const MapGrid& grid,
+inline std::vector<PathNodeLevelLock> MapGenericColliderToGrid(const ObstacleShape& shape,
+                                                               const MapGrid& grid,
                                                                platform::Int2 levelLock) {
     std::vector<PathNodeLevelLock> list;
     for (int x = 0; x < grid.Width(); ++x)
         for (int y = 0; y < grid.Height(); ++y) {
             const GridCell& c = *grid.GetCell(x, y);
-            if (shape.ContainsPoint(c.center) || shape.ContainsPoint(c.leftBottom) || shape.ContainsPoint(c.leftTop) ||
-                shape.ContainsPoint(c.righBottom) || shape.ContainsPoint(c.rightTop))
+            if (shape.ContainsPoint(c.center) || shape.ContainsPoint(c.leftBottom) ||
+                shape.ContainsPoint(c.leftTop) || shape.ContainsPoint(c.righBottom) ||
+                shape.ContainsPoint(c.rightTop))
                 list.emplace_back(x, y, levelLock);
         }
     return list;
@@ -58,10 +61,11 @@ inline void MapCollidersToGrid(const std::vector<MapObstacle>& obstacles, MapGri
     std::vector<PathNodeLevelLock> result;
     const platform::Vec2 origin = grid.OriginPosition().XY();
     for (const MapObstacle& o : obstacles) {
-        if (o.isTrigger) continue;
+        if (o.isTrigger)
+            continue;
         if (o.kind == MapObstacle::Kind::polygon) {
-            std::vector<PathNodeLevelLock> cells =
-                FindClosedCellsThread(o.worldPoints, grid.Width(), grid.Height(), grid.CellSize(), origin, o.levelLock);
+            std::vector<PathNodeLevelLock> cells = FindClosedCellsThread(
+                o.worldPoints, grid.Width(), grid.Height(), grid.CellSize(), origin, o.levelLock);
             cells.insert(cells.end(), result.begin(), result.end());
             result = std::move(cells);
         } else if (o.shape) {
@@ -71,7 +75,8 @@ inline void MapCollidersToGrid(const std::vector<MapObstacle>& obstacles, MapGri
     }
     blockedCells.insert(blockedCells.end(), result.begin(), result.end());
     for (const PathNodeLevelLock& cell : blockedCells)
-        grid.GetCell(cell.position.x, cell.position.y)->pathNode.SetLevelLock(cell.levelLock.x, cell.levelLock.y);
+        grid.GetCell(cell.position.x, cell.position.y)
+            ->pathNode.SetLevelLock(cell.levelLock.x, cell.levelLock.y);
 }
 
 }  // namespace rv::reference

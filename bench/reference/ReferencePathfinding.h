@@ -24,18 +24,21 @@ public:
         int Compare(platform::Int2 a, platform::Int2 b) const {
             const int fa = pathNodes.At(a).gCost + pathNodes.At(a).hCost;
             const int fb = pathNodes.At(b).gCost + pathNodes.At(b).hCost;
-            if (fa < fb) return -1;
-            if (fa > fb) return 1;
+            if (fa < fb)
+                return -1;
+            if (fa > fb)
+                return 1;
             return 0;
         }
     };
 
-    std::vector<PathNode> FindPath(const PathNode& startNode, const PathNode& endNode, PathNodeTable& pathNodes,
-                                   int levelOfNPC) {
+    std::vector<PathNode> FindPath(const PathNode& startNode, const PathNode& endNode,
+                                   PathNodeTable& pathNodes, int levelOfNPC) {
         std::vector<platform::Int2> openList;
         std::vector<platform::Int2> closedList;
         // Guard the transcription adds: a start outside the table has nothing to search.
-        if (!pathNodes.Contains(startNode.Position())) return {};
+        if (!pathNodes.Contains(startNode.Position()))
+            return {};
 
         if (IsWalkable(startNode, levelOfNPC)) {
             openList.push_back(startNode.Position());
@@ -52,7 +55,8 @@ public:
             node.hCost = 0;
             node.ResetPrevNodePosition();
         }
-        if (!openList.empty()) pathNodes.At(openList[0]).gCost = 0;
+        if (!openList.empty())
+            pathNodes.At(openList[0]).gCost = 0;
 
         const PathNodeFCostComparer comparer{pathNodes};
         while (!openList.empty()) {
@@ -62,7 +66,8 @@ public:
             if (current == endNode.Position()) {
                 std::vector<PathNode> path;
                 path.push_back(pathNodes.At(current));
-                while (path.back().HasPrevNode) path.push_back(pathNodes.At(path.back().PrevNodePosition));
+                while (path.back().HasPrevNode)
+                    path.push_back(pathNodes.At(path.back().PrevNodePosition));
                 return path;
             }
             openList.erase(openList.begin());
@@ -70,7 +75,8 @@ public:
 
             for (const PathNode& neighbour : GetNeighbours(current, pathNodes)) {
                 const platform::Int2 n = neighbour.Position();
-                if (Contains(closedList, n)) continue;
+                if (Contains(closedList, n))
+                    continue;
                 if (!IsWalkable(pathNodes.At(n), levelOfNPC)) {
                     closedList.push_back(n);
                     continue;
@@ -81,19 +87,21 @@ public:
                     pathNodes.At(n).gCost = tentative;
                     pathNodes.At(n).hCost = FindDistance(n, endNode.Position());
                 }
-                if (!Contains(openList, n)) openList.push_back(n);
+                if (!Contains(openList, n))
+                    openList.push_back(n);
             }
         }
         return {};
     }
 
     static std::vector<PathNode> GetNeighbours(platform::Int2 node, const PathNodeTable& pathNodes) {
-        static constexpr platform::Int2 offsets[] = {{0, 1},  {0, -1}, {1, 1},   {1, 0},
+        static constexpr platform::Int2 offsets[] = {{0, 1},  {0, -1}, {1, 1},  {1, 0},
                                                      {1, -1}, {-1, 1}, {-1, 0}, {-1, -1}};
         std::vector<PathNode> list;
         for (platform::Int2 o : offsets) {
             const platform::Int2 p = node + o;
-            if (pathNodes.Contains(p)) list.push_back(pathNodes.At(p));
+            if (pathNodes.Contains(p))
+                list.push_back(pathNodes.At(p));
         }
         return list;
     }
@@ -105,7 +113,9 @@ public:
     }
 
 private:
-    static bool IsWalkable(const PathNode& n, int level) { return level < n.LevelLockMin || level > n.LevelLockMax; }
+    static bool IsWalkable(const PathNode& n, int level) {
+        return level < n.LevelLockMin || level > n.LevelLockMax;
+    }
     static bool Contains(const std::vector<platform::Int2>& list, platform::Int2 p) {
         return std::find(list.begin(), list.end(), p) != list.end();
     }

@@ -27,7 +27,8 @@ public:
 
     // The polygon's first outline: each point plus the collider's offset, carried into world
     // coordinates by its object's placement.
-    static std::vector<platform::Vec2> ConvertPolygonColliderPointsToWorldPoints(const platform::PolygonCollider& polygon);
+    static std::vector<platform::Vec2> ConvertPolygonColliderPointsToWorldPoints(
+        const platform::PolygonCollider& polygon);
 
 private:
     std::vector<std::unique_ptr<ColliderShapeQuery>> queries;

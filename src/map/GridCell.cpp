@@ -14,7 +14,8 @@ GridCell::GridCell(int32_t x, int32_t y, Vec2 leftBottom_, float cellSize)
       position(x, y) {}
 
 std::string GridCell::ToString() const {
-    if (pathNode.LevelLockMin == 0 || pathNode.LevelLockMax == 0) return ".";
+    if (pathNode.LevelLockMin == 0 || pathNode.LevelLockMax == 0)
+        return ".";
     return std::to_string(pathNode.LevelLockMin) + "-" + std::to_string(pathNode.LevelLockMax);
 }
 

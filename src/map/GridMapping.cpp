@@ -11,14 +11,18 @@ using platform::Vec2;
 
 namespace {
 
-bool Deterministic() { return !platform::Engine::HasCurrent() || platform::Engine::Current().Deterministic(); }
+bool Deterministic() {
+    return !platform::Engine::HasCurrent() || platform::Engine::Current().Deterministic();
+}
 
 // Index range of the cells of a row or column reaching [lo, hi], with one cell to spare for
 // rounding; the whole range when the bounds are not usable.
-void CellRange(float lo, float hi, float origin, float cellSize, int32_t count, int32_t& first, int32_t& last) {
+void CellRange(float lo, float hi, float origin, float cellSize, int32_t count, int32_t& first,
+               int32_t& last) {
     first = 0;
     last = count - 1;
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !(cellSize > 0.0f) || !std::isfinite(origin)) return;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(cellSize > 0.0f) || !std::isfinite(origin))
+        return;
     const double a = std::floor((static_cast<double>(lo) - origin) / cellSize) - 1.0;
     const double b = std::floor((static_cast<double>(hi) - origin) / cellSize) + 1.0;
     if (b < 0.0 || a > count - 1 || a > b) {
@@ -36,11 +40,13 @@ GridMapping::GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& ob
     : colliders(std::make_unique<MapColliders>(grid.Width(), grid.Height(), grid.CellSize(),
                                                grid.OriginPosition().XY(), ordered)) {
     for (const MapObstacle& obstacle : obstacles) {
-        if (obstacle.isTrigger) continue;
+        if (obstacle.isTrigger)
+            continue;
         if (obstacle.kind == MapObstacle::Kind::polygon) {
             colliders->StartThreadToFindClosedCells(obstacle.worldPoints, obstacle.levelLock);
         } else if (obstacle.shape) {
-            std::vector<PathNodeLevelLock> cells = MapGenericColliderToGrid(*obstacle.shape, grid, obstacle.levelLock);
+            std::vector<PathNodeLevelLock> cells =
+                MapGenericColliderToGrid(*obstacle.shape, grid, obstacle.levelLock);
             blockedCells.insert(blockedCells.end(), cells.begin(), cells.end());
         }
     }
@@ -56,8 +62,8 @@ void GridMapping::MergeInto(MapGrid& grid) const {
                 c->pathNode.SetLevelLock(cell.levelLock.x, cell.levelLock.y);
 }
 
-std::vector<PathNodeLevelLock> GridMapping::MapGenericColliderToGrid(const ObstacleShape& shape, const MapGrid& grid,
-                                                                     Int2 levelLock) {
+std::vector<PathNodeLevelLock> GridMapping::MapGenericColliderToGrid(const ObstacleShape& shape,
+                                                                     const MapGrid& grid, Int2 levelLock) {
     const ObstacleShape::Bounds bounds = shape.GetBounds();
     const platform::Vec3 origin = grid.OriginPosition();
     int32_t x0, x1, y0, y1;
@@ -67,8 +73,9 @@ std::vector<PathNodeLevelLock> GridMapping::MapGenericColliderToGrid(const Obsta
     for (int32_t x = x0; x <= x1; ++x)
         for (int32_t y = y0; y <= y1; ++y) {
             const GridCell& c = *grid.GetCell(x, y);
-            if (shape.ContainsPoint(c.center) || shape.ContainsPoint(c.leftBottom) || shape.ContainsPoint(c.leftTop) ||
-                shape.ContainsPoint(c.righBottom) || shape.ContainsPoint(c.rightTop))
+            if (shape.ContainsPoint(c.center) || shape.ContainsPoint(c.leftBottom) ||
+                shape.ContainsPoint(c.leftTop) || shape.ContainsPoint(c.righBottom) ||
+                shape.ContainsPoint(c.rightTop))
                 cells.emplace_back(x, y, levelLock);
         }
     return cells;

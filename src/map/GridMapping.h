@@ -35,7 +35,8 @@ public:
 
     // Every cell (column outer, row inner) one of whose five points lies in the shape. Asks
     // only about cells that the shape's bounds reach.
-    static std::vector<PathNodeLevelLock> MapGenericColliderToGrid(const ObstacleShape& shape, const MapGrid& grid,
+    static std::vector<PathNodeLevelLock> MapGenericColliderToGrid(const ObstacleShape& shape,
+                                                                   const MapGrid& grid,
                                                                    platform::Int2 levelLock);
 
 private:

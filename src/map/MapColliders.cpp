@@ -28,7 +28,9 @@ struct Geometry {
     Vec2 origin;
 };
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // The cell's corners are computed exactly as the plain algorithm does, so both agree bit for bit.
 bool EdgeCrossesCell(const Geometry& g, int32_t i, int32_t j, Vec2 p, Vec2 q) {
@@ -41,8 +43,10 @@ bool EdgeCrossesCell(const Geometry& g, int32_t i, int32_t j, Vec2 p, Vec2 q) {
 }
 
 int32_t ClampIndex(double v, int32_t count) {
-    if (!(v > 0.0)) return 0;
-    if (v > static_cast<double>(count - 1)) return count - 1;
+    if (!(v > 0.0))
+        return 0;
+    if (v > static_cast<double>(count - 1))
+        return count - 1;
     return static_cast<int32_t>(v);
 }
 
@@ -50,7 +54,10 @@ void AllCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std::ve
     for (int32_t i = 0; i < g.width; ++i)
         for (int32_t j = 0; j < g.height; ++j)
             if (EdgeCrossesCell(g, i, j, p, q))
-                keys.push_back((static_cast<uint64_t>(i) * static_cast<uint64_t>(g.height) + static_cast<uint64_t>(j)) * n + k);
+                keys.push_back(
+                    (static_cast<uint64_t>(i) * static_cast<uint64_t>(g.height) + static_cast<uint64_t>(j)) *
+                        n +
+                    k);
 }
 
 // Tests the cells within one cell of the edge, column by column. An edge almost parallel to
@@ -75,7 +82,8 @@ void NearbyCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std:
     if (!wholeLine) {
         const double lo = std::floor((std::min(px, px + dx) - ox) / cs) - 1.0;
         const double hi = std::floor((std::max(px, px + dx) - ox) / cs) + 1.0;
-        if (hi < 0.0 || lo > static_cast<double>(g.width - 1)) return;
+        if (hi < 0.0 || lo > static_cast<double>(g.width - 1))
+            return;
         c0 = ClampIndex(lo, g.width);
         c1 = ClampIndex(hi, g.width);
     }
@@ -87,23 +95,30 @@ void NearbyCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std:
         if (dx != 0.0) {
             ta = (xlo - px) / dx;
             tb = (xhi - px) / dx;
-            if (ta > tb) std::swap(ta, tb);
+            if (ta > tb)
+                std::swap(ta, tb);
             ta = std::max(ta, tMin);
             tb = std::min(tb, tMax);
-            if (ta > tb) continue;
+            if (ta > tb)
+                continue;
         } else if (px < xlo || px > xhi) {
             continue;
         }
         double ya = py + ta * dy;
         double yb = py + tb * dy;
-        if (ya > yb) std::swap(ya, yb);
+        if (ya > yb)
+            std::swap(ya, yb);
         const double lo = std::floor((ya - oy) / cs) - 1.0;
         const double hi = std::floor((yb - oy) / cs) + 1.0;
-        if (hi < 0.0 || lo > static_cast<double>(g.height - 1)) continue;
+        if (hi < 0.0 || lo > static_cast<double>(g.height - 1))
+            continue;
         const int32_t r1 = ClampIndex(hi, g.height);
         for (int32_t r = ClampIndex(lo, g.height); r <= r1; ++r)
             if (EdgeCrossesCell(g, c, r, p, q))
-                keys.push_back((static_cast<uint64_t>(c) * static_cast<uint64_t>(g.height) + static_cast<uint64_t>(r)) * n + k);
+                keys.push_back(
+                    (static_cast<uint64_t>(c) * static_cast<uint64_t>(g.height) + static_cast<uint64_t>(r)) *
+                        n +
+                    k);
     }
 }
 
@@ -113,7 +128,8 @@ bool Ordinary(Vec2 v) {
 
 }  // namespace
 
-MapColliders::MapColliders(int32_t gridWidth_, int32_t gridHeight_, float cellSize_, Vec2 originPosition_, bool ordered)
+MapColliders::MapColliders(int32_t gridWidth_, int32_t gridHeight_, float cellSize_, Vec2 originPosition_,
+                           bool ordered)
     : callbacks(platform::ResultQueue<Completion>::Make(ordered)),
       cancelled(std::make_shared<std::atomic<bool>>(false)),
       gridWidth(gridWidth_),
@@ -130,7 +146,8 @@ MapColliders::~MapColliders() {
     cancelled->store(true);
     callbacks->Cancel();
     for (auto& [ticket, worker] : workers)
-        if (worker.joinable()) worker.join();
+        if (worker.joinable())
+            worker.join();
 }
 
 void MapColliders::StartThreadToFindClosedCells(std::vector<Vec2> colliderPoints, Int2 levelLock) {
@@ -193,41 +210,50 @@ bool MapColliders::AllThreadComplete() {
 const std::vector<PathNodeLevelLock>& MapColliders::Result() const {
     if (resultStale) {
         result.clear();
-        for (auto it = completed.rbegin(); it != completed.rend(); ++it) result.insert(result.end(), it->begin(), it->end());
+        for (auto it = completed.rbegin(); it != completed.rend(); ++it)
+            result.insert(result.end(), it->begin(), it->end());
         resultStale = false;
     }
     return result;
 }
 
-bool MapColliders::AreLinesIntersecting(Vec2 l1_p1, Vec2 l1_p2, Vec2 l2_p1, Vec2 l2_p2, bool shouldIncludeEndPoints) {
+bool MapColliders::AreLinesIntersecting(Vec2 l1_p1, Vec2 l1_p2, Vec2 l2_p1, Vec2 l2_p2,
+                                        bool shouldIncludeEndPoints) {
     const Vec2 r = l1_p2 - l1_p1;
     const Vec2 s = l2_p2 - l2_p1;
     const float d = r.x * s.y - r.y * s.x;
-    if (d == 0.0f) return false;
+    if (d == 0.0f)
+        return false;
     const float t = ((l1_p1.y - l2_p1.y) * s.x - (l1_p1.x - l2_p1.x) * s.y) / d;
     const float u = (r.x * (l1_p1.y - l2_p1.y) - r.y * (l1_p1.x - l2_p1.x)) / d;
     constexpr float lo = END_MARGIN;
     constexpr float hi = 1.0f - END_MARGIN;
-    if (shouldIncludeEndPoints) return t >= lo && t <= hi && u >= lo && u <= hi;
+    if (shouldIncludeEndPoints)
+        return t >= lo && t <= hi && u >= lo && u <= hi;
     return t > lo && t < hi && u > lo && u < hi;
 }
 
-std::vector<PathNodeLevelLock> MapColliders::FindClosedCells(const std::vector<Vec2>& points, int32_t gridWidth,
-                                                             int32_t gridHeight, float cellSize, Vec2 origin,
-                                                             Int2 levelLock, const std::atomic<bool>* cancel) {
+std::vector<PathNodeLevelLock> MapColliders::FindClosedCells(const std::vector<Vec2>& points,
+                                                             int32_t gridWidth, int32_t gridHeight,
+                                                             float cellSize, Vec2 origin, Int2 levelLock,
+                                                             const std::atomic<bool>* cancel) {
     const uint64_t n = points.size();
-    if (n == 0 || gridWidth <= 0 || gridHeight <= 0) return {};
+    if (n == 0 || gridWidth <= 0 || gridHeight <= 0)
+        return {};
     const Geometry g{gridWidth, gridHeight, cellSize, origin};
-    const bool ordinaryGrid = cellSize > 0.0f && Ordinary(origin) && Ordinary(origin + Vec2(static_cast<float>(gridWidth) * cellSize,
-                                                                                            static_cast<float>(gridHeight) * cellSize));
+    const bool ordinaryGrid = cellSize > 0.0f && Ordinary(origin) &&
+                              Ordinary(origin + Vec2(static_cast<float>(gridWidth) * cellSize,
+                                                     static_cast<float>(gridHeight) * cellSize));
     // Keys sort as the plain algorithm appends: column, then row, then edge.
     std::vector<uint64_t> keys;
     for (uint64_t k = 0; k < n; ++k) {
-        if (cancel && cancel->load(std::memory_order_relaxed)) break;
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            break;
         const Vec2 p = points[k];
         const Vec2 q = points[k + 1 < n ? k + 1 : 0];
         // A non-finite end point makes every crossing parameter 0, infinite or NaN: no cell.
-        if (!Finite(p) || !Finite(q)) continue;
+        if (!Finite(p) || !Finite(q))
+            continue;
         if (ordinaryGrid && Ordinary(p) && Ordinary(q))
             NearbyCells(g, p, q, k, n, keys);
         else

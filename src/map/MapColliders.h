@@ -27,7 +27,8 @@ public:
     static constexpr float END_MARGIN = 0.00001f;
 
     // `ordered`: completions are applied in start order whatever the finish order (headless runs).
-    MapColliders(int32_t gridWidth, int32_t gridHeight, float cellSize, platform::Vec2 originPosition, bool ordered);
+    MapColliders(int32_t gridWidth, int32_t gridHeight, float cellSize, platform::Vec2 originPosition,
+                 bool ordered);
     // Ordered when the live engine is deterministic (or when there is no engine).
     MapColliders(int32_t gridWidth, int32_t gridHeight, float cellSize, platform::Vec2 originPosition);
     ~MapColliders();
@@ -55,8 +56,9 @@ public:
     // closed outline crosses, once per crossing edge, in edge order. Tests only the cells near
     // each edge. Stops early, with what it has, once `cancel` is set.
     static std::vector<PathNodeLevelLock> FindClosedCells(const std::vector<platform::Vec2>& colliderPoints,
-                                                          int32_t gridWidth, int32_t gridHeight, float cellSize,
-                                                          platform::Vec2 originPosition, platform::Int2 levelLock,
+                                                          int32_t gridWidth, int32_t gridHeight,
+                                                          float cellSize, platform::Vec2 originPosition,
+                                                          platform::Int2 levelLock,
                                                           const std::atomic<bool>* cancel = nullptr);
 
 private:

@@ -11,7 +11,8 @@ platform::Routine MapCollidersToGrid(std::vector<MapObstacle> obstacles, MapGrid
         co_await platform::NextFrame();
     } while (!mapping.AllThreadComplete());
     mapping.MergeInto(*grid);
-    if (onComplete) onComplete();
+    if (onComplete)
+        onComplete();
 }
 
 }  // namespace rv

@@ -14,6 +14,7 @@
 namespace rv {
 
 // `grid` must outlive the routine; sampled obstacles' shapes are only used before it first waits.
-platform::Routine MapCollidersToGrid(std::vector<MapObstacle> obstacles, MapGrid* grid, std::function<void()> onComplete);
+platform::Routine MapCollidersToGrid(std::vector<MapObstacle> obstacles, MapGrid* grid,
+                                     std::function<void()> onComplete);
 
 }  // namespace rv

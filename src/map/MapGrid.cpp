@@ -11,7 +11,8 @@ namespace {
 
 // Truncation toward zero that cannot overflow: nonsense sizes give an empty grid.
 int32_t TruncatedCount(float v) {
-    if (!(v >= 0.0f) || v > 1.0e8f) return 0;
+    if (!(v >= 0.0f) || v > 1.0e8f)
+        return 0;
     return static_cast<int32_t>(v);
 }
 
@@ -27,7 +28,8 @@ MapGrid::MapGrid(int32_t width_, int32_t height_, float cellSize_, Vec3 originPo
       vCells(vCells_) {
     gridArray.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int32_t x = 0; x < width; ++x)
-        for (int32_t y = 0; y < height; ++y) gridArray.emplace_back(x, y, GetWorldPosition2(x, y), cellSize);
+        for (int32_t y = 0; y < height; ++y)
+            gridArray.emplace_back(x, y, GetWorldPosition2(x, y), cellSize);
 }
 
 MapGrid::Created MapGrid::CreateGrid(int32_t hCells, int32_t vCells, float cellSize, float scaleX) {
@@ -39,18 +41,23 @@ MapGrid::Created MapGrid::CreateGrid(int32_t hCells, int32_t vCells, float cellS
 }
 
 Vec3 MapGrid::GetWorldPosition(int32_t x, int32_t y) const {
-    return {static_cast<float>(x) * cellSize + originPosition.x, static_cast<float>(y) * cellSize + originPosition.y,
-            originPosition.z};
+    return {static_cast<float>(x) * cellSize + originPosition.x,
+            static_cast<float>(y) * cellSize + originPosition.y, originPosition.z};
 }
 
-Vec2 MapGrid::GetWorldPosition2(int32_t x, int32_t y) const { return GetWorldPosition(x, y).XY(); }
+Vec2 MapGrid::GetWorldPosition2(int32_t x, int32_t y) const {
+    return GetWorldPosition(x, y).XY();
+}
 
 GridCell* MapGrid::GetCell(int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return nullptr;
     return &gridArray[Index(x, y)];
 }
 
-const GridCell* MapGrid::GetCell(int32_t x, int32_t y) const { return const_cast<MapGrid*>(this)->GetCell(x, y); }
+const GridCell* MapGrid::GetCell(int32_t x, int32_t y) const {
+    return const_cast<MapGrid*>(this)->GetCell(x, y);
+}
 
 GridCell* MapGrid::GetCell(Vec3 p) {
     const float fx = std::floor((p.x - originPosition.x) / cellSize);
@@ -61,11 +68,14 @@ GridCell* MapGrid::GetCell(Vec3 p) {
     return GetCell(static_cast<int32_t>(fx), static_cast<int32_t>(fy));
 }
 
-const GridCell* MapGrid::GetCell(Vec3 p) const { return const_cast<MapGrid*>(this)->GetCell(p); }
+const GridCell* MapGrid::GetCell(Vec3 p) const {
+    return const_cast<MapGrid*>(this)->GetCell(p);
+}
 
 PathNodeTable MapGrid::GetPathNodes() const {
     PathNodeTable table(width, height);
-    for (size_t i = 0; i < gridArray.size(); ++i) table[i] = gridArray[i].pathNode;
+    for (size_t i = 0; i < gridArray.size(); ++i)
+        table[i] = gridArray[i].pathNode;
     return table;
 }
 
@@ -73,7 +83,8 @@ std::vector<Vec2> MapGrid::ConvertGridPathToWorldPath(const std::vector<PathNode
     std::vector<Vec2> points;
     points.reserve(path.size());
     for (const PathNode& node : path)
-        if (const GridCell* cell = GetCell(node.X(), node.Y())) points.push_back(cell->center);
+        if (const GridCell* cell = GetCell(node.X(), node.Y()))
+            points.push_back(cell->center);
     return points;
 }
 

@@ -9,7 +9,8 @@ namespace rv {
 
 struct PathNodeLevelLock {
     PathNodeLevelLock(int32_t x, int32_t y, int32_t min, int32_t max) : position(x, y), levelLock(min, max) {}
-    PathNodeLevelLock(int32_t x, int32_t y, platform::Int2 levelLock_) : position(x, y), levelLock(levelLock_) {}
+    PathNodeLevelLock(int32_t x, int32_t y, platform::Int2 levelLock_)
+        : position(x, y), levelLock(levelLock_) {}
     PathNodeLevelLock(platform::Int2 position_, platform::Int2 levelLock_)
         : position(position_), levelLock(levelLock_) {}
 

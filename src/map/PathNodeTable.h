@@ -13,10 +13,12 @@ class PathNodeTable {
 public:
     PathNodeTable() = default;
     // Fresh nodes, each at its own position.
-    PathNodeTable(int32_t width_, int32_t height_) : width(width_ > 0 ? width_ : 0), height(height_ > 0 ? height_ : 0) {
+    PathNodeTable(int32_t width_, int32_t height_)
+        : width(width_ > 0 ? width_ : 0), height(height_ > 0 ? height_ : 0) {
         nodes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int32_t x = 0; x < width; ++x)
-            for (int32_t y = 0; y < height; ++y) nodes.emplace_back(x, y);
+            for (int32_t y = 0; y < height; ++y)
+                nodes.emplace_back(x, y);
     }
 
     int32_t Width() const { return width; }

@@ -25,8 +25,10 @@ struct OpenEntry {
 // std heap functions build a max-heap: "less" means "expanded later".
 struct ExpandsLater {
     bool operator()(const OpenEntry& a, const OpenEntry& b) const {
-        if (a.f != b.f) return a.f > b.f;
-        if (a.h != b.h) return a.h > b.h;
+        if (a.f != b.f)
+            return a.f > b.f;
+        if (a.h != b.h)
+            return a.h > b.h;
         return a.order > b.order;
     }
 };
@@ -40,10 +42,12 @@ void ResetSearchState(PathNodeTable& table) {
 }
 
 std::optional<Int2> FirstCell(const PathNode& startNode, const PathNodeTable& table, int32_t level) {
-    if (startNode.IsWalkableOnLevel(level)) return startNode.Position();
+    if (startNode.IsWalkableOnLevel(level))
+        return startNode.Position();
     for (Int2 offset : Pathfinding::NEIGHBOUR_OFFSETS) {
         const Int2 p = startNode.Position() + offset;
-        if (table.Contains(p) && table.At(p).IsWalkableOnLevel(level)) return p;
+        if (table.Contains(p) && table.At(p).IsWalkableOnLevel(level))
+            return p;
     }
     return std::nullopt;
 }
@@ -61,18 +65,22 @@ std::vector<PathNode> TracePath(const PathNodeTable& table, Int2 end) {
 
 }  // namespace
 
-std::vector<PathNode> Pathfinding::FindPath(const PathNode& startNode, const PathNode& endNode, PathNodeTable& table,
-                                            int32_t level) const {
+std::vector<PathNode> Pathfinding::FindPath(const PathNode& startNode, const PathNode& endNode,
+                                            PathNodeTable& table, int32_t level) const {
     const Int2 end = endNode.Position();
     // A start outside the table has no cells to search from.
-    if (!table.Contains(startNode.Position())) return {};
+    if (!table.Contains(startNode.Position()))
+        return {};
     const std::optional<Int2> first = FirstCell(startNode, table, level);
     ResetSearchState(table);
-    if (!first) return {};
+    if (!first)
+        return {};
     table.At(*first).gCost = 0;
-    if (*first == end) return TracePath(table, end);
+    if (*first == end)
+        return TracePath(table, end);
     // The first cell is walkable, so a blocked or missing end could never be entered.
-    if (!table.Contains(end) || !table.At(end).IsWalkableOnLevel(level)) return {};
+    if (!table.Contains(end) || !table.At(end).IsWalkableOnLevel(level))
+        return {};
 
     const int32_t width = table.Width();
     const int32_t height = table.Height();
@@ -89,8 +97,10 @@ std::vector<PathNode> Pathfinding::FindPath(const PathNode& startNode, const Pat
         const OpenEntry top = open.back();
         open.pop_back();
         // A cell whose cost improved is in the heap more than once; only the first pop counts.
-        if (state[top.index] == CLOSED) continue;
-        if (top.index == endIndex) return TracePath(table, end);
+        if (state[top.index] == CLOSED)
+            continue;
+        if (top.index == endIndex)
+            return TracePath(table, end);
         state[top.index] = CLOSED;
 
         const PathNode& current = table[top.index];
@@ -98,9 +108,11 @@ std::vector<PathNode> Pathfinding::FindPath(const PathNode& startNode, const Pat
         const int32_t currentG = current.gCost;
         for (Int2 offset : NEIGHBOUR_OFFSETS) {
             const Int2 np = cp + offset;
-            if (np.x < 0 || np.y < 0 || np.x >= width || np.y >= height) continue;
+            if (np.x < 0 || np.y < 0 || np.x >= width || np.y >= height)
+                continue;
             const size_t ni = table.Index(np);
-            if (state[ni] == CLOSED) continue;
+            if (state[ni] == CLOSED)
+                continue;
             PathNode& n = table[ni];
             if (!n.IsWalkableOnLevel(level)) {
                 state[ni] = CLOSED;
@@ -126,7 +138,8 @@ std::vector<PathNode> Pathfinding::GetNeighbours(Int2 node, const PathNodeTable&
     neighbours.reserve(NEIGHBOUR_OFFSETS.size());
     for (Int2 offset : NEIGHBOUR_OFFSETS) {
         const Int2 p = node + offset;
-        if (table.Contains(p)) neighbours.push_back(table.At(p));
+        if (table.Contains(p))
+            neighbours.push_back(table.At(p));
     }
     return neighbours;
 }

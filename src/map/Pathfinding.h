@@ -21,15 +21,15 @@ public:
     static constexpr int32_t MOVE_DIAGONAL_COST = 14;
     // Neighbour order, fixed: it decides the first cell of a search from a blocked start.
     static constexpr std::array<platform::Int2, 8> NEIGHBOUR_OFFSETS = {
-        platform::Int2{0, 1},  platform::Int2{0, -1}, platform::Int2{1, 1},   platform::Int2{1, 0},
+        platform::Int2{0, 1},  platform::Int2{0, -1}, platform::Int2{1, 1},  platform::Int2{1, 0},
         platform::Int2{1, -1}, platform::Int2{-1, 1}, platform::Int2{-1, 0}, platform::Int2{-1, -1}};
 
     // The path from the end cell back to the first cell of the search, both included, as
     // copies of the table's entries; empty when there is none. The search starts at the
     // start cell, or at its first walkable neighbour when the start (by the start node's
     // own lock) is blocked. Resets and fills the table's search fields.
-    std::vector<PathNode> FindPath(const PathNode& startNode, const PathNode& endNode, PathNodeTable& pathNodes,
-                                   int32_t levelOfNPC) const;
+    std::vector<PathNode> FindPath(const PathNode& startNode, const PathNode& endNode,
+                                   PathNodeTable& pathNodes, int32_t levelOfNPC) const;
     // Copies of the cells around `node` in neighbour order, without those outside the table.
     static std::vector<PathNode> GetNeighbours(platform::Int2 node, const PathNodeTable& pathNodes);
     // Octile distance in step costs: both the heuristic and the cost of one step.

@@ -37,7 +37,8 @@ TEST(PathfindingEquivalenceTest, SameCostsFirstCellsAndEmptyResultsAsThePlainSea
             const Int2 e{uniform(0, w - 1), uniform(0, h - 1)};
             const int level = uniform(0, 6);
             PathNodeTable fastTable = table, plainTable = table;
-            const std::vector<PathNode> fast = Pathfinding().FindPath(table.At(s), table.At(e), fastTable, level);
+            const std::vector<PathNode> fast =
+                Pathfinding().FindPath(table.At(s), table.At(e), fastTable, level);
             const std::vector<PathNode> plain =
                 reference::ReferencePathfinding().FindPath(table.At(s), table.At(e), plainTable, level);
             ASSERT_EQ(fast.empty(), plain.empty()) << "grid " << g << " query " << q;
@@ -84,8 +85,9 @@ std::vector<Vec2> RandomOutline(std::mt19937& rng, const MapGrid& g) {
                 points.push_back(corner + Vec2(real(-0.05f, 0.05f), real(-0.05f, 0.05f)) * g.CellSize());
                 break;
             case 4:
-                points.push_back(corner + Vec2(static_cast<float>(whole(-3, 3)), static_cast<float>(whole(-3, 3))) *
-                                              (g.CellSize() * 0.5f));
+                points.push_back(corner +
+                                 Vec2(static_cast<float>(whole(-3, 3)), static_cast<float>(whole(-3, 3))) *
+                                     (g.CellSize() * 0.5f));
                 break;
             default:
                 points.push_back(corner);
@@ -112,8 +114,8 @@ TEST(GridMappingEquivalenceTest, SameCellsInTheSameOrderAsThePlainWorker) {
         const Vec2 origin = grid.OriginPosition().XY();
         for (int p = 0; p < 8; ++p) {
             const std::vector<Vec2> outline = RandomOutline(rng, grid);
-            const std::vector<PathNodeLevelLock> fast =
-                MapColliders::FindClosedCells(outline, grid.Width(), grid.Height(), grid.CellSize(), origin, {1, 3});
+            const std::vector<PathNodeLevelLock> fast = MapColliders::FindClosedCells(
+                outline, grid.Width(), grid.Height(), grid.CellSize(), origin, {1, 3});
             const std::vector<PathNodeLevelLock> plain = reference::FindClosedCellsThread(
                 outline, grid.Width(), grid.Height(), grid.CellSize(), origin, {1, 3});
             ASSERT_EQ(fast, plain) << "grid " << g << " outline " << p;
@@ -129,8 +131,10 @@ TEST(GridMappingEquivalenceTest, SameLocksInEveryCellAsThePlainMapping) {
     auto whole = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     for (int g = 0; g < 40; ++g) {
         MapGrid fastGrid = RandomGrid(rng);
-        MapGrid plainGrid(fastGrid.Width(), fastGrid.Height(), fastGrid.CellSize(), fastGrid.OriginPosition(), 1, 1);
-        const Vec2 lo = fastGrid.GetWorldPosition2(-1, -1), hi = fastGrid.GetWorldPosition2(fastGrid.Width() + 1, fastGrid.Height() + 1);
+        MapGrid plainGrid(fastGrid.Width(), fastGrid.Height(), fastGrid.CellSize(), fastGrid.OriginPosition(),
+                          1, 1);
+        const Vec2 lo = fastGrid.GetWorldPosition2(-1, -1),
+                   hi = fastGrid.GetWorldPosition2(fastGrid.Width() + 1, fastGrid.Height() + 1);
         std::vector<std::unique_ptr<ObstacleShape>> shapes;
         std::vector<MapObstacle> obstacles;
         for (int o = 0; o < 12; ++o) {
@@ -142,8 +146,9 @@ TEST(GridMappingEquivalenceTest, SameLocksInEveryCellAsThePlainMapping) {
                     obstacles.push_back(MapObstacle::Polygon(RandomOutline(rng, fastGrid), lock, trigger));
                     break;
                 case 1:
-                    shapes.push_back(std::make_unique<test::CircleShape>(Vec2(real(lo.x, hi.x), real(lo.y, hi.y)),
-                                                                         real(0.0f, 2.0f) * fastGrid.CellSize() * 3));
+                    shapes.push_back(
+                        std::make_unique<test::CircleShape>(Vec2(real(lo.x, hi.x), real(lo.y, hi.y)),
+                                                            real(0.0f, 2.0f) * fastGrid.CellSize() * 3));
                     obstacles.push_back(MapObstacle::Sampled(*shapes.back(), lock, trigger));
                     break;
                 default: {

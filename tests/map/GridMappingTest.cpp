@@ -16,10 +16,14 @@ using platform::Vec2;
 namespace {
 
 // 8 x 8 cells of 1 from (0, 0).
-std::unique_ptr<MapGrid> Grid() { return std::make_unique<MapGrid>(8, 8, 1.0f, platform::Vec3(0, 0, 0), 8, 8); }
+std::unique_ptr<MapGrid> Grid() {
+    return std::make_unique<MapGrid>(8, 8, 1.0f, platform::Vec3(0, 0, 0), 8, 8);
+}
 
 // Crosses the diagonals of cells (1..3, 2) and (2, 1..3).
-std::vector<Vec2> Cross() { return {{1.5f, 2.5f}, {3.5f, 2.5f}, {2.5f, 2.5f}, {2.5f, 1.5f}, {2.5f, 3.5f}}; }
+std::vector<Vec2> Cross() {
+    return {{1.5f, 2.5f}, {3.5f, 2.5f}, {2.5f, 2.5f}, {2.5f, 1.5f}, {2.5f, 3.5f}};
+}
 
 Int2 LockAt(const MapGrid& g, int x, int y) {
     const PathNode& n = g.GetCell(x, y)->pathNode;
@@ -41,14 +45,24 @@ TEST(GridMappingTest, SampledObstaclesMergeBeforePolygonsAndNewerPolygonsFirst) 
         Int2 merged;
     };
     const Case cases[] = {
-        {"sampled (0, 0), polygon (3, 5)", {MapObstacle::Sampled(box, {0, 0}), MapObstacle::Polygon(Cross(), {3, 5})}, {3, 5}},
+        {"sampled (0, 0), polygon (3, 5)",
+         {MapObstacle::Sampled(box, {0, 0}), MapObstacle::Polygon(Cross(), {3, 5})},
+         {3, 5}},
         {"polygon (3, 5), sampled (0, 0): sampled still first",
-         {MapObstacle::Polygon(Cross(), {3, 5}), MapObstacle::Sampled(box, {0, 0})}, {3, 5}},
-        {"sampled (3, 5), polygon (0, 0)", {MapObstacle::Sampled(box, {3, 5}), MapObstacle::Polygon(Cross(), {0, 0})}, {0, 5}},
+         {MapObstacle::Polygon(Cross(), {3, 5}), MapObstacle::Sampled(box, {0, 0})},
+         {3, 5}},
+        {"sampled (3, 5), polygon (0, 0)",
+         {MapObstacle::Sampled(box, {3, 5}), MapObstacle::Polygon(Cross(), {0, 0})},
+         {0, 5}},
         {"polygons (3, 5) then (0, 0): the later completes later, merges first",
-         {MapObstacle::Polygon(Cross(), {3, 5}), MapObstacle::Polygon(Cross(), {0, 0})}, {3, 5}},
-        {"polygons (0, 0) then (3, 5)", {MapObstacle::Polygon(Cross(), {0, 0}), MapObstacle::Polygon(Cross(), {3, 5})}, {0, 5}},
-        {"a trigger never blocks", {MapObstacle::Polygon(Cross(), {3, 5}), MapObstacle::Sampled(box, {0, 0}, true)}, {3, 5}},
+         {MapObstacle::Polygon(Cross(), {3, 5}), MapObstacle::Polygon(Cross(), {0, 0})},
+         {3, 5}},
+        {"polygons (0, 0) then (3, 5)",
+         {MapObstacle::Polygon(Cross(), {0, 0}), MapObstacle::Polygon(Cross(), {3, 5})},
+         {0, 5}},
+        {"a trigger never blocks",
+         {MapObstacle::Polygon(Cross(), {3, 5}), MapObstacle::Sampled(box, {0, 0}, true)},
+         {3, 5}},
     };
     for (const Case& c : cases) {
         auto grid = Grid();
@@ -62,11 +76,13 @@ TEST(GridMappingTest, SamplingAsksTheFivePointsOfEveryCellTheShapeReaches) {
     // Reaches the corners shared by cells (4..5, 4..5) and the centre of none.
     const test::CircleShape circle({5.0f, 5.0f}, 0.1f);
     std::vector<PathNodeLevelLock> cells = GridMapping::MapGenericColliderToGrid(circle, *grid, {0, 0});
-    EXPECT_EQ(cells, (std::vector<PathNodeLevelLock>{{4, 4, 0, 0}, {4, 5, 0, 0}, {5, 4, 0, 0}, {5, 5, 0, 0}}));
+    EXPECT_EQ(cells,
+              (std::vector<PathNodeLevelLock>{{4, 4, 0, 0}, {4, 5, 0, 0}, {5, 4, 0, 0}, {5, 5, 0, 0}}));
     MapNow(*grid, {MapObstacle::Sampled(circle, {0, 0})});
     EXPECT_FALSE(grid->GetCell(4, 4)->pathNode.IsWalkableOnLevel(0));
     EXPECT_TRUE(grid->GetCell(4, 4)->pathNode.IsWalkableOnLevel(1)) << "no lock properties: level 0 only";
-    EXPECT_TRUE(GridMapping::MapGenericColliderToGrid(test::CircleShape({50.0f, 5.0f}, 1.0f), *grid, {0, 0}).empty());
+    EXPECT_TRUE(
+        GridMapping::MapGenericColliderToGrid(test::CircleShape({50.0f, 5.0f}, 1.0f), *grid, {0, 0}).empty());
 }
 
 class GridMappingRoutineTest : public test::EngineTest {};
@@ -81,7 +97,8 @@ struct Mapper : platform::Component {
 
     void Start() override {
         std::vector<MapObstacle> obstacles;
-        for (int i = 0; i < polygons; ++i) obstacles.push_back(MapObstacle::Polygon(outline, {1, 2}));
+        for (int i = 0; i < polygons; ++i)
+            obstacles.push_back(MapObstacle::Polygon(outline, {1, 2}));
         StartRoutine(MapCollidersToGrid(std::move(obstacles), grid.get(), [this, d = done] {
             completedAtFrame = frame;
             *d = true;

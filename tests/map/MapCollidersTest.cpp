@@ -56,12 +56,13 @@ TEST(MapCollidersTest, OnlyCellsWhoseDiagonalsTheOutlineCrossesAreFound) {
 TEST(MapCollidersTest, ACellIsFoundOncePerCrossingEdge) {
     const std::vector<PathNodeLevelLock> cells = Cells({{0.2f, 0.5f}, {3.8f, 0.6f}, {0.2f, 0.7f}});
     EXPECT_EQ(std::count(cells.begin(), cells.end(), PathNodeLevelLock(0, 0, 1, 2)), 2);
-    EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return a.position < b.position;
-    }));
+    EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end(),
+                               [](const auto& a, const auto& b) { return a.position < b.position; }));
 }
 
-std::vector<Vec2> Square(float x, float y, float side) { return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}; }
+std::vector<Vec2> Square(float x, float y, float side) {
+    return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+}
 
 // 40 x 40 cells of 0.5 from (-3, -7).
 constexpr int SIDE = 40;
@@ -87,7 +88,8 @@ TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndCompletionsComeOneAtATime) {
     EXPECT_EQ(colliders->ThreadsRunning(), MapColliders::MAX_THREADS);
     EXPECT_EQ(colliders->WaitingThreads(), 15u);
     int tests = 1;
-    while (!colliders->AllThreadComplete()) ++tests;
+    while (!colliders->AllThreadComplete())
+        ++tests;
     EXPECT_GE(tests, 25) << "one completion per test";
     EXPECT_EQ(colliders->ThreadsStarted(), 25);
     EXPECT_EQ(colliders->ThreadsFinished(), 25);
@@ -110,7 +112,8 @@ TEST(MapCollidersTest, FreeOrderCompletionsKeepEachWorkersCellsTogether) {
     // Each worker's lock is its own, so runs of one lock are one worker's block.
     std::vector<int> blockOrder;
     for (const PathNodeLevelLock& c : got)
-        if (blockOrder.empty() || blockOrder.back() != c.levelLock.x) blockOrder.push_back(c.levelLock.x);
+        if (blockOrder.empty() || blockOrder.back() != c.levelLock.x)
+            blockOrder.push_back(c.levelLock.x);
     EXPECT_EQ(blockOrder.size(), 14u);
     auto byAll = [](const PathNodeLevelLock& a, const PathNodeLevelLock& b) {
         return std::tie(a.levelLock, a.position) < std::tie(b.levelLock, b.position);
@@ -132,9 +135,11 @@ TEST(MapCollidersTest, AnOwnerLeavingEarlyStopsAndJoinsItsWorkers) {
     for (bool ordered : {true, false}) {
         // Far-away points make every worker test every cell of a large grid: slow on purpose.
         std::vector<Vec2> far;
-        for (int k = 0; k < 200; ++k) far.push_back({1.0e7f + 1000.0f * k, -1.0e7f + 700.0f * (k % 7)});
+        for (int k = 0; k < 200; ++k)
+            far.push_back({1.0e7f + 1000.0f * k, -1.0e7f + 700.0f * (k % 7)});
         auto colliders = std::make_unique<MapColliders>(1500, 1500, 0.1f, ORIGIN, ordered);
-        for (int i = 0; i < 30; ++i) colliders->StartThreadToFindClosedCells(far, {1, 1});
+        for (int i = 0; i < 30; ++i)
+            colliders->StartThreadToFindClosedCells(far, {1, 1});
         EXPECT_EQ(colliders->ThreadsRunning(), MapColliders::MAX_THREADS);
         colliders.reset();  // cancels, drops late results, joins
     }

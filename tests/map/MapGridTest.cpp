@@ -12,7 +12,9 @@ using platform::Vec3;
 namespace {
 
 // 4 x 3 cells of 0.5 with the lower-left corner at (-1, -2).
-MapGrid SmallGrid() { return MapGrid(4, 3, 0.5f, {-1.0f, -2.0f, 5.0f}, 2, 2); }
+MapGrid SmallGrid() {
+    return MapGrid(4, 3, 0.5f, {-1.0f, -2.0f, 5.0f}, 2, 2);
+}
 
 TEST(MapGridTest, WorldPositionsAreLowerLeftCornersForAnyIntegers) {
     const MapGrid g = SmallGrid();
@@ -91,7 +93,8 @@ TEST(MapGridTest, NodeTablesAreCopiesAndWorldPathsSkipMissingCells) {
     table.At({1, 2}).gCost = 77;
     EXPECT_EQ(g.GetCell(1, 2)->pathNode.gCost, 0) << "searches never write into the grid";
 
-    const std::vector<Vec2> world = g.ConvertGridPathToWorldPath({PathNode(0, 0), PathNode(9, 9), PathNode(3, 2)});
+    const std::vector<Vec2> world =
+        g.ConvertGridPathToWorldPath({PathNode(0, 0), PathNode(9, 9), PathNode(3, 2)});
     EXPECT_EQ(world, (std::vector<Vec2>{{-0.75f, -1.75f}, {0.75f, -0.75f}}));
 }
 

@@ -26,8 +26,10 @@ TEST(MapPathNodeTest, LockMergeDependsOnOrderBecauseZeroAlsoMeansUnset) {
     };
     for (const MergeCase& c : cases) {
         PathNode node(4, 7);
-        for (platform::Int2 l : c.locks) node.SetLevelLock(l.x, l.y);
-        EXPECT_EQ(platform::Int2(node.LevelLockMin, node.LevelLockMax), c.merged) << c.locks.size() << " merges";
+        for (platform::Int2 l : c.locks)
+            node.SetLevelLock(l.x, l.y);
+        EXPECT_EQ(platform::Int2(node.LevelLockMin, node.LevelLockMax), c.merged)
+            << c.locks.size() << " merges";
         EXPECT_EQ(node.Position(), platform::Int2(4, 7));
     }
 }
@@ -38,8 +40,10 @@ TEST(MapPathNodeTest, WalkableOutsideTheLockRangeOnly) {
     EXPECT_TRUE(open.IsWalkableOnLevel(1));
     PathNode locked(0, 0);
     locked.SetLevelLock(2, 4);
-    for (int level : {2, 3, 4}) EXPECT_FALSE(locked.IsWalkableOnLevel(level)) << level;
-    for (int level : {0, 1, 5}) EXPECT_TRUE(locked.IsWalkableOnLevel(level)) << level;
+    for (int level : {2, 3, 4})
+        EXPECT_FALSE(locked.IsWalkableOnLevel(level)) << level;
+    for (int level : {0, 1, 5})
+        EXPECT_TRUE(locked.IsWalkableOnLevel(level)) << level;
 }
 
 TEST(MapPathNodeTest, PrevNodeAndCosts) {

@@ -29,14 +29,32 @@ TEST(PathfindingTest, CasesOfStartEndAndObstacles) {
         {"start is end", {"...", "...", "..."}, {1, 1}, {1, 1}, 1, 0, {1, 1}},
         {"start is end and blocked", {"...", ".#.", "..."}, {1, 1}, {1, 1}, 1, -1, {}},
         {"blocked start begins above, before below", {"...", ".#.", "..."}, {1, 1}, {1, 0}, 1, 28, {1, 2}},
-        {"blocked start with the cell above blocked begins below", {".#.", ".#.", "..."}, {1, 1}, {2, 0}, 1, 10, {1, 0}},
+        {"blocked start with the cell above blocked begins below",
+         {".#.", ".#.", "..."},
+         {1, 1},
+         {2, 0},
+         1,
+         10,
+         {1, 0}},
         {"blocked start and all neighbours", {"###", "###", "###", "..."}, {1, 2}, {0, 0}, 1, -1, {}},
         {"end blocked", {"....", "...#", "...."}, {0, 0}, {3, 1}, 1, -1, {}},
         {"end walled in", {"....#.", "....#.", "....##", "......"}, {0, 0}, {5, 3}, 1, -1, {}},
         {"diagonal between two blocked cells", {".#", "#."}, {0, 1}, {1, 0}, 1, 14, {0, 1}},
         {"around a wall", {".....", "..#..", "..#..", "..#.."}, {0, 0}, {4, 0}, 1, 76, {0, 0}},
-        {"a level above every lock walks straight through", {".....", "..#..", "..#..", "..#.."}, {0, 0}, {4, 0}, 4, 40, {0, 0}},
-        {"a lock of one level blocks that level only", {"..2..", "..2..", "..2.."}, {0, 0}, {4, 0}, 3, 40, {0, 0}},
+        {"a level above every lock walks straight through",
+         {".....", "..#..", "..#..", "..#.."},
+         {0, 0},
+         {4, 0},
+         4,
+         40,
+         {0, 0}},
+        {"a lock of one level blocks that level only",
+         {"..2..", "..2..", "..2.."},
+         {0, 0},
+         {4, 0},
+         3,
+         40,
+         {0, 0}},
         {"no lock still blocks level 0", {"...", "..."}, {0, 0}, {2, 1}, 0, -1, {}},
     };
     for (const PathCase& c : cases) {
@@ -59,8 +77,10 @@ TEST(PathfindingTest, EqualSearchesGiveEqualPaths) {
     PathNodeTable a = test::TableFromPicture(open);
     PathNodeTable b = test::TableFromPicture(open);
     std::vector<Int2> pa, pb;
-    for (const PathNode& n : Find(a, {0, 0}, {11, 5}, 1)) pa.push_back(n.Position());
-    for (const PathNode& n : Find(b, {0, 0}, {11, 5}, 1)) pb.push_back(n.Position());
+    for (const PathNode& n : Find(a, {0, 0}, {11, 5}, 1))
+        pa.push_back(n.Position());
+    for (const PathNode& n : Find(b, {0, 0}, {11, 5}, 1))
+        pb.push_back(n.Position());
     EXPECT_EQ(pa, pb);
     EXPECT_EQ(pa.size(), 12u);
 }
@@ -72,7 +92,8 @@ TEST(PathfindingTest, FindDistanceIsOctileInStepCosts) {
     };
     for (const Case& c : {Case{{0, 0}, {5, 2}, 58}, Case{{0, 0}, {0, 0}, 0}, Case{{3, 3}, {0, 0}, 42},
                           Case{{-2, 1}, {1, -3}, 52}, Case{{0, 0}, {0, 1}, 10}, Case{{0, 0}, {1, 1}, 14}}) {
-        EXPECT_EQ(Pathfinding::FindDistance(c.a, c.b), c.distance) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(Pathfinding::FindDistance(c.a, c.b), c.distance)
+            << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
         EXPECT_EQ(Pathfinding::FindDistance(c.b, c.a), c.distance);
     }
 }
@@ -81,10 +102,12 @@ TEST(PathfindingTest, NeighboursInFixedOrderWithoutThoseOutside) {
     const PathNodeTable table(3, 3);
     auto positions = [&](Int2 p) {
         std::vector<Int2> out;
-        for (const PathNode& n : Pathfinding::GetNeighbours(p, table)) out.push_back(n.Position());
+        for (const PathNode& n : Pathfinding::GetNeighbours(p, table))
+            out.push_back(n.Position());
         return out;
     };
-    EXPECT_EQ(positions({1, 1}), (std::vector<Int2>{{1, 2}, {1, 0}, {2, 2}, {2, 1}, {2, 0}, {0, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(positions({1, 1}),
+              (std::vector<Int2>{{1, 2}, {1, 0}, {2, 2}, {2, 1}, {2, 0}, {0, 2}, {0, 1}, {0, 0}}));
     EXPECT_EQ(positions({0, 0}), (std::vector<Int2>{{0, 1}, {1, 1}, {1, 0}}));
     EXPECT_EQ(positions({2, 2}), (std::vector<Int2>{{2, 1}, {1, 2}, {1, 1}}));
 }

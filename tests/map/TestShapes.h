@@ -8,7 +8,9 @@ namespace rv::test {
 class CircleShape : public ObstacleShape {
 public:
     CircleShape(platform::Vec2 center_, float radius_) : center(center_), radius(radius_) {}
-    bool ContainsPoint(platform::Vec2 p) const override { return (p - center).SqrLength() <= radius * radius; }
+    bool ContainsPoint(platform::Vec2 p) const override {
+        return (p - center).SqrLength() <= radius * radius;
+    }
     Bounds GetBounds() const override {
         return {center - platform::Vec2(radius, radius), center + platform::Vec2(radius, radius)};
     }
