@@ -71,6 +71,7 @@ PhysicsWorld& Collider::World() const { return *world; }
 int Collider::Layer() const { return HasOwner() ? ObjectLayer::Of(Owner()) : 0; }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    if (host) return host;
     if (!HasOwner()) return nullptr;
     const GameObject& from = Composite() ? Composite()->Owner() : Owner();
     return from.GetComponentInParent<Rigidbody>();
@@ -255,6 +256,7 @@ void Collider::Rebuild() {
             }
         }
         body = target;
+        host = rb;
         fixtures.push_back(target->CreateFixture(&def));
     }
     if (rb) rb->ApplyMass();
@@ -265,6 +267,7 @@ void Collider::ReleaseFixtures() {
         for (b2Fixture* f : fixtures) body->DestroyFixture(f);
     fixtures.clear();
     body = nullptr;
+    host = nullptr;
 }
 
 void Collider::DestroyOwnBody() {

@@ -102,6 +102,7 @@ private:
     PhysicsWorld* world = nullptr;
     b2Body* body = nullptr;
     b2Body* ownBody = nullptr;
+    Rigidbody* host = nullptr;  // the body the fixtures stand on, while they exist
     std::vector<b2Fixture*> fixtures;
     Frame frame{};
 };

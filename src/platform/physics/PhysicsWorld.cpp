@@ -127,17 +127,13 @@ void PhysicsWorld::Refilter(const std::vector<b2Fixture*>& fixtures) {
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!matrix.Set(a, b, !ignore)) return;
     if (ignore) {
-        for (auto it = touching.begin(); it != touching.end();) {
-            const Collider* ca = it->second.a.Get();
-            const Collider* cb = it->second.b.Get();
+        std::erase_if(touching, [&](const Touch& t) {
+            const Collider* ca = t.a.Get();
+            const Collider* cb = t.b.Get();
             const bool pair = ca && cb && ((ca->layer == a && cb->layer == b) || (ca->layer == b && cb->layer == a));
-            if (!pair) {
-                ++it;
-                continue;
-            }
-            events.push_back({Event::Type::exit, it->second.trigger, it->first, it->second.a, it->second.b, {}, {}, {}});
-            it = touching.erase(it);
-        }
+            if (pair) QueueExit(t);
+            return pair;
+        });
     }
     // Touching one side of each pair is enough for Box2D to look at it again.
     std::vector<b2Fixture*> onA, onB;
@@ -162,34 +158,38 @@ void PhysicsWorld::LayerChanged(Collider& collider) {
 
 // --- contacts ---
 
+void PhysicsWorld::QueueExit(const Touch& t) {
+    Event e;
+    e.type = Event::Type::exit;
+    e.pair = t;
+    events.push_back(std::move(e));
+}
+
+const PhysicsWorld::Touch* PhysicsWorld::FindTouch(const PairKey& key) const {
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const Touch& t, const PairKey& k) { return t.key < k; });
+    return it != touching.end() && it->key == key ? &*it : nullptr;
+}
+
 void PhysicsWorld::EndContactsOf(const Collider& collider, bool onlyFilteredOut) {
     const uint64_t id = collider.InstanceId();
-    for (auto it = touching.begin(); it != touching.end();) {
-        if (it->first.low != id && it->first.high != id) {
-            ++it;
-            continue;
-        }
+    std::erase_if(touching, [&](const Touch& t) {
+        if (t.key.low != id && t.key.high != id) return false;
         if (onlyFilteredOut) {
-            const Collider* ca = it->second.a.Get();
-            const Collider* cb = it->second.b.Get();
-            if (ca && cb && matrix.Collides(ca->layer, cb->layer)) {
-                ++it;
-                continue;
-            }
+            const Collider* ca = t.a.Get();
+            const Collider* cb = t.b.Get();
+            if (ca && cb && matrix.Collides(ca->layer, cb->layer)) return false;
         }
-        events.push_back({Event::Type::exit, it->second.trigger, it->first, it->second.a, it->second.b, {}, {}, {}});
-        it = touching.erase(it);
-    }
+        QueueExit(t);
+        return true;
+    });
     DeliverQueued();
 }
 
-bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
-    return touching.count(KeyOf(a, b)) > 0;
-}
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const { return FindTouch(KeyOf(a, b)) != nullptr; }
 
 void PhysicsWorld::GatherContacts() {
-    std::map<PairKey, Touch> now;
-    std::map<PairKey, Event> found;
+    found.clear();
     for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -197,43 +197,53 @@ void PhysicsWorld::GatherContacts() {
         Collider* ca = ColliderOf(fa);
         Collider* cb = ColliderOf(fb);
         if (!ca || !cb || ca == cb) continue;
-        const bool trigger = fa->IsSensor() || fb->IsSensor();
-        const PairKey key = KeyOf(*ca, *cb);
         const bool swapped = ca->InstanceId() > cb->InstanceId();
-        Collider* low = swapped ? cb : ca;
-        Collider* high = swapped ? ca : cb;
-        auto [it, fresh] = found.try_emplace(key);
-        Event& e = it->second;
-        if (fresh) {
-            now.emplace(key, Touch{Handle<Collider>(low), Handle<Collider>(high), trigger});
-            e.trigger = trigger;
-            e.key = key;
-            e.a = Handle<Collider>(low);
-            e.b = Handle<Collider>(high);
-            const b2Body* ba = (swapped ? fb : fa)->GetBody();
-            const b2Body* bb = (swapped ? fa : fb)->GetBody();
-            e.velocityA = FromB2(ba->GetLinearVelocity());
-            e.velocityB = FromB2(bb->GetLinearVelocity());
+        Event e;
+        e.pair.key = KeyOf(*ca, *cb);
+        e.pair.trigger = fa->IsSensor() || fb->IsSensor();
+        e.velocityA = FromB2((swapped ? fb : fa)->GetBody()->GetLinearVelocity());
+        e.velocityB = FromB2((swapped ? fa : fb)->GetBody()->GetLinearVelocity());
+        if (!e.pair.trigger) {
+            b2WorldManifold m;
+            c->GetWorldManifold(&m);
+            // Box2D's normal points from fixture A to fixture B.
+            const Vec2 normal = swapped ? -FromB2(m.normal) : FromB2(m.normal);
+            for (int i = 0; i < c->GetManifold()->pointCount; ++i) e.points[e.pointCount++] = {FromB2(m.points[i]), normal};
         }
-        if (trigger) continue;
-        b2WorldManifold m;
-        c->GetWorldManifold(&m);
-        // Box2D's normal points from fixture A to fixture B.
-        const Vec2 normal = swapped ? -FromB2(m.normal) : FromB2(m.normal);
-        for (int i = 0; i < c->GetManifold()->pointCount; ++i) e.contacts.push_back({FromB2(m.points[i]), normal});
+        e.pair.a = Handle<Collider>(swapped ? cb : ca);
+        e.pair.b = Handle<Collider>(swapped ? ca : cb);
+        found.push_back(std::move(e));
     }
+    // One event per collider pair, however many of their pieces touch.
+    std::stable_sort(found.begin(), found.end(), [](const Event& x, const Event& y) { return x.pair.key < y.pair.key; });
+    size_t kept = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (kept > 0 && found[kept - 1].pair.key == found[i].pair.key) {
+            Event& into = found[kept - 1];
+            for (int p = 0; p < found[i].pointCount && into.pointCount < MAX_EVENT_POINTS; ++p)
+                into.points[into.pointCount++] = found[i].points[p];
+            continue;
+        }
+        if (kept != i) found[kept] = std::move(found[i]);
+        ++kept;
+    }
+    found.resize(kept);
 
-    for (auto& [key, old] : touching) {
-        auto it = now.find(key);
-        if (it == now.end() || it->second.trigger != old.trigger)
-            events.push_back({Event::Type::exit, old.trigger, key, old.a, old.b, {}, {}, {}});
+    // Both lists are sorted: walk them together.
+    touchingNow.clear();
+    size_t o = 0;
+    for (Event& e : found) {
+        while (o < touching.size() && touching[o].key < e.pair.key) QueueExit(touching[o++]);
+        const bool same = o < touching.size() && touching[o].key == e.pair.key;
+        if (same && touching[o].trigger != e.pair.trigger) QueueExit(touching[o]);
+        e.type = same && touching[o].trigger == e.pair.trigger ? Event::Type::stay : Event::Type::enter;
+        if (same) ++o;
+        touchingNow.push_back(e.pair);
     }
-    for (auto& [key, e] : found) {
-        auto old = touching.find(key);
-        e.type = old != touching.end() && old->second.trigger == e.trigger ? Event::Type::stay : Event::Type::enter;
-        events.push_back(std::move(e));
-    }
-    touching = std::move(now);
+    while (o < touching.size()) QueueExit(touching[o++]);
+    // Exits first, then enters and stays in key order.
+    for (Event& e : found) events.push_back(std::move(e));
+    std::swap(touching, touchingNow);
     DeliverQueued();
 }
 
@@ -250,69 +260,66 @@ void PhysicsWorld::DeliverQueued() {
 }
 
 void PhysicsWorld::Deliver(const Event& e) {
-    Collider* a = e.a.Get();
-    Collider* b = e.b.Get();
+    Collider* a = e.pair.a.Get();
+    Collider* b = e.pair.b.Get();
     if (!a || !b) return;
     if (e.type != Event::Type::exit) {
         // Ended by a handler earlier in this step.
-        auto it = touching.find(e.key);
-        if (it == touching.end() || it->second.trigger != e.trigger) return;
+        const Touch* t = FindTouch(e.pair.key);
+        if (!t || t->trigger != e.pair.trigger) return;
     }
     Send(*a, *b, e, true);
     // The first side's handlers may have destroyed the second.
-    a = e.a.Get();
-    b = e.b.Get();
+    a = e.pair.a.Get();
+    b = e.pair.b.Get();
     if (a && b) Send(*b, *a, e, false);
 }
 
 void PhysicsWorld::Send(Collider& own, Collider& other, const Event& e, bool ownIsA) {
     // The collider's object hears it, and the body's object when the collider is on a child.
-    std::vector<Handle<GameObject>> receivers{Handle<GameObject>(own.Owner())};
-    if (Rigidbody* rb = own.AttachedRigidbody(); rb && &rb->Owner() != &own.Owner())
-        receivers.emplace_back(rb->Owner());
+    GameObject* receivers[2] = {&own.Owner(), nullptr};
+    if (Rigidbody* rb = own.AttachedRigidbody(); rb && &rb->Owner() != &own.Owner()) receivers[1] = &rb->Owner();
 
-    Collision collision;
-    if (!e.trigger) {
+    const bool trigger = e.pair.trigger;
+    Collision& collision = scratch;
+    if (!trigger) {
         collision.collider = &other;
         collision.gameObject = &other.Owner();
         collision.rigidbody = other.AttachedRigidbody();
         collision.ownCollider = &own;
         collision.relativeVelocity = ownIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-        collision.contacts = e.contacts;
+        collision.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
         if (ownIsA)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
     }
-    Handle<Collider> otherHandle(other);
-    for (auto& r : receivers) {
-        GameObject* object = r.Get();
-        if (!object) continue;
-        std::vector<Handle<Component>> comps;
-        for (size_t i = 0; i < object->ComponentCount(); ++i) comps.emplace_back(object->ComponentAt(i));
-        for (auto& h : comps) {
-            Component* c = h.Get();
-            Collider* o = otherHandle.Get();
-            if (!c || !o) continue;
+    for (GameObject* object : receivers) {
+        // Objects and components live on to the end of the frame even when destroyed; indexes
+        // stay valid when a handler adds components.
+        if (!object || !object->Exists()) continue;
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component& c = object->ComponentAt(i);
+            if (!c.Exists() || !other.Exists()) continue;
             // Disabled components hear contacts too, so they can switch themselves on.
             const char* hook = "";
             try {
                 switch (e.type) {
                     case Event::Type::enter:
-                        hook = e.trigger ? "OnTriggerEnter" : "OnCollisionEnter";
-                        e.trigger ? c->OnTriggerEnter(*o) : c->OnCollisionEnter(collision);
+                        hook = trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+                        trigger ? c.OnTriggerEnter(other) : c.OnCollisionEnter(collision);
                         break;
                     case Event::Type::stay:
-                        hook = e.trigger ? "OnTriggerStay" : "OnCollisionStay";
-                        e.trigger ? c->OnTriggerStay(*o) : c->OnCollisionStay(collision);
+                        hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
+                        trigger ? c.OnTriggerStay(other) : c.OnCollisionStay(collision);
                         break;
                     case Event::Type::exit:
-                        hook = e.trigger ? "OnTriggerExit" : "OnCollisionExit";
-                        e.trigger ? c->OnTriggerExit(*o) : c->OnCollisionExit(collision);
+                        hook = trigger ? "OnTriggerExit" : "OnCollisionExit";
+                        trigger ? c.OnTriggerExit(other) : c.OnCollisionExit(collision);
                         break;
                 }
             } catch (const std::exception& ex) {
                 // As for every hook: a fault stops the component that raised it.
                 Log::Error(std::string(hook) + " of '" + object->Name() + "': " + ex.what());
-                c->SetEnabled(false);
+                c.SetEnabled(false);
             }
         }
     }

@@ -7,9 +7,9 @@
 // once and delivered right after the handler that is running (or at once outside events).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -80,18 +80,19 @@ private:
         auto operator<=>(const PairKey&) const = default;
     };
     struct Touch {
+        PairKey key;
         Handle<Collider> a, b;  // a has the lower id
         bool trigger = false;
     };
+    static constexpr int MAX_EVENT_POINTS = 4;
     struct Event {
         enum class Type { enter, stay, exit };
         Type type = Type::enter;
-        bool trigger = false;
-        PairKey key;
-        Handle<Collider> a, b;
+        Touch pair;
         Vec2 velocityA, velocityB;
         // Normals point from a to b.
-        std::vector<ContactPoint> contacts;
+        std::array<ContactPoint, MAX_EVENT_POINTS> points{};
+        int pointCount = 0;
     };
     class LayerFilter;
 
@@ -111,6 +112,8 @@ private:
 
     // Ends every touching pair of `collider` (all, or those its layer no longer allows).
     void EndContactsOf(const Collider& collider, bool onlyFilteredOut = false);
+    void QueueExit(const Touch& t);
+    const Touch* FindTouch(const PairKey& key) const;
     void GatherContacts();
     void DeliverQueued();
     void Deliver(const Event& e);
@@ -125,9 +128,13 @@ private:
     std::unique_ptr<LayerFilter> filter;
     std::unique_ptr<b2World> world;
     b2Body* anchor = nullptr;
-    std::map<PairKey, Touch> touching;
+    // Sorted by key, so events come in the same order on every run.
+    std::vector<Touch> touching;
+    std::vector<Touch> touchingNow;
+    std::vector<Event> found;
     std::deque<Event> events;
     bool delivering = false;
+    Collision scratch;
     std::vector<Handle<Collider>> rebuildQueue;
 };
 
