@@ -1,0 +1,144 @@
+// The abstract creature: what all species share. A species supplies its seven constants,
+// its data record, its reaction rule and its kill rule; the base holds the creature's state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "npc/NPCData.h"
+#include "npc/NPCMove.h"
+#include "npc/NPCTarget.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vec2.h"
+
+namespace rv {
+
+class NPCLevel;
+class NPCPlayer;
+struct ReactionContext;
+enum class ReactionRule;
+enum class KillRule;
+
+class NPC : public platform::Component, public NPCTarget {
+public:
+    enum class Behaviour { Passive = 0, Agressive = 1, Neutral = 2 };
+
+    // The player's base speed: the size-step-0 speed factor 1.0 times 2.
+    static constexpr float SpeedMutiplier = 2.0f;
+    static constexpr float ViewRadiusMultiplier = 1.28f;
+
+    NPC() = default;
+    // A copy rebuilds its record from the species' constants and starts with a fresh mover.
+    NPC(const NPC& other);
+    NPC& operator=(const NPC&) = delete;
+    ~NPC() override;
+
+    // The species' constants.
+    virtual float regularViewRadius() const = 0;
+    virtual float escapingViewRadius() const = 0;
+    virtual float regularSpeed() const = 0;
+    virtual float escapingSpeed() const = 0;
+    virtual float attackingSpeed() const = 0;
+    virtual int killExp() const = 0;
+    virtual int attackDamage() const = 0;
+    // The shared rules this species decides by.
+    virtual ReactionRule GetReactionRule() const = 0;
+    virtual KillRule GetKillRule() const = 0;
+
+    // By the species' reaction rule.
+    virtual Behaviour ReactionTo(const NPCTarget& target) const;
+    virtual bool CanBeKilledBy(const NPCPlayer& player) const;
+    // The first target, in the given order, the creature does not ignore.
+    virtual NPCTarget* FindPreferableTarget(const std::vector<NPCTarget*>& targets) const;
+    // Pause-and-move cycle: no cycle when 0.
+    virtual float DelayBetweenMoves() const { return 0.0f; }
+    virtual float MovementTime() const { return 0.0f; }
+    virtual void OnDelayBetweenMoves() {}
+    virtual void OnMovementAfterDelay() {}
+
+    // Prepares a freshly copied creature on `path` from `pathIndex`.
+    void Init(const std::vector<platform::Vec2>& path, const std::string& nameSuffix, int pathIndex);
+    // The same with a random 4-character suffix, then the path's cyclic flag.
+    void Init(const std::vector<platform::Vec2>& path, bool isCyclic, int pathIndex);
+    // Starts the removal; returns the reward.
+    int Kill();
+
+    int Damage() const { return thisNPC().attackDamage; }
+    // The creature's record, read-only.
+    const NPCData& GetNPCData() const { return thisNPC(); }
+    NPCMove& Move();
+    // The mover's last reached point.
+    platform::Vec3 GetLastPathPosition();
+    // Its nearest parent carrying a level, or null.
+    NPCLevel* GameLevel() const;
+
+    // NPCTarget
+    int GetLevel() const final { return level; }
+    platform::Vec3 GetPosition() const final;
+    bool IsUntouchable() const final { return false; }
+    bool IsPlayer() const final { return false; }
+    bool IsBoss() const final { return thisNPC().isBoss; }
+    void ApplyEffect(std::unique_ptr<IPlayerAppliedEffect> effect, const std::string& message,
+                     bool replace) final;
+    bool HasEffect(const IPlayerAppliedEffect& effect) const final;
+    // Any damage, also 0, kills a creature.
+    void TakeDamage(int damage, NPCTarget* target) final;
+    void Freeze(float time) final;
+
+    void Awake() override;
+    void Start() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    // Editor data: the creature's level (1 to 6) and the kinds of target it watches.
+    int level = 0;
+    std::vector<platform::Handle<platform::GameObject>> targetsToFollow;
+
+protected:
+    // The species' record, built on first use.
+    NPCData& thisNPC();
+    const NPCData& thisNPC() const;
+    virtual std::unique_ptr<NPCData> CreateData() const = 0;
+    // Species with an attack cycle answer whether its state is `ignore`.
+    virtual bool IsInIgnoreState() const { return false; }
+    ReactionContext Context() const;
+
+    std::vector<platform::Handle<platform::Component>> targetsInViewRange;
+    platform::Handle<platform::Component> lastTargetToFollow;
+    bool onceReachedTheMapBorders = false;
+    bool isSearchingForNewPath = false;
+    platform::Vec2 mapSize;
+    bool doUpdates = true;
+    float timerBetweenMoves = 0.0f;
+    float timerMovement = 0.0f;
+    std::vector<std::unique_ptr<IPlayerAppliedEffect>> effects;
+    float timeStucked = 0.0f;
+
+private:
+    // What a freeze saves and its end restores. A second freeze while frozen keeps the
+    // first one's saved state; the creature returns to it when the last freeze ends.
+    struct FrozenState {
+        bool doUpdates = true;
+        std::optional<bool> animatorEnabled;
+        std::optional<uint8_t> constraints;
+        std::optional<bool> colliderIsTrigger;
+        bool canBeStucked = true;
+        float escapingSpeed = 0.0f;
+        bool isEscaping = false;
+        bool isStucked = false;
+    };
+    platform::Routine Unfreeze(float time);
+    void Restore(const FrozenState& state);
+
+    std::optional<FrozenState> frozen;
+    int freezeCount = 0;
+    mutable std::unique_ptr<NPCData> data;
+    std::unique_ptr<NPCMove> move;
+    platform::Handle<platform::Component> gameLevel;
+};
+
+}  // namespace rv
