@@ -1,0 +1,33 @@
+// Boss12NPC: a species of its own.
+#pragma once
+
+#include <memory>
+
+#include "npc/NPC.h"
+#include "npc/ReactionRules.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class Boss12NPC : public platform::ComponentOf<Boss12NPC, NPC> {
+public:
+    float regularViewRadius() const override { return 5.0f * ViewRadiusMultiplier; }
+    float escapingViewRadius() const override { return 5.0f * ViewRadiusMultiplier; }
+    float regularSpeed() const override { return 1.7f * SpeedMutiplier; }
+    float escapingSpeed() const override { return 1.7f * SpeedMutiplier; }
+    float attackingSpeed() const override { return 1.7f * SpeedMutiplier; }
+    int killExp() const override { return 5; }
+    int attackDamage() const override { return 10; }
+    ReactionRule GetReactionRule() const override { return ReactionRule::J; }
+    KillRule GetKillRule() const override { return KillRule::max; }
+
+protected:
+    class Data : public NPCData {
+    public:
+        explicit Data(const NPC& npc) : NPCData(npc) { SetBoss(); }
+    };
+
+    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+};
+
+}  // namespace rv

@@ -1,0 +1,33 @@
+// Boss2NPC: a species of its own.
+#pragma once
+
+#include <memory>
+
+#include "npc/NPC.h"
+#include "npc/ReactionRules.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class Boss2NPC : public platform::ComponentOf<Boss2NPC, NPC> {
+public:
+    float regularViewRadius() const override { return 10.0f * ViewRadiusMultiplier; }
+    float escapingViewRadius() const override { return 11.0f * ViewRadiusMultiplier; }
+    float regularSpeed() const override { return 0.7f * SpeedMutiplier; }
+    float escapingSpeed() const override { return 0.7f * SpeedMutiplier; }
+    float attackingSpeed() const override { return 0.9f * SpeedMutiplier; }
+    int killExp() const override { return 10; }
+    int attackDamage() const override { return 2; }
+    ReactionRule GetReactionRule() const override { return ReactionRule::L; }
+    KillRule GetKillRule() const override { return KillRule::max; }
+
+protected:
+    class Data : public NPCData {
+    public:
+        explicit Data(const NPC& npc) : NPCData(npc) { SetBoss(); }
+    };
+
+    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+};
+
+}  // namespace rv

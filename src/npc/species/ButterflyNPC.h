@@ -1,0 +1,35 @@
+// ButterflyNPC: a species of its own.
+#pragma once
+
+#include <memory>
+
+#include "npc/NPC.h"
+#include "npc/ReactionRules.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class ButterflyNPC : public platform::ComponentOf<ButterflyNPC, NPC> {
+public:
+    float regularViewRadius() const override { return 2.5f * ViewRadiusMultiplier; }
+    float escapingViewRadius() const override { return 3.5f * ViewRadiusMultiplier; }
+    float regularSpeed() const override { return 1.5f * SpeedMutiplier; }
+    float escapingSpeed() const override { return 1.5f * SpeedMutiplier; }
+    float attackingSpeed() const override { return 1.5f * SpeedMutiplier; }
+    int killExp() const override { return 3; }
+    int attackDamage() const override { return 0; }
+    ReactionRule GetReactionRule() const override { return ReactionRule::H; }
+    KillRule GetKillRule() const override { return KillRule::size; }
+    float DelayBetweenMoves() const override { return 1.0f; }
+    float MovementTime() const override { return 1.5f; }
+
+protected:
+    class Data : public NPCData {
+    public:
+        explicit Data(const NPC& npc) : NPCData(npc) {}
+    };
+
+    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+};
+
+}  // namespace rv

@@ -1,0 +1,37 @@
+// Coward10NPC: a species of its own.
+#pragma once
+
+#include <memory>
+
+#include "npc/NPC.h"
+#include "npc/ReactionRules.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class Coward10NPC : public platform::ComponentOf<Coward10NPC, NPC> {
+public:
+    float regularViewRadius() const override { return 3.0f * ViewRadiusMultiplier; }
+    float escapingViewRadius() const override { return 4.0f * ViewRadiusMultiplier; }
+    float regularSpeed() const override { return 0.3f * SpeedMutiplier; }
+    float escapingSpeed() const override { return 0.3f * SpeedMutiplier; }
+    float attackingSpeed() const override { return 0.3f * SpeedMutiplier; }
+    int killExp() const override { return 0; }
+    int attackDamage() const override { return 0; }
+    ReactionRule GetReactionRule() const override { return ReactionRule::G; }
+    KillRule GetKillRule() const override { return KillRule::max; }
+
+protected:
+    class Data : public NPCData {
+    public:
+        explicit Data(const NPC& npc) : NPCData(npc) {
+            canBeStucked = false;
+            destroyWhenPathIsOver = false;
+            isBoss = true;
+        }
+    };
+
+    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+};
+
+}  // namespace rv

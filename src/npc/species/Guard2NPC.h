@@ -1,0 +1,33 @@
+// Guard2NPC: a species of its own.
+#pragma once
+
+#include <memory>
+
+#include "npc/NPC.h"
+#include "npc/ReactionRules.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class Guard2NPC : public platform::ComponentOf<Guard2NPC, NPC> {
+public:
+    float regularViewRadius() const override { return 2.0f * ViewRadiusMultiplier; }
+    float escapingViewRadius() const override { return 3.0f * ViewRadiusMultiplier; }
+    float regularSpeed() const override { return 0.6f * SpeedMutiplier; }
+    float escapingSpeed() const override { return 0.5f * SpeedMutiplier; }
+    float attackingSpeed() const override { return 0.6f * SpeedMutiplier; }
+    int killExp() const override { return 3; }
+    int attackDamage() const override { return 1; }
+    ReactionRule GetReactionRule() const override { return ReactionRule::A; }
+    KillRule GetKillRule() const override { return KillRule::size; }
+
+protected:
+    class Data : public NPCData {
+    public:
+        explicit Data(const NPC& npc) : NPCData(npc) {}
+    };
+
+    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+};
+
+}  // namespace rv

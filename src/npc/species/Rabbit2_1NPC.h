@@ -1,0 +1,36 @@
+// Rabbit2_1NPC: a species of its own.
+#pragma once
+
+#include <memory>
+
+#include "npc/NPC.h"
+#include "npc/ReactionRules.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class Rabbit2_1NPC : public platform::ComponentOf<Rabbit2_1NPC, NPC> {
+public:
+    float regularViewRadius() const override { return 2.5f * ViewRadiusMultiplier; }
+    float escapingViewRadius() const override { return 3.5f * ViewRadiusMultiplier; }
+    float regularSpeed() const override { return 0.6f * SpeedMutiplier; }
+    float escapingSpeed() const override { return 0.6f * SpeedMutiplier; }
+    float attackingSpeed() const override { return 0.6f * SpeedMutiplier; }
+    int killExp() const override { return 5; }
+    int attackDamage() const override { return 0; }
+    ReactionRule GetReactionRule() const override { return ReactionRule::F; }
+    KillRule GetKillRule() const override { return KillRule::size; }
+
+protected:
+    class Data : public NPCData {
+    public:
+        explicit Data(const NPC& npc) : NPCData(npc) {
+            canBeStucked = false;
+            destroyWhenPathIsOver = false;
+        }
+    };
+
+    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+};
+
+}  // namespace rv
