@@ -1,0 +1,53 @@
+// What every leaderboard request shares: the server's base URL, the picture download, the
+// connectivity probe and MD5 text. Requests never retry; each reports once to its callback, on
+// the main thread. Callbacks hold nothing of the request object, so it may go before they run.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/net/HttpClient.h"
+#include "profile/Picture.h"
+
+namespace rv {
+
+class BaseRequest {
+public:
+    static constexpr const char* BASE_URL_SETTING = "server_base_url";
+    static constexpr const char* PROBE_PATH = "/media/avatar/01.jpg";
+    static constexpr double PROBE_TIMEOUT_SECONDS = 3;
+
+    BaseRequest();
+    virtual ~BaseRequest() = default;
+
+    // The server's HTTPS origin from the settings, without a trailing slash.
+    const std::string& BaseURL() const { return baseURL; }
+
+    // Downloads a picture; none on any failure.
+    static void LoadImage(const std::string& fileUrl, std::function<void(std::optional<Picture>)> callback);
+    // False at once and no handle when the device has no network; otherwise the probe's handle
+    // and, later, whether the server answered. An aborted probe reports false.
+    static std::optional<platform::HttpRequestHandle> CheckInternetConnection(std::function<void(bool)> callback);
+    // 32 lower-case hex digits of the MD5 of the text's bytes.
+    static std::string MD5(std::string_view text);
+
+protected:
+    static std::string ConfiguredBaseURL();
+    static platform::HttpClient& Client();
+    // The profile's access token; none when there is none or it is empty.
+    static std::optional<std::string> AccessToken();
+    // The body as a JSON object; throws std::runtime_error when it is not one.
+    static nlohmann::json ParseObject(const std::string& body);
+    // Missing keys read as empty or 0; a value of another type throws std::runtime_error.
+    static std::string ReadString(const nlohmann::json& object, const char* key);
+    static int32_t ReadInt(const nlohmann::json& object, const char* key);
+
+private:
+    std::string baseURL;
+};
+
+}  // namespace rv

@@ -1,0 +1,81 @@
+#include "net/LoginRequest.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "net/DeviceToken.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceInfo.h"
+#include "profile/PlayerData.h"
+
+namespace rv {
+
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::Log;
+
+LoginRequest::Response LoginRequest::ParseResponse(const std::string& body) {
+    const nlohmann::json j = ParseObject(body);
+    Response r;
+    r.access_token = ReadString(j, "access_token");
+    r.userpic_url = ReadString(j, "userpic_url");
+    r.display_name = ReadString(j, "display_name");
+    r.display_rank = ReadInt(j, "display_rank");
+    r.display_score = ReadInt(j, "display_score");
+    return r;
+}
+
+void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::function<void(bool)> onComplete) {
+    Log::Info("PostLogin - start");
+    const platform::DeviceInfo& device = platform::DeviceInfo::Of(platform::Engine::Current());
+    const Request request{DeviceToken::Get(), device.Language()};
+    Log::Info("language: " + request.language);
+    Log::Info("deviceModel: " + device.Model());
+    Log::Info("deviceName: " + device.Name());
+
+    HttpRequest http = HttpRequest::PostJson(
+        BaseURL() + PATH, nlohmann::ordered_json{{"token", request.token}, {"language", request.language}});
+    http.timeoutSeconds = TIMEOUT_SECONDS;
+    const std::string token = request.token;
+    auto fail = [token, onComplete](const std::string& error) {
+        Log::Error("PostLogin error: " + error);
+        PlayerData::Instance().LoadFromCache(token);
+        if (onComplete) onComplete(false);
+    };
+    Client().Send(std::move(http), [token, onProgress, onComplete, fail](const HttpResponse& r) {
+        if (!r.Ok()) return fail(r.error);
+        Response response;
+        try {
+            response = ParseResponse(r.body);
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+        // Counting it as a login would send every later request with an empty token.
+        if (response.access_token.empty()) return fail("the answer holds no access token");
+
+        if (onProgress) onProgress(0.5f);
+        Log::Info("response.display_name: " + response.display_name);
+        Log::Info("response.display_rank: " + std::to_string(response.display_rank));
+        Log::Info("response.display_score: " + std::to_string(response.display_score));
+        Log::Info("response.userpic_url: " + response.userpic_url);
+        PlayerData& data = PlayerData::Instance();
+        try {
+            data.Load(token, response.display_name, response.access_token);
+        } catch (const std::exception& e) {
+            // A stored profile that cannot be read: the cache read would fail alike.
+            Log::Error("PostLogin error: " + std::string(e.what()));
+            if (onComplete) onComplete(false);
+            return;
+        }
+        data.SetDisplayRank(response.display_rank);
+        data.SetDisplayScore(response.display_score);
+        LoadImage(response.userpic_url, [onProgress, onComplete](std::optional<Picture> picture) {
+            if (onProgress) onProgress(1.0f);
+            if (picture) PlayerData::SetUserpic(*picture);
+            if (onComplete) onComplete(true);
+        });
+    });
+}
+
+}  // namespace rv

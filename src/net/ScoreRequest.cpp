@@ -1,0 +1,55 @@
+#include "net/ScoreRequest.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+
+namespace rv {
+
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::Log;
+
+ScoreRequest::Response ScoreRequest::ParseResponse(const std::string& body) {
+    const nlohmann::json j = ParseObject(body);
+    Response r;
+    r.time_rank = ReadString(j, "time_rank");
+    r.time_score = ReadInt(j, "time_score");
+    r.survive_rank = ReadString(j, "survive_rank");
+    r.survive_score = ReadInt(j, "survive_score");
+    return r;
+}
+
+void ScoreRequest::GetScore(const std::string& leaderboardId,
+                            std::function<void(std::optional<Response>)> onComplete) {
+    const std::optional<std::string> token = AccessToken();
+    if (!token) {
+        if (onComplete) onComplete(std::nullopt);
+        return;
+    }
+    Log::Info("GetScore leaderboard_id: " + leaderboardId);
+    HttpRequest http =
+        HttpRequest::Get(BaseURL() + PATH, {{"access_token", *token}, {"leaderboard_id", leaderboardId}});
+    Client().Send(std::move(http), [onComplete](const HttpResponse& r) {
+        std::optional<Response> response;
+        std::string error = r.error;
+        if (r.Ok()) {
+            try {
+                response = ParseResponse(r.body);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        if (!response) {
+            Log::Error("GetScore error: " + error);
+        } else {
+            Log::Info("GetScore response.display_rank: " + response->time_rank);
+            Log::Info("GetScore response.display_score: " + std::to_string(response->time_score));
+            Log::Info("GetScore response.survive_rank: " + response->survive_rank);
+            Log::Info("GetScore response.survive_score: " + std::to_string(response->survive_score));
+        }
+        if (onComplete) onComplete(std::move(response));
+    });
+}
+
+}  // namespace rv

@@ -1,0 +1,70 @@
+#include "net/SubmitScoreRequest.h"
+
+#include "platform/core/Log.h"
+
+namespace rv {
+
+using platform::HttpFields;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::Log;
+
+void SubmitScoreRequest::PostTimeScore(const std::string& leaderboardId, int32_t timeScore,
+                                       std::function<void(bool)> onComplete) {
+    const std::string time = std::to_string(timeScore);
+    Post(
+        [&](const std::string& token) -> HttpFields {
+            return {{"leaderboard_id", leaderboardId},
+                    {"signature", MD5(leaderboardId + MD5(token + time))},
+                    {"time_score", time}};
+        },
+        std::move(onComplete));
+}
+
+void SubmitScoreRequest::PostSurviveScore(const std::string& leaderboardId, int32_t surviveScore,
+                                          std::function<void(bool)> onComplete) {
+    const std::string survive = std::to_string(surviveScore);
+    Post(
+        [&](const std::string& token) -> HttpFields {
+            return {{"leaderboard_id", leaderboardId},
+                    {"signature", MD5(token + MD5(leaderboardId + survive))},
+                    {"survive_score", survive}};
+        },
+        std::move(onComplete));
+}
+
+void SubmitScoreRequest::PostAllScores(const std::string& leaderboardId, int32_t timeScore, int32_t surviveScore,
+                                       std::function<void(bool)> onComplete) {
+    const std::string time = std::to_string(timeScore);
+    const std::string survive = std::to_string(surviveScore);
+    Post(
+        [&](const std::string& token) -> HttpFields {
+            return {{"leaderboard_id", leaderboardId},
+                    {"signature", MD5(survive + MD5(leaderboardId + token) + time)},
+                    {"time_score", time},
+                    {"survive_score", survive}};
+        },
+        std::move(onComplete));
+}
+
+void SubmitScoreRequest::Post(const FormBuilder& buildForm, std::function<void(bool)> onComplete) {
+    const std::optional<std::string> token = AccessToken();
+    if (!token) {
+        if (onComplete) onComplete(false);
+        return;
+    }
+    HttpFields form{{"access_token", *token}};
+    for (auto& field : buildForm(*token)) form.push_back(std::move(field));
+    HttpRequest http = HttpRequest::PostForm(BaseURL() + PATH, form);
+    http.timeoutSeconds = TIMEOUT_SECONDS;
+    Client().Send(std::move(http), [onComplete](const HttpResponse& r) {
+        if (r.Ok()) {
+            Log::Info("PostScore response: " + r.body);
+        } else {
+            Log::Error("PostScore error: " + r.error);
+        }
+        if (onComplete) onComplete(r.Ok());
+    });
+}
+
+}  // namespace rv
