@@ -50,9 +50,12 @@ struct Wander {
 };
 
 b2Vec2 StartOf(int i) {
-    return {SPACING * static_cast<float>(i % COLUMNS) + SPACING / 2, SPACING * static_cast<float>(i / COLUMNS) + SPACING / 2};
+    return {SPACING * static_cast<float>(i % COLUMNS) + SPACING / 2,
+            SPACING * static_cast<float>(i / COLUMNS) + SPACING / 2};
 }
-b2Vec2 BoxAt(int i) { return {SPACING * static_cast<float>(i % COLUMNS), SPACING * static_cast<float>(i / COLUMNS)}; }
+b2Vec2 BoxAt(int i) {
+    return {SPACING * static_cast<float>(i % COLUMNS), SPACING * static_cast<float>(i / COLUMNS)};
+}
 
 void ReportFrameShare(benchmark::State& state, double secondsPerStep) {
     state.counters["frame_%"] = 100.0 * secondsPerStep / FRAME_SECONDS;
@@ -82,12 +85,15 @@ void PlainBox2DStep(benchmark::State& state) {
     }
     auto step = [&] {
         for (int i = 0; i < MOVERS; ++i)
-            movers[static_cast<size_t>(i)]->SetLinearVelocity(wander.Velocity(i, movers[static_cast<size_t>(i)]->GetPosition()));
+            movers[static_cast<size_t>(i)]->SetLinearVelocity(
+                wander.Velocity(i, movers[static_cast<size_t>(i)]->GetPosition()));
         world.Step(STEP, 8, 3);
     };
-    for (int i = 0; i < 50; ++i) step();
+    for (int i = 0; i < 50; ++i)
+        step();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) step();
+    for (auto _ : state)
+        step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     plainSecondsPerStep = seconds / static_cast<double>(state.iterations());
     ReportFrameShare(state, plainSecondsPerStep);
@@ -125,13 +131,16 @@ void PhysicsWorldStep(benchmark::State& state) {
         }
         world.FixedStep(engine, STEP);
     };
-    for (int i = 0; i < 50; ++i) step();
+    for (int i = 0; i < 50; ++i)
+        step();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) step();
+    for (auto _ : state)
+        step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double perStep = seconds / static_cast<double>(state.iterations());
     ReportFrameShare(state, perStep);
-    if (plainSecondsPerStep > 0.0) state.counters["x_plain"] = perStep / plainSecondsPerStep;
+    if (plainSecondsPerStep > 0.0)
+        state.counters["x_plain"] = perStep / plainSecondsPerStep;
     state.counters["touching_pairs"] = static_cast<double>(world.TouchingPairCount());
 }
 

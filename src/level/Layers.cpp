@@ -19,9 +19,13 @@ using platform::PhysicsWorld;
 
 namespace {
 
-PhysicsWorld& Matrix() { return PhysicsWorld::Of(platform::Engine::Current()); }
+PhysicsWorld& Matrix() {
+    return PhysicsWorld::Of(platform::Engine::Current());
+}
 
-bool Outside(int level, Int2 range) { return level < range.x || level > range.y; }
+bool Outside(int level, Int2 range) {
+    return level < range.x || level > range.y;
+}
 
 }  // namespace
 
@@ -33,10 +37,12 @@ Layers& Layers::GetInstance() {
 void Layers::SetupLevelLockRanges(const std::vector<Int2>& levelLocks) {
     std::vector<Int2> ranges;
     for (Int2 r : levelLocks)
-        if (std::find(ranges.begin(), ranges.end(), r) == ranges.end()) ranges.push_back(r);
+        if (std::find(ranges.begin(), ranges.end(), r) == ranges.end())
+            ranges.push_back(r);
 
     platform::Log::Info("SetupLevelLockRanges: ");
-    for (Int2 r : ranges) platform::Log::Info("(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ")");
+    for (Int2 r : ranges)
+        platform::Log::Info("(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ")");
     if (static_cast<int>(ranges.size()) > MAP_LAYER_MAX - MAP_LAYER_MIN + 1)
         throw std::runtime_error("The map has too much collider level lock options!");
 
@@ -50,16 +56,21 @@ void Layers::SetupLevelLockRanges(const std::vector<Int2>& levelLocks) {
 
 void Layers::SetupMapCollisionLayers(const std::vector<Collider*>& mapColliders) {
     colliders.clear();
-    for (Collider* c : mapColliders) colliders.emplace_back(c);
+    for (Collider* c : mapColliders)
+        colliders.emplace_back(c);
     for (Collider* c : mapColliders) {
-        if (!c || !c->HasOwner()) continue;
+        if (!c || !c->HasOwner())
+            continue;
         const platform::GameObject* parent = c->Owner().Parent();
         const platform::Properties* props = parent ? parent->GetComponent<platform::Properties>() : nullptr;
-        if (!props) continue;
+        if (!props)
+            continue;
         const Int2 range{props->GetInt("level_lock_min"), props->GetInt("level_lock_max")};
         auto it = std::find(levelLockLayers.begin(), levelLockLayers.end(), range);
-        if (it == levelLockLayers.end()) continue;
-        platform::ObjectLayer::Set(c->Owner(), MAP_LAYER_MIN + static_cast<int>(it - levelLockLayers.begin()));
+        if (it == levelLockLayers.end())
+            continue;
+        platform::ObjectLayer::Set(c->Owner(),
+                                   MAP_LAYER_MIN + static_cast<int>(it - levelLockLayers.begin()));
     }
 }
 
@@ -67,9 +78,11 @@ void Layers::UpdatePlayerCollisionMask(int level) {
     PhysicsWorld& matrix = Matrix();
     for (auto& h : colliders) {
         const Collider* c = h.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         const int j = c->Layer() - MAP_LAYER_MIN;
-        if (j < 0 || j >= static_cast<int>(levelLockLayers.size())) continue;
+        if (j < 0 || j >= static_cast<int>(levelLockLayers.size()))
+            continue;
         matrix.IgnoreLayerCollision(PLAYER_LAYER, MAP_LAYER_MIN + j, Outside(level, levelLockLayers[j]));
     }
 }

@@ -27,7 +27,8 @@ protected:
     // properties at all).
     Collider& MapCollider(std::map<std::string, std::string> props, bool withProperties = true) {
         GameObject& holder = S().CreateObject("holder");
-        if (withProperties) holder.AddComponent<Properties>(std::move(props));
+        if (withProperties)
+            holder.AddComponent<Properties>(std::move(props));
         GameObject& tile = holder.CreateChild("tile");
         return tile.AddComponent<BoxCollider>();
     }
@@ -40,7 +41,9 @@ protected:
         L().SetupMapCollisionLayers(colliders);
         L().UpdatePlayerCollisionMask(1);
     }
-    bool CreatureCollides(int level, const Collider& c) { return W().LayersCollide(Layers::NPC_LAYER_MIN + level - 1, c.Layer()); }
+    bool CreatureCollides(int level, const Collider& c) {
+        return W().LayersCollide(Layers::NPC_LAYER_MIN + level - 1, c.Layer());
+    }
     bool PlayerCollides(const Collider& c) { return W().LayersCollide(Layers::PLAYER_LAYER, c.Layer()); }
 };
 
@@ -121,12 +124,14 @@ TEST_F(LevelLayers, AMapWithoutLevelLocksChangesNothing) {
     Collider& plain = MapCollider({}, false);
     SetupMap({}, {&plain});
     EXPECT_EQ(plain.Layer(), 0);
-    for (int a = 0; a < 32; ++a) EXPECT_EQ(W().CollisionMask(a), 0xffffffffu) << a;
+    for (int a = 0; a < 32; ++a)
+        EXPECT_EQ(W().CollisionMask(a), 0xffffffffu) << a;
 }
 
 TEST_F(LevelLayers, FifteenRangesFitTheSixteenthIsRefused) {
     std::vector<Int2> ranges;
-    for (int i = 0; i < 15; ++i) ranges.push_back({i, i + 1});
+    for (int i = 0; i < 15; ++i)
+        ranges.push_back({i, i + 1});
     std::vector<Int2> withRepeats = ranges;
     withRepeats.push_back(ranges.front());
     EXPECT_NO_THROW(L().SetupLevelLockRanges(withRepeats));

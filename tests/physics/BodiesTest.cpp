@@ -28,15 +28,28 @@ TEST_F(PhysicsBodies, MovePositionArrivesUnlessAWallStopsIt) {
         SCOPED_TRACE(c.name);
         GameObject& ball = Ball("ball", {0.0f, 0.0f}, 0.5f, c.type);
         ball.AddComponent<Pusher>().target = {4.0f, 0.0f};
-        if (c.wall) Wall("wall", {2.0f, 0.0f}, {1.0f, 4.0f});
+        if (c.wall)
+            Wall("wall", {2.0f, 0.0f}, {1.0f, 4.0f});
         Steps(60);
         EXPECT_NEAR(ball.Position().x, c.endX, c.wall && c.type == BodyType::Dynamic ? 0.05f : 1e-4f);
         EXPECT_NEAR(ball.Position().y, 0.0f, 1e-3f);
         Rigidbody& rb = *ball.GetComponent<Rigidbody>();
         EXPECT_NEAR(rb.Velocity().Length(), 0.0f, 1e-3f) << "a move does not leave the body drifting";
-        for (size_t i = S().RootCount(); i-- > 0;) E().Destroy(S().Root(i));
+        for (size_t i = S().RootCount(); i-- > 0;)
+            E().Destroy(S().Root(i));
         Steps(1);
     }
+}
+
+TEST_F(PhysicsBodies, OneLongMoveIsStoppedByAThinWall) {
+    GameObject& ball = Ball("ball", {0.0f, 0.0f}, 0.25f);
+    Wall("wall", {1.0f, 0.0f}, {0.1f, 4.0f});
+    ball.GetComponent<Rigidbody>()->MovePosition({1.9f, 0.0f});
+    Steps(1);
+    EXPECT_LT(ball.Position().x, 0.75f) << "a move is not a teleport";
+    EXPECT_GT(ball.Position().x, 0.6f);
+    Steps(1);
+    EXPECT_EQ(J(ball).Changes(), (std::vector<std::string>{"collision enter wall"}));
 }
 
 TEST_F(PhysicsBodies, WritingThePositionTeleportsTheBody) {

@@ -32,8 +32,18 @@ TEST_F(PhysicsEvents, SolidAndTriggerPairsReachBothObjects) {
     };
     const Case cases[] = {
         {"solid", false, false, {"collision enter wall"}, {"collision enter ball"}, 1.0f},
-        {"trigger wall", true, false, {"trigger enter wall", "trigger exit wall"}, {"trigger enter ball", "trigger exit ball"}, 4.0f},
-        {"trigger ball", false, true, {"trigger enter wall", "trigger exit wall"}, {"trigger enter ball", "trigger exit ball"}, 4.0f},
+        {"trigger wall",
+         true,
+         false,
+         {"trigger enter wall", "trigger exit wall"},
+         {"trigger enter ball", "trigger exit ball"},
+         4.0f},
+        {"trigger ball",
+         false,
+         true,
+         {"trigger enter wall", "trigger exit wall"},
+         {"trigger enter ball", "trigger exit ball"},
+         4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +81,8 @@ TEST_F(PhysicsEvents, StaysComeOncePerFixedStepWhileTouching) {
     // An L-shaped trigger meets the ball with two of its convex pieces: still one pair.
     GameObject& ball = Ball("ball", {1.0f, 1.0f});
     GameObject& area = S().CreateObject("area");
-    auto& l = area.AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+    auto& l =
+        area.AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
     l.SetTrigger(true);
     area.AddComponent<ContactJournal>();
     ASSERT_GE(l.Pieces().size(), 2u);
@@ -98,11 +109,14 @@ TEST_F(PhysicsEvents, ContactsEndWithExitsWhenASideLeavesTheWorld) {
         void (*act)(Engine&, GameObject& ball, GameObject& wall);
     };
     const Case cases[] = {
-        {"collider disabled", [](Engine&, GameObject&, GameObject& w) { w.GetComponent<Collider>()->SetEnabled(false); }},
+        {"collider disabled",
+         [](Engine&, GameObject&, GameObject& w) { w.GetComponent<Collider>()->SetEnabled(false); }},
         {"object deactivated", [](Engine&, GameObject&, GameObject& w) { w.SetActive(false); }},
         {"object destroyed", [](Engine& e, GameObject&, GameObject& w) { e.Destroy(w); }},
-        {"collider destroyed", [](Engine& e, GameObject&, GameObject& w) { e.Destroy(*w.GetComponent<Collider>()); }},
-        {"body disabled", [](Engine&, GameObject& b, GameObject&) { b.GetComponent<Rigidbody>()->SetEnabled(false); }},
+        {"collider destroyed",
+         [](Engine& e, GameObject&, GameObject& w) { e.Destroy(*w.GetComponent<Collider>()); }},
+        {"body disabled",
+         [](Engine&, GameObject& b, GameObject&) { b.GetComponent<Rigidbody>()->SetEnabled(false); }},
     };
     for (bool trigger : {false, true}) {
         const std::string kind = trigger ? "trigger" : "collision";
@@ -119,12 +133,14 @@ TEST_F(PhysicsEvents, ContactsEndWithExitsWhenASideLeavesTheWorld) {
             c.act(E(), ball, wall);
             Steps(1);
             EXPECT_EQ(J(ball).Changes(), (Lines{kind + " enter wall", kind + " exit wall"}));
-            EXPECT_EQ(ContactJournal::ChangesIn(wallHeard), (Lines{kind + " enter ball", kind + " exit ball"}));
+            EXPECT_EQ(ContactJournal::ChangesIn(wallHeard),
+                      (Lines{kind + " enter ball", kind + " exit ball"}));
             const size_t heard = J(ball).lines.size();
             Steps(5);
             EXPECT_EQ(J(ball).lines.size(), heard) << "nothing after the exit";
             E().Destroy(ball);
-            if (GameObject* w = wallHandle.Get()) E().Destroy(*w);
+            if (GameObject* w = wallHandle.Get())
+                E().Destroy(*w);
             Steps(1);
         }
     }

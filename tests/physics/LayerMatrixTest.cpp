@@ -16,7 +16,8 @@ class PhysicsMatrix : public test::PhysicsTest {};
 TEST_F(PhysicsMatrix, EveryPairCollidesUntilSwitchedOffAndReadsBackBothWays) {
     PhysicsWorld& w = World();
     for (int a = 0; a < LayerMatrix::LAYER_COUNT; ++a)
-        for (int b = 0; b < LayerMatrix::LAYER_COUNT; ++b) ASSERT_TRUE(w.LayersCollide(a, b));
+        for (int b = 0; b < LayerMatrix::LAYER_COUNT; ++b)
+            ASSERT_TRUE(w.LayersCollide(a, b));
     w.IgnoreLayerCollision(8, 17);
     w.IgnoreLayerCollision(31, 31);
     EXPECT_TRUE(w.GetIgnoreLayerCollision(17, 8));
@@ -69,7 +70,8 @@ TEST_F(PhysicsMatrix, SwitchingOffATouchingPairEndsItAndLetsItPass) {
         else
             World().IgnoreLayerCollision(3, 5, false);
         Steps(1);
-        EXPECT_EQ(J(ball).Changes(), (Lines{kind + " enter wall", kind + " exit wall", kind + " enter wall"}));
+        EXPECT_EQ(J(ball).Changes(),
+                  (Lines{kind + " enter wall", kind + " exit wall", kind + " enter wall"}));
         E().Destroy(ball);
         E().Destroy(wall);
         Steps(1);

@@ -37,7 +37,8 @@ public:
 
     size_t Count(const std::string& line) const {
         size_t n = 0;
-        for (const auto& l : lines) n += l == line;
+        for (const auto& l : lines)
+            n += l == line;
         return n;
     }
     // The lines other than stays: the story of a contact.
@@ -45,14 +46,16 @@ public:
     static std::vector<std::string> ChangesIn(const std::vector<std::string>& from) {
         std::vector<std::string> out;
         for (const auto& l : from)
-            if (l.find(" stay ") == std::string::npos) out.push_back(l);
+            if (l.find(" stay ") == std::string::npos)
+                out.push_back(l);
         return out;
     }
 
 private:
     void Note(const char* what, const platform::GameObject& other) {
         lines.push_back(std::string(what) + " " + other.Name());
-        if (mirror) mirror->push_back(lines.back());
+        if (mirror)
+            mirror->push_back(lines.back());
     }
 };
 
@@ -75,7 +78,8 @@ protected:
     platform::PhysicsWorld& World() { return platform::PhysicsWorld::Of(E()); }
     // Frames of exactly one fixed step each.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) E().Step(platform::Time::FIXED_STEP);
+        for (int i = 0; i < n; ++i)
+            E().Step(platform::Time::FIXED_STEP);
     }
 
     // A dynamic (or other) body with a circle and a contact journal.
@@ -89,7 +93,8 @@ protected:
         return o;
     }
     // A box on no body: static.
-    platform::GameObject& Wall(const std::string& name, platform::Vec2 at, platform::Vec2 size, bool trigger = false) {
+    platform::GameObject& Wall(const std::string& name, platform::Vec2 at, platform::Vec2 size,
+                               bool trigger = false) {
         platform::GameObject& o = S().CreateObject(name);
         o.SetPosition(at);
         o.AddComponent<platform::BoxCollider>(size).SetTrigger(trigger);

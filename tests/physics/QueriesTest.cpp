@@ -38,7 +38,8 @@ protected:
     }
     static std::vector<std::string> NamesOf(const std::vector<Collider*>& found) {
         std::vector<std::string> out;
-        for (Collider* c : found) out.push_back(c->Owner().Name());
+        for (Collider* c : found)
+            out.push_back(c->Owner().Name());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -101,10 +102,8 @@ TEST_F(PhysicsQueries, ClosestPointsAndBounds) {
         Vec2 from, closest;
     };
     const Case cases[] = {
-        {&box, {5.0f, 0.0f}, {0.5f, 0.0f}},
-        {&box, {2.0f, 2.0f}, {0.5f, 0.5f}},
-        {&box, {0.1f, 0.2f}, {0.1f, 0.2f}},
-        {&round, {12.0f, 3.0f}, {12.0f, 0.5f}},
+        {&box, {5.0f, 0.0f}, {0.5f, 0.0f}},    {&box, {2.0f, 2.0f}, {0.5f, 0.5f}},
+        {&box, {0.1f, 0.2f}, {0.1f, 0.2f}},    {&round, {12.0f, 3.0f}, {12.0f, 0.5f}},
         {&round, {9.0f, 0.0f}, {11.5f, 0.0f}},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,8 @@ Outline RegularPolygon(int n, float r, bool star = false) {
 
 bool IsCorner(Vec2 p, const Outline& outline) {
     for (Vec2 q : outline)
-        if ((p - q).Length() < 1e-5f) return true;
+        if ((p - q).Length() < 1e-5f)
+            return true;
     return false;
 }
 
@@ -65,7 +66,8 @@ TEST_F(PhysicsShapes, OutlinesSplitIntoConvexPiecesThatCoverThemExactly) {
             EXPECT_LE(piece.size(), 8u);
             EXPECT_TRUE(ConvexDecomposition::IsConvex(piece));
             EXPECT_GT(ConvexDecomposition::SignedArea(piece), 0.0f) << "counter-clockwise";
-            for (Vec2 p : piece) EXPECT_TRUE(IsCorner(p, c.outline));
+            for (Vec2 p : piece)
+                EXPECT_TRUE(IsCorner(p, c.outline));
             area += ConvexDecomposition::SignedArea(piece);
         }
         EXPECT_NEAR(area, std::fabs(ConvexDecomposition::SignedArea(c.outline)), 1e-3f);
@@ -108,12 +110,38 @@ TEST_F(PhysicsShapes, CollidersFollowAScaleChange) {
         Vec2 size;  // bounds after the change
     };
     const Case cases[] = {
-        {"box", [](GameObject& o) { o.AddComponent<BoxCollider>(Vec2{1.0f, 2.0f}); }, {2, 3, 1}, false, {2, 6}},
-        {"box under a scaled parent", [](GameObject& o) { o.AddComponent<BoxCollider>(Vec2{1.0f, 2.0f}); }, {2, 2, 1}, true, {2, 4}},
-        {"circle, uneven scale", [](GameObject& o) { o.AddComponent<CircleCollider>(0.5f); }, {3, 1, 1}, false, {3, 3}},
-        {"polygon", [](GameObject& o) { o.AddComponent<PolygonCollider>(U_SHAPE); }, {0.5f, 2, 1}, false, {1.5f, 6}},
+        {"box",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>(Vec2{1.0f, 2.0f});
+         },
+         {2, 3, 1},
+         false,
+         {2, 6}},
+        {"box under a scaled parent",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>(Vec2{1.0f, 2.0f});
+         },
+         {2, 2, 1},
+         true,
+         {2, 4}},
+        {"circle, uneven scale",
+         [](GameObject& o) { o.AddComponent<CircleCollider>(0.5f); },
+         {3, 1, 1},
+         false,
+         {3, 3}},
+        {"polygon",
+         [](GameObject& o) { o.AddComponent<PolygonCollider>(U_SHAPE); },
+         {0.5f, 2, 1},
+         false,
+         {1.5f, 6}},
         {"edge", [](GameObject& o) { o.AddComponent<EdgeCollider>(); }, {4, 1, 1}, false, {4, 0}},
-        {"mirrored box", [](GameObject& o) { o.AddComponent<BoxCollider>(Vec2{1.0f, 2.0f}); }, {-1, 1, 1}, false, {1, 2}},
+        {"mirrored box",
+         [](GameObject& o) {
+             o.AddComponent<BoxCollider>(Vec2{1.0f, 2.0f});
+         },
+         {-1, 1, 1},
+         false,
+         {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

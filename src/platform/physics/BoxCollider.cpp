@@ -3,7 +3,8 @@
 namespace rv::platform {
 
 void BoxCollider::SetSize(Vec2 value) {
-    if (size == value) return;
+    if (size == value)
+        return;
     size = value;
     ShapeChanged();
 }

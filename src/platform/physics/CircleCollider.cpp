@@ -3,7 +3,8 @@
 namespace rv::platform {
 
 void CircleCollider::SetRadius(float value) {
-    if (radius == value) return;
+    if (radius == value)
+        return;
     radius = value;
     ShapeChanged();
 }

@@ -19,8 +19,12 @@ namespace rv::platform {
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 // The world pose of an object as a Box2D transform (no scale).
 b2Transform PoseOf(const GameObject& o) {
@@ -37,16 +41,21 @@ bool WeldPolygon(std::vector<b2Vec2>& pts) {
     for (const b2Vec2& p : pts) {
         bool repeated = std::any_of(kept.begin(), kept.end(),
                                     [&](const b2Vec2& q) { return b2DistanceSquared(p, q) < tol * tol; });
-        if (!repeated) kept.push_back(p);
+        if (!repeated)
+            kept.push_back(p);
     }
-    if (kept.size() < 3 || kept.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
+    if (kept.size() < 3 || kept.size() > static_cast<size_t>(b2_maxPolygonVertices))
+        return false;
     float twiceArea = 0.0f;
-    for (size_t i = 0; i < kept.size(); ++i) twiceArea += b2Cross(kept[i], kept[(i + 1) % kept.size()]);
+    for (size_t i = 0; i < kept.size(); ++i)
+        twiceArea += b2Cross(kept[i], kept[(i + 1) % kept.size()]);
     pts = std::move(kept);
     return std::fabs(twiceArea) > 2e-6f;
 }
 
-bool SameFrame(Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
+bool SameFrame(Vec2 a, Vec2 b) {
+    return (a - b).SqrLength() < 1e-10f;
+}
 
 }  // namespace
 
@@ -66,19 +75,26 @@ Collider::~Collider() {
     }
 }
 
-PhysicsWorld& Collider::World() const { return *world; }
+PhysicsWorld& Collider::World() const {
+    return *world;
+}
 
-int Collider::Layer() const { return HasOwner() ? ObjectLayer::Of(Owner()) : 0; }
+int Collider::Layer() const {
+    return HasOwner() ? ObjectLayer::Of(Owner()) : 0;
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    if (host) return host;
-    if (!HasOwner()) return nullptr;
+    if (host)
+        return host;
+    if (!HasOwner())
+        return nullptr;
     const GameObject& from = Composite() ? Composite()->Owner() : Owner();
     return from.GetComponentInParent<Rigidbody>();
 }
 
 CompositeCollider* Collider::Composite() const {
-    if (!usedByComposite || !HasOwner()) return nullptr;
+    if (!usedByComposite || !HasOwner())
+        return nullptr;
     CompositeCollider* c = Owner().GetComponentInParent<CompositeCollider>();
     return static_cast<const Collider*>(c) == this ? nullptr : c;
 }
@@ -86,49 +102,62 @@ CompositeCollider* Collider::Composite() const {
 // --- settings ---
 
 void Collider::SetOffset(Vec2 value) {
-    if (offset == value) return;
+    if (offset == value)
+        return;
     offset = value;
     ShapeChanged();
 }
 
 void Collider::SetTrigger(bool value) {
-    if (isTrigger == value) return;
+    if (isTrigger == value)
+        return;
     isTrigger = value;
-    if (fixtures.empty()) return;
-    for (b2Fixture* f : fixtures) f->SetSensor(value);
+    if (fixtures.empty())
+        return;
+    for (b2Fixture* f : fixtures)
+        f->SetSensor(value);
     world->EndContactsOf(*this);
 }
 
 void Collider::SetUsedByComposite(bool value) {
-    if (usedByComposite == value) return;
+    if (usedByComposite == value)
+        return;
     CompositeCollider* before = Composite();
     usedByComposite = value;
-    if (!live) return;
+    if (!live)
+        return;
     if (value) {
         ReleaseFixtures();
         world->EndContactsOf(*this);
     }
-    if (before) world->QueueRebuild(*before);
+    if (before)
+        world->QueueRebuild(*before);
     Rebuild();
 }
 
 void Collider::SetDensity(float value) {
-    if (density == value) return;
+    if (density == value)
+        return;
     density = value;
     ShapeChanged();
 }
 
 void Collider::SetFriction(float value) {
-    if (friction == value) return;
+    if (friction == value)
+        return;
     friction = value;
-    for (b2Fixture* f : fixtures) f->SetFriction(value);
+    for (b2Fixture* f : fixtures)
+        f->SetFriction(value);
 }
 
 void Collider::ShapeChanged() {
-    if (live) Rebuild();
+    if (live)
+        Rebuild();
 }
 
-Vec2 Collider::ToWorld(Vec2 local) const { return Owner().TransformPoint(local + offset); }
+Vec2 Collider::ToWorld(Vec2 local) const {
+    return Owner().TransformPoint(local + offset);
+}
 
 float Collider::WorldRadius(float radius) const {
     const Vec3 s = Owner().LossyScale();
@@ -138,7 +167,8 @@ float Collider::WorldRadius(float radius) const {
 void Collider::AppendPolygon(const std::vector<Vec2>& localPoints, std::vector<ColliderShape>& out) const {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::polygon;
-    for (Vec2 p : localPoints) shape.points.push_back(ToWorld(p));
+    for (Vec2 p : localPoints)
+        shape.points.push_back(ToWorld(p));
     out.push_back(std::move(shape));
 }
 
@@ -151,29 +181,34 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (!live) return;
+    if (!live)
+        return;
     live = false;
     ReleaseFixtures();
     DestroyOwnBody();
-    if (CompositeCollider* c = Composite()) world->QueueRebuild(*c);
+    if (CompositeCollider* c = Composite())
+        world->QueueRebuild(*c);
     world->EndContactsOf(*this);
 }
 
 void Collider::OnTransformChanged(bool scaleChanged) {
-    if (!live) return;
-    if (CompositeCollider* c = Composite()) {
-        if (scaleChanged || !SameFrame(CurrentFrame().origin, frame.origin) ||
-            !SameFrame(CurrentFrame().xAxis, frame.xAxis) || !SameFrame(CurrentFrame().yAxis, frame.yAxis)) {
-            frame = CurrentFrame();
-            world->QueueRebuild(*c);
-        }
+    if (!live)
         return;
-    }
-    if (ownBody) ownBody->SetTransform(PoseOf(Owner()).p, Owner().Rotation() * math::DEG2RAD);
-    if (fixtures.empty()) return;
+    CompositeCollider* composite = Composite();
+    if (!composite && ownBody)
+        ownBody->SetTransform(PoseOf(Owner()).p, Owner().Rotation() * math::DEG2RAD);
+    if (!composite && fixtures.empty())
+        return;
+    // Moving the body's own object leaves the shapes as they are in the body's frame.
     const Frame now = CurrentFrame();
-    if (scaleChanged || !SameFrame(now.origin, frame.origin) || !SameFrame(now.xAxis, frame.xAxis) ||
-        !SameFrame(now.yAxis, frame.yAxis))
+    const bool moved = !SameFrame(now.origin, frame.origin) || !SameFrame(now.xAxis, frame.xAxis) ||
+                       !SameFrame(now.yAxis, frame.yAxis);
+    if (!scaleChanged && !moved)
+        return;
+    frame = now;
+    if (composite)
+        world->QueueRebuild(*composite);
+    else
         Rebuild();
 }
 
@@ -196,7 +231,8 @@ Collider::Frame Collider::CurrentFrame() const {
 }
 
 void Collider::Rebuild() {
-    if (!live) return;
+    if (!live)
+        return;
     ReleaseFixtures();
     layer = Layer();
     frame = CurrentFrame();
@@ -218,7 +254,8 @@ void Collider::Rebuild() {
             ownBody->SetTransform(hostPose.p, hostPose.q.GetAngle());
         target = ownBody;
     }
-    if (!target) return;  // the body is switched off
+    if (!target)
+        return;  // the body is switched off
 
     std::vector<ColliderShape> shapes;
     AppendShapes(shapes);
@@ -233,23 +270,28 @@ void Collider::Rebuild() {
         b2EdgeShape edge;
         switch (s.kind) {
             case ColliderShape::Kind::circle:
-                if (!(s.radius > 0.0f)) continue;
+                if (!(s.radius > 0.0f))
+                    continue;
                 circle.m_p = b2MulT(hostPose, ToB2(s.center));
                 circle.m_radius = s.radius;
                 def.shape = &circle;
                 break;
             case ColliderShape::Kind::polygon: {
                 std::vector<b2Vec2> pts;
-                for (Vec2 p : s.points) pts.push_back(b2MulT(hostPose, ToB2(p)));
-                if (!WeldPolygon(pts)) continue;
+                for (Vec2 p : s.points)
+                    pts.push_back(b2MulT(hostPose, ToB2(p)));
+                if (!WeldPolygon(pts))
+                    continue;
                 polygon.Set(pts.data(), static_cast<int32>(pts.size()));
                 def.shape = &polygon;
                 break;
             }
             case ColliderShape::Kind::edge: {
-                if (s.points.size() != 2) continue;
+                if (s.points.size() != 2)
+                    continue;
                 const b2Vec2 a = b2MulT(hostPose, ToB2(s.points[0])), b = b2MulT(hostPose, ToB2(s.points[1]));
-                if (b2Distance(a, b) < b2_linearSlop) continue;
+                if (b2Distance(a, b) < b2_linearSlop)
+                    continue;
                 edge.SetTwoSided(a, b);
                 def.shape = &edge;
                 break;
@@ -259,19 +301,22 @@ void Collider::Rebuild() {
         host = rb;
         fixtures.push_back(target->CreateFixture(&def));
     }
-    if (rb) rb->ApplyMass();
+    if (rb)
+        rb->ApplyMass();
 }
 
 void Collider::ReleaseFixtures() {
     if (body)
-        for (b2Fixture* f : fixtures) body->DestroyFixture(f);
+        for (b2Fixture* f : fixtures)
+            body->DestroyFixture(f);
     fixtures.clear();
     body = nullptr;
     host = nullptr;
 }
 
 void Collider::DestroyOwnBody() {
-    if (!ownBody) return;
+    if (!ownBody)
+        return;
     if (body == ownBody) {
         fixtures.clear();
         body = nullptr;
@@ -281,19 +326,22 @@ void Collider::DestroyOwnBody() {
 }
 
 void Collider::SyncPending() const {
-    if (world) world->SyncShapes();
+    if (world)
+        world->SyncShapes();
 }
 
 // --- queries ---
 
 bool Collider::OverlapPoint(Vec2 point) const {
     SyncPending();
-    return std::any_of(fixtures.begin(), fixtures.end(), [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
+    return std::any_of(fixtures.begin(), fixtures.end(),
+                       [&](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
 }
 
 Vec2 Collider::ClosestPoint(Vec2 point) const {
     SyncPending();
-    if (fixtures.empty() || OverlapPoint(point)) return point;
+    if (fixtures.empty() || OverlapPoint(point))
+        return point;
     b2CircleShape probe;
     probe.m_radius = 0.0f;
     b2Transform at;
@@ -331,7 +379,8 @@ Vec2 Collider::ClosestPoint(Vec2 point) const {
 Bounds2D Collider::GetBounds() const {
     SyncPending();
     const Vec2 at = HasOwner() ? Owner().Position().XY() : Vec2{};
-    if (fixtures.empty()) return {at, at};
+    if (fixtures.empty())
+        return {at, at};
     Bounds2D box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
                  {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
     for (b2Fixture* f : fixtures) {
@@ -344,7 +393,8 @@ Bounds2D Collider::GetBounds() const {
             box.Encapsulate(center + Vec2{c->m_radius, c->m_radius});
         } else if (s->GetType() == b2Shape::e_polygon) {
             const auto* p = static_cast<const b2PolygonShape*>(s);
-            for (int i = 0; i < p->m_count; ++i) box.Encapsulate(FromB2(b2Mul(xf, p->m_vertices[i])));
+            for (int i = 0; i < p->m_count; ++i)
+                box.Encapsulate(FromB2(b2Mul(xf, p->m_vertices[i])));
         } else if (s->GetType() == b2Shape::e_edge) {
             const auto* e = static_cast<const b2EdgeShape*>(s);
             box.Encapsulate(FromB2(b2Mul(xf, e->m_vertex1)));
@@ -355,10 +405,13 @@ Bounds2D Collider::GetBounds() const {
 }
 
 std::vector<Collider*> Collider::Overlap(QueryFilter filter) const {
-    if (!world) return {};
+    if (!world)
+        return {};
     return world->OverlapCollider(*this, filter);
 }
 
-bool Collider::IsTouching(const Collider& other) const { return world && world->IsTouching(*this, other); }
+bool Collider::IsTouching(const Collider& other) const {
+    return world && world->IsTouching(*this, other);
+}
 
 }  // namespace rv::platform

@@ -98,7 +98,7 @@ private:
     // Runtime state, never copied.
     bool live = false;  // between OnEnable and OnDisable
     bool rebuildQueued = false;
-    int layer = 0;      // cached for the contact filter
+    int layer = 0;  // cached for the contact filter
     PhysicsWorld* world = nullptr;
     b2Body* body = nullptr;
     b2Body* ownBody = nullptr;

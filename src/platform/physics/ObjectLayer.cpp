@@ -19,13 +19,16 @@ void ObjectLayer::Set(GameObject& object, int layer) {
         throw std::out_of_range("physics layer out of range: " + std::to_string(layer));
     ObjectLayer* l = object.GetComponent<ObjectLayer>();
     if (!l) {
-        if (layer == 0) return;
+        if (layer == 0)
+            return;
         l = &object.AddComponent<ObjectLayer>();
     }
-    if (l->layer == layer) return;
+    if (l->layer == layer)
+        return;
     l->layer = layer;
     if (PhysicsWorld* world = PhysicsWorld::Find(object.GetEngine()))
-        for (Collider* c : object.GetComponents<Collider>()) world->LayerChanged(*c);
+        for (Collider* c : object.GetComponents<Collider>())
+            world->LayerChanged(*c);
 }
 
 }  // namespace rv::platform

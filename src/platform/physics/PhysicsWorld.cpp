@@ -32,12 +32,18 @@ private:
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 // Overlap of the core shapes: Box2D's polygon skin would make neighbours that only share an
 // edge overlap from 2 cm away.
-float ShapeRadius(const b2Shape& s) { return s.GetType() == b2Shape::e_circle ? s.m_radius : 0.0f; }
+float ShapeRadius(const b2Shape& s) {
+    return s.GetType() == b2Shape::e_circle ? s.m_radius : 0.0f;
+}
 
 }  // namespace
 
@@ -54,11 +60,14 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* w = engine.GetSystem<PhysicsWorld>()) return *w;
+    if (PhysicsWorld* w = engine.GetSystem<PhysicsWorld>())
+        return *w;
     return engine.AddSystem<PhysicsWorld>();
 }
 
-PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) {
+    return engine.GetSystem<PhysicsWorld>();
+}
 
 Collider* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
@@ -69,13 +78,16 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) 
     return ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
 }
 
-size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(world->GetBodyCount()) - 1; }
+size_t PhysicsWorld::BodyCount() const {
+    return static_cast<size_t>(world->GetBodyCount()) - 1;
+}
 
 // --- bodies ---
 
 void PhysicsWorld::RequireUnlocked() const {
     // Box2D aborts on body changes inside its step; nothing of ours runs there, so this is a bug.
-    if (world->IsLocked()) throw std::logic_error("physics: bodies cannot change while the world steps");
+    if (world->IsLocked())
+        throw std::logic_error("physics: bodies cannot change while the world steps");
 }
 
 b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
@@ -93,13 +105,17 @@ b2Body* PhysicsWorld::CreateStaticBody(Vec2 position, float degrees) {
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     RequireUnlocked();
-    if (body) world->DestroyBody(body);
+    if (body)
+        world->DestroyBody(body);
 }
 
-void PhysicsWorld::LookForNewContactsNextStep() { anchor->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f); }
+void PhysicsWorld::LookForNewContactsNextStep() {
+    anchor->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+}
 
 void PhysicsWorld::QueueRebuild(Collider& collider) {
-    if (collider.rebuildQueued) return;
+    if (collider.rebuildQueued)
+        return;
     collider.rebuildQueued = true;
     rebuildQueue.emplace_back(&collider);
 }
@@ -120,18 +136,23 @@ void PhysicsWorld::SyncShapes() {
 // --- layers ---
 
 void PhysicsWorld::Refilter(const std::vector<b2Fixture*>& fixtures) {
-    for (b2Fixture* f : fixtures) f->Refilter();
-    if (!fixtures.empty()) LookForNewContactsNextStep();
+    for (b2Fixture* f : fixtures)
+        f->Refilter();
+    if (!fixtures.empty())
+        LookForNewContactsNextStep();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (!matrix.Set(a, b, !ignore)) return;
+    if (!matrix.Set(a, b, !ignore))
+        return;
     if (ignore) {
         std::erase_if(touching, [&](const Touch& t) {
             const Collider* ca = t.a.Get();
             const Collider* cb = t.b.Get();
-            const bool pair = ca && cb && ((ca->layer == a && cb->layer == b) || (ca->layer == b && cb->layer == a));
-            if (pair) QueueExit(t);
+            const bool pair =
+                ca && cb && ((ca->layer == a && cb->layer == b) || (ca->layer == b && cb->layer == a));
+            if (pair)
+                QueueExit(t);
             return pair;
         });
     }
@@ -140,8 +161,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
             if (const Collider* c = ColliderOf(f)) {
-                if (c->layer == a) onA.push_back(f);
-                if (c->layer == b) onB.push_back(f);
+                if (c->layer == a)
+                    onA.push_back(f);
+                if (c->layer == b)
+                    onB.push_back(f);
             }
     Refilter(onA.size() <= onB.size() ? onA : onB);
     DeliverQueued();
@@ -149,9 +172,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsWorld::LayerChanged(Collider& collider) {
     const int layer = collider.Layer();
-    if (layer == collider.layer) return;
+    if (layer == collider.layer)
+        return;
     collider.layer = layer;
-    if (collider.fixtures.empty()) return;
+    if (collider.fixtures.empty())
+        return;
     EndContactsOf(collider, true);
     Refilter(collider.fixtures);
 }
@@ -174,11 +199,13 @@ const PhysicsWorld::Touch* PhysicsWorld::FindTouch(const PairKey& key) const {
 void PhysicsWorld::EndContactsOf(const Collider& collider, bool onlyFilteredOut) {
     const uint64_t id = collider.InstanceId();
     std::erase_if(touching, [&](const Touch& t) {
-        if (t.key.low != id && t.key.high != id) return false;
+        if (t.key.low != id && t.key.high != id)
+            return false;
         if (onlyFilteredOut) {
             const Collider* ca = t.a.Get();
             const Collider* cb = t.b.Get();
-            if (ca && cb && matrix.Collides(ca->layer, cb->layer)) return false;
+            if (ca && cb && matrix.Collides(ca->layer, cb->layer))
+                return false;
         }
         QueueExit(t);
         return true;
@@ -186,17 +213,21 @@ void PhysicsWorld::EndContactsOf(const Collider& collider, bool onlyFilteredOut)
     DeliverQueued();
 }
 
-bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const { return FindTouch(KeyOf(a, b)) != nullptr; }
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
+    return FindTouch(KeyOf(a, b)) != nullptr;
+}
 
 void PhysicsWorld::GatherContacts() {
     found.clear();
     for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        if (!c->IsTouching() || !c->IsEnabled())
+            continue;
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
         Collider* ca = ColliderOf(fa);
         Collider* cb = ColliderOf(fb);
-        if (!ca || !cb || ca == cb) continue;
+        if (!ca || !cb || ca == cb)
+            continue;
         const bool swapped = ca->InstanceId() > cb->InstanceId();
         Event e;
         e.pair.key = KeyOf(*ca, *cb);
@@ -208,14 +239,16 @@ void PhysicsWorld::GatherContacts() {
             c->GetWorldManifold(&m);
             // Box2D's normal points from fixture A to fixture B.
             const Vec2 normal = swapped ? -FromB2(m.normal) : FromB2(m.normal);
-            for (int i = 0; i < c->GetManifold()->pointCount; ++i) e.points[e.pointCount++] = {FromB2(m.points[i]), normal};
+            for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+                e.points[e.pointCount++] = {FromB2(m.points[i]), normal};
         }
         e.pair.a = Handle<Collider>(swapped ? cb : ca);
         e.pair.b = Handle<Collider>(swapped ? ca : cb);
         found.push_back(std::move(e));
     }
     // One event per collider pair, however many of their pieces touch.
-    std::stable_sort(found.begin(), found.end(), [](const Event& x, const Event& y) { return x.pair.key < y.pair.key; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Event& x, const Event& y) { return x.pair.key < y.pair.key; });
     size_t kept = 0;
     for (size_t i = 0; i < found.size(); ++i) {
         if (kept > 0 && found[kept - 1].pair.key == found[i].pair.key) {
@@ -224,7 +257,8 @@ void PhysicsWorld::GatherContacts() {
                 into.points[into.pointCount++] = found[i].points[p];
             continue;
         }
-        if (kept != i) found[kept] = std::move(found[i]);
+        if (kept != i)
+            found[kept] = std::move(found[i]);
         ++kept;
     }
     found.resize(kept);
@@ -233,23 +267,29 @@ void PhysicsWorld::GatherContacts() {
     touchingNow.clear();
     size_t o = 0;
     for (Event& e : found) {
-        while (o < touching.size() && touching[o].key < e.pair.key) QueueExit(touching[o++]);
+        while (o < touching.size() && touching[o].key < e.pair.key)
+            QueueExit(touching[o++]);
         const bool same = o < touching.size() && touching[o].key == e.pair.key;
-        if (same && touching[o].trigger != e.pair.trigger) QueueExit(touching[o]);
+        if (same && touching[o].trigger != e.pair.trigger)
+            QueueExit(touching[o]);
         e.type = same && touching[o].trigger == e.pair.trigger ? Event::Type::stay : Event::Type::enter;
-        if (same) ++o;
+        if (same)
+            ++o;
         touchingNow.push_back(e.pair);
     }
-    while (o < touching.size()) QueueExit(touching[o++]);
+    while (o < touching.size())
+        QueueExit(touching[o++]);
     // Exits first, then enters and stays in key order.
-    for (Event& e : found) events.push_back(std::move(e));
+    for (Event& e : found)
+        events.push_back(std::move(e));
     std::swap(touching, touchingNow);
     DeliverQueued();
 }
 
 void PhysicsWorld::DeliverQueued() {
     // A handler that ends contacts queues their exits behind the event it is handling.
-    if (delivering) return;
+    if (delivering)
+        return;
     delivering = true;
     while (!events.empty()) {
         Event e = std::move(events.front());
@@ -262,23 +302,27 @@ void PhysicsWorld::DeliverQueued() {
 void PhysicsWorld::Deliver(const Event& e) {
     Collider* a = e.pair.a.Get();
     Collider* b = e.pair.b.Get();
-    if (!a || !b) return;
+    if (!a || !b)
+        return;
     if (e.type != Event::Type::exit) {
         // Ended by a handler earlier in this step.
         const Touch* t = FindTouch(e.pair.key);
-        if (!t || t->trigger != e.pair.trigger) return;
+        if (!t || t->trigger != e.pair.trigger)
+            return;
     }
     Send(*a, *b, e, true);
     // The first side's handlers may have destroyed the second.
     a = e.pair.a.Get();
     b = e.pair.b.Get();
-    if (a && b) Send(*b, *a, e, false);
+    if (a && b)
+        Send(*b, *a, e, false);
 }
 
 void PhysicsWorld::Send(Collider& own, Collider& other, const Event& e, bool ownIsA) {
     // The collider's object hears it, and the body's object when the collider is on a child.
     GameObject* receivers[2] = {&own.Owner(), nullptr};
-    if (Rigidbody* rb = own.AttachedRigidbody(); rb && &rb->Owner() != &own.Owner()) receivers[1] = &rb->Owner();
+    if (Rigidbody* rb = own.AttachedRigidbody(); rb && &rb->Owner() != &own.Owner())
+        receivers[1] = &rb->Owner();
 
     const bool trigger = e.pair.trigger;
     Collision& collision = scratch;
@@ -290,15 +334,18 @@ void PhysicsWorld::Send(Collider& own, Collider& other, const Event& e, bool own
         collision.relativeVelocity = ownIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         collision.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
         if (ownIsA)
-            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+            for (ContactPoint& p : collision.contacts)
+                p.normal = -p.normal;
     }
     for (GameObject* object : receivers) {
         // Objects and components live on to the end of the frame even when destroyed; indexes
         // stay valid when a handler adds components.
-        if (!object || !object->Exists()) continue;
+        if (!object || !object->Exists())
+            continue;
         for (size_t i = 0; i < object->ComponentCount(); ++i) {
             Component& c = object->ComponentAt(i);
-            if (!c.Exists() || !other.Exists()) continue;
+            if (!c.Exists() || !other.Exists())
+                continue;
             // Disabled components hear contacts too, so they can switch themselves on.
             const char* hook = "";
             try {
@@ -330,17 +377,19 @@ void PhysicsWorld::Send(Collider& own, Collider& other, const Event& e, bool own
 void PhysicsWorld::FixedStep(Engine&, float step) {
     SyncShapes();
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (auto* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)) rb->BeforeStep(step);
+        if (auto* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer))
+            rb->BeforeStep(step);
     world->Step(step, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (auto* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)) rb->AfterStep();
+        if (auto* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer))
+            rb->AfterStep();
     GatherContacts();
 }
 
 // --- queries ---
 
-bool PhysicsWorld::ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
-                                 const b2Transform& xfB) const {
+bool PhysicsWorld::ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b,
+                                 int childB, const b2Transform& xfB) const {
     b2DistanceInput input;
     input.proxyA.Set(&a, childA);
     input.proxyB.Set(&b, childB);
@@ -354,8 +403,9 @@ bool PhysicsWorld::ShapesOverlap(const b2Shape& a, int childA, const b2Transform
     return output.distance - ShapeRadius(a) - ShapeRadius(b) < 1e-5f;
 }
 
-std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider* self,
-                                                QueryFilter queryFilter, bool firstOnly) {
+std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf,
+                                                const Collider* self, QueryFilter queryFilter,
+                                                bool firstOnly) {
     struct Callback : b2QueryCallback {
         PhysicsWorld* owner;
         const b2Shape* shape;
@@ -366,8 +416,10 @@ std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Tr
         std::vector<Collider*> out;
         bool ReportFixture(b2Fixture* f) override {
             Collider* c = ColliderOf(f);
-            if (!c || c == self || !filter.Accepts(c->layer, f->IsSensor())) return true;
-            if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+            if (!c || c == self || !filter.Accepts(c->layer, f->IsSensor()))
+                return true;
+            if (std::find(out.begin(), out.end(), c) != out.end())
+                return true;
             const b2Transform& other = f->GetBody()->GetTransform();
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 if (owner->ShapesOverlap(*shape, 0, xf, *f->GetShape(), child, other)) {
@@ -442,8 +494,10 @@ std::vector<Collider*> PhysicsWorld::OverlapCollider(const Collider& collider, Q
     std::vector<Collider*> out;
     for (b2Fixture* f : collider.fixtures) {
         // Our shapes are circles, polygons and single edges: one child each.
-        for (Collider* c : QueryShape(*f->GetShape(), f->GetBody()->GetTransform(), &collider, queryFilter, false))
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        for (Collider* c :
+             QueryShape(*f->GetShape(), f->GetBody()->GetTransform(), &collider, queryFilter, false))
+            if (std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
     }
     return out;
 }

@@ -22,7 +22,8 @@ void PolygonCollider::SetPathCount(size_t count) {
 }
 
 void PolygonCollider::SetPath(size_t index, std::vector<Vec2> points) {
-    if (index >= paths.size()) paths.resize(index + 1);
+    if (index >= paths.size())
+        paths.resize(index + 1);
     paths[index] = std::move(points);
     Split();
     ShapeChanged();
@@ -31,11 +32,13 @@ void PolygonCollider::SetPath(size_t index, std::vector<Vec2> points) {
 void PolygonCollider::Split() {
     pieces.clear();
     for (const auto& path : paths)
-        for (auto& piece : ConvexDecomposition::Split(path, MAX_PIECE_CORNERS)) pieces.push_back(std::move(piece));
+        for (auto& piece : ConvexDecomposition::Split(path, MAX_PIECE_CORNERS))
+            pieces.push_back(std::move(piece));
 }
 
 void PolygonCollider::AppendShapes(std::vector<ColliderShape>& out) const {
-    for (const auto& piece : pieces) AppendPolygon(piece, out);
+    for (const auto& piece : pieces)
+        AppendPolygon(piece, out);
 }
 
 }  // namespace rv::platform

@@ -14,7 +14,10 @@ public:
     static constexpr int MAX_PIECE_CORNERS = 8;
 
     PolygonCollider() = default;
-    explicit PolygonCollider(std::vector<Vec2> points) { paths.push_back(std::move(points)); Split(); }
+    explicit PolygonCollider(std::vector<Vec2> points) {
+        paths.push_back(std::move(points));
+        Split();
+    }
 
     // The first path.
     const std::vector<Vec2>& Points() const;

@@ -14,14 +14,21 @@ namespace rv::platform {
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(Rigidbody::BodyType t) {
     switch (t) {
-        case Rigidbody::BodyType::Kinematic: return b2_kinematicBody;
-        case Rigidbody::BodyType::Static: return b2_staticBody;
-        case Rigidbody::BodyType::Dynamic: break;
+        case Rigidbody::BodyType::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody::BodyType::Static:
+            return b2_staticBody;
+        case Rigidbody::BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -48,18 +55,22 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       angularDrag(other.angularDrag) {}
 
 Rigidbody::~Rigidbody() {
-    if (!body || !world) return;
+    if (!body || !world)
+        return;
     for (auto& h : CollidersOn(body))
-        if (Collider* c = h.Get()) c->ReleaseFixtures();
+        if (Collider* c = h.Get())
+            c->ReleaseFixtures();
     world->DestroyBody(body);
 }
 
 // --- settings ---
 
 void Rigidbody::SetType(BodyType value) {
-    if (type == value) return;
+    if (type == value)
+        return;
     type = value;
-    if (!body) return;
+    if (!body)
+        return;
     body->SetType(ToB2(type));
     ApplyMass();
     // Box2D drops the body's contacts on a type change and finds them again later.
@@ -68,7 +79,8 @@ void Rigidbody::SetType(BodyType value) {
 
 void Rigidbody::SetConstraints(uint8_t value) {
     constraints = value;
-    if (!body) return;
+    if (!body)
+        return;
     body->SetFixedRotation((constraints & FREEZE_ROTATION) != 0);
     ApplyMass();
 }
@@ -80,12 +92,14 @@ void Rigidbody::SetMass(float value) {
 
 void Rigidbody::SetDrag(float value) {
     drag = std::max(value, 0.0f);
-    if (body) body->SetLinearDamping(drag);
+    if (body)
+        body->SetLinearDamping(drag);
 }
 
 void Rigidbody::SetAngularDrag(float value) {
     angularDrag = std::max(value, 0.0f);
-    if (body) body->SetAngularDamping(angularDrag);
+    if (body)
+        body->SetAngularDamping(angularDrag);
 }
 
 void Rigidbody::ApplySettings() {
@@ -97,7 +111,8 @@ void Rigidbody::ApplySettings() {
 // Box2D derives mass from density and area; the game sets a body's mass directly, so the
 // shapes only give the centre and the spread of the inertia.
 void Rigidbody::ApplyMass() {
-    if (!body || type != BodyType::Dynamic) return;
+    if (!body || type != BodyType::Dynamic)
+        return;
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
@@ -114,7 +129,9 @@ void Rigidbody::ApplyMass() {
 
 // --- motion ---
 
-Vec2 Rigidbody::Velocity() const { return body ? FromB2(body->GetLinearVelocity()) : startVelocity; }
+Vec2 Rigidbody::Velocity() const {
+    return body ? FromB2(body->GetLinearVelocity()) : startVelocity;
+}
 
 void Rigidbody::SetVelocity(Vec2 value) {
     if (body)
@@ -134,16 +151,25 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
         startAngularVelocity = degreesPerSecond;
 }
 
-Vec2 Rigidbody::Position() const { return body ? FromB2(body->GetPosition()) : Owner().Position().XY(); }
+Vec2 Rigidbody::Position() const {
+    return body ? FromB2(body->GetPosition()) : Owner().Position().XY();
+}
 
-float Rigidbody::Rotation() const { return body ? body->GetAngle() * math::RAD2DEG : Owner().Rotation(); }
+float Rigidbody::Rotation() const {
+    return body ? body->GetAngle() * math::RAD2DEG : Owner().Rotation();
+}
 
-void Rigidbody::MovePosition(Vec2 target) { targetPosition = target; }
+void Rigidbody::MovePosition(Vec2 target) {
+    targetPosition = target;
+}
 
-void Rigidbody::MoveRotation(float degrees) { targetRotation = degrees; }
+void Rigidbody::MoveRotation(float degrees) {
+    targetRotation = degrees;
+}
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
-    if (!body) return;
+    if (!body)
+        return;
     if (mode == ForceMode::Force)
         body->ApplyForceToCenter(ToB2(force), true);
     else
@@ -151,7 +177,8 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(float torque, ForceMode mode) {
-    if (!body) return;
+    if (!body)
+        return;
     if (mode == ForceMode::Force)
         body->ApplyTorque(torque, true);
     else
@@ -172,20 +199,25 @@ void Rigidbody::BeforeStep(float step) {
         velocityBeforeMove = FromB2(body->GetLinearVelocity());
         angularVelocityBeforeMove = body->GetAngularVelocity();
     }
-    if (targetPosition) body->SetLinearVelocity(ToB2((*targetPosition - positionBeforeStep) / step));
-    if (targetRotation) body->SetAngularVelocity((*targetRotation * math::DEG2RAD - body->GetAngle()) / step);
+    if (targetPosition)
+        body->SetLinearVelocity(ToB2((*targetPosition - positionBeforeStep) / step));
+    if (targetRotation)
+        body->SetAngularVelocity((*targetRotation * math::DEG2RAD - body->GetAngle()) / step);
     targetPosition.reset();
     targetRotation.reset();
     if (constraints & FREEZE_POSITION) {
         b2Vec2 v = body->GetLinearVelocity();
-        if (constraints & FREEZE_POSITION_X) v.x = 0.0f;
-        if (constraints & FREEZE_POSITION_Y) v.y = 0.0f;
+        if (constraints & FREEZE_POSITION_X)
+            v.x = 0.0f;
+        if (constraints & FREEZE_POSITION_Y)
+            v.y = 0.0f;
         body->SetLinearVelocity(v);
     }
 }
 
 void Rigidbody::AfterStep() {
-    if (type == BodyType::Static) return;
+    if (type == BodyType::Static)
+        return;
     b2Vec2 p = body->GetPosition();
     if (restoreVelocity) {
         body->SetLinearVelocity(ToB2(velocityBeforeMove));
@@ -203,7 +235,8 @@ void Rigidbody::AfterStep() {
             p.y = positionBeforeStep.y;
             v.y = 0.0f;
         }
-        if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+        if (p != body->GetPosition())
+            body->SetTransform(p, body->GetAngle());
         body->SetLinearVelocity(v);
     }
     Owner().SetPoseFromPhysics(FromB2(p), body->GetAngle() * math::RAD2DEG);
@@ -227,33 +260,40 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (!body) return;
+    if (!body)
+        return;
     startVelocity = FromB2(body->GetLinearVelocity());
     startAngularVelocity = body->GetAngularVelocity() * math::RAD2DEG;
     auto colliders = CollidersOn(body);
     for (auto& h : colliders)
-        if (Collider* c = h.Get()) c->ReleaseFixtures();
+        if (Collider* c = h.Get())
+            c->ReleaseFixtures();
     world->DestroyBody(body);
     body = nullptr;
     targetPosition.reset();
     targetRotation.reset();
     for (auto& h : colliders)
-        if (Collider* c = h.Get()) world->EndContactsOf(*c);
+        if (Collider* c = h.Get())
+            world->EndContactsOf(*c);
 }
 
 void Rigidbody::OnDestroy() {
     // Colliders left behind stand on static bodies of their own.
-    if (!HasOwner()) return;
-    for (Collider* c : Owner().GetComponentsInChildren<Collider>(true)) c->Rebuild();
+    if (!HasOwner())
+        return;
+    for (Collider* c : Owner().GetComponentsInChildren<Collider>(true))
+        c->Rebuild();
 }
 
 void Rigidbody::RebuildColliders() {
     for (Collider* c : Owner().GetComponentsInChildren<Collider>(false))
-        if (c->Owner().GetComponentInParent<Rigidbody>() == this) c->Rebuild();
+        if (c->Owner().GetComponentInParent<Rigidbody>() == this)
+            c->Rebuild();
 }
 
 void Rigidbody::OnTransformChanged(bool) {
-    if (body) body->SetTransform(ToB2(Owner().Position().XY()), Owner().Rotation() * math::DEG2RAD);
+    if (body)
+        body->SetTransform(ToB2(Owner().Position().XY()), Owner().Rotation() * math::DEG2RAD);
 }
 
 }  // namespace rv::platform
