@@ -5,6 +5,7 @@
 #include "level/Layers.h"
 #include "level/SortingLayer.h"
 #include "npc/NPCLevel.h"
+#include "npc/NPCMove.h"
 #include "npc/NPCPlayer.h"
 #include "npc/ReactionRules.h"
 #include "platform/anim/Animator.h"
@@ -42,6 +43,7 @@ NPC::NPC(const NPC& other)
         effects.push_back(effect->Clone());
 }
 
+NPC::NPC() = default;
 NPC::~NPC() = default;
 
 NPCData& NPC::thisNPC() {

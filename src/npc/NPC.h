@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "npc/NPCData.h"
-#include "npc/NPCMove.h"
 #include "npc/NPCTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +18,7 @@
 namespace rv {
 
 class NPCLevel;
+class NPCMove;
 class NPCPlayer;
 struct ReactionContext;
 enum class ReactionRule;
@@ -32,7 +32,7 @@ public:
     static constexpr float SpeedMutiplier = 2.0f;
     static constexpr float ViewRadiusMultiplier = 1.28f;
 
-    NPC() = default;
+    NPC();
     // A copy rebuilds its record from the species' constants and starts with a fresh mover.
     NPC(const NPC& other);
     NPC& operator=(const NPC&) = delete;

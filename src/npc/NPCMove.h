@@ -2,13 +2,18 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "npc/NPC.h"
+#include "platform/core/Time.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 
 namespace rv {
 
 class NPCData;
+class NPCTarget;
 
 class NPCMove {
 public:
@@ -19,6 +24,13 @@ public:
     void SetNextPath(const std::vector<platform::Vec2>& path, int pathIndex);
     // The waypoint of the current path last reached.
     platform::Vec2 GetLastPosition() const;
+    // The point to head for: the next waypoint, the chased target or the point fled to;
+    // none when a non-cyclic path is over. Sets the escaping and attacking flags.
+    std::optional<platform::Vec2> GetNextPath(platform::Vec3 currentPosition, const NPCTarget* targetToFollow,
+                                              NPC::Behaviour reactionOnTarget);
+    // The position after one fixed step of `dt`; measures progress for stuck detection.
+    platform::Vec2 GetNewPosition(platform::Vec3 currentPosition, const NPCTarget* targetToFollow,
+                                  NPC::Behaviour reactionOnTarget, float dt = platform::Time::FIXED_STEP);
     const NPCData& Data() const { return *thisNPC; }
     int MaxIndex() const { return static_cast<int>(currentPath.size()) - 1; }
 

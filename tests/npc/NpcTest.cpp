@@ -4,6 +4,7 @@
 #include <string>
 
 #include "npc/NPCLevel.h"
+#include "npc/NPCMove.h"
 #include "npc/species/AntNPC.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CircleCollider.h"
