@@ -140,6 +140,19 @@ TEST_F(PhysicsBodies, CollidersJoinABodyAddedLaterAndLeaveItWhenItGoes) {
     EXPECT_NEAR(box.GetBounds().Center().x, x, 1e-5f);
 }
 
+TEST_F(PhysicsBodies, AColliderMovedUnderABodyJoinsIt) {
+    GameObject& carrier = S().CreateObject("carrier");
+    auto& rb = carrier.AddComponent<Rigidbody>();
+    GameObject& load = S().CreateObject("load");
+    auto& box = load.AddComponent<BoxCollider>();
+    load.SetParent(&carrier);
+    EXPECT_EQ(box.AttachedRigidbody(), &rb);
+    EXPECT_EQ(World().BodyCount(), 1u);
+    rb.SetVelocity({0.0f, 1.0f});
+    Steps(10);
+    EXPECT_NEAR(box.GetBounds().Center().y, 0.2f, 1e-3f);
+}
+
 TEST_F(PhysicsBodies, CopiesOfATemplateGetBodiesOfTheirOwn) {
     GameObject& t = S().CreateTemplate("t");
     t.AddComponent<Rigidbody>().SetConstraints(Rigidbody::FREEZE_ROTATION);

@@ -154,6 +154,11 @@ TEST_F(PhysicsShapes, CollidersFollowAScaleChange) {
         const Vec2 size = col.GetBounds().Size();
         EXPECT_NEAR(size.x, c.size.x, 1e-4f);
         EXPECT_NEAR(size.y, c.size.y, 1e-4f);
+        // Through a zero scale, which leaves no shape at all, and back.
+        (c.onParent ? parent : o).SetLocalScale({0.0f, 0.0f, 1.0f});
+        EXPECT_FALSE(col.IsSimulated());
+        (c.onParent ? parent : o).SetLocalScale(c.scale);
+        EXPECT_NEAR(col.GetBounds().Size().x, c.size.x, 1e-4f);
         E().Destroy(parent);
         Steps(1);
     }

@@ -197,13 +197,13 @@ void Collider::OnTransformChanged(bool scaleChanged) {
     CompositeCollider* composite = Composite();
     if (!composite && ownBody)
         ownBody->SetTransform(PoseOf(Owner()).p, Owner().Rotation() * math::DEG2RAD);
-    if (!composite && fixtures.empty())
-        return;
     // Moving the body's own object leaves the shapes as they are in the body's frame.
     const Frame now = CurrentFrame();
     const bool moved = !SameFrame(now.origin, frame.origin) || !SameFrame(now.xAxis, frame.xAxis) ||
                        !SameFrame(now.yAxis, frame.yAxis);
-    if (!scaleChanged && !moved)
+    // A new parent may bring a body to join.
+    const bool newHost = !composite && Owner().GetComponentInParent<Rigidbody>() != host;
+    if (!scaleChanged && !moved && !newHost)
         return;
     frame = now;
     if (composite)
