@@ -20,49 +20,63 @@ BaseRequest::BaseRequest() : baseURL(ConfiguredBaseURL()) {}
 
 std::string BaseRequest::ConfiguredBaseURL() {
     std::string url = Engine::Current().GetSettings().GetString(BASE_URL_SETTING);
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     return url;
 }
 
-platform::HttpClient& BaseRequest::Client() { return platform::HttpClient::Of(Engine::Current()); }
+platform::HttpClient& BaseRequest::Client() {
+    return platform::HttpClient::Of(Engine::Current());
+}
 
 std::optional<std::string> BaseRequest::AccessToken() {
     const std::optional<std::string>& token = PlayerData::Instance().AccessToken();
-    if (!token || token->empty()) return std::nullopt;
+    if (!token || token->empty())
+        return std::nullopt;
     return token;
 }
 
-std::string BaseRequest::MD5(std::string_view text) { return platform::Md5::Hex(text); }
+std::string BaseRequest::MD5(std::string_view text) {
+    return platform::Md5::Hex(text);
+}
 
-void BaseRequest::LoadImage(const std::string& fileUrl, std::function<void(std::optional<Picture>)> callback) {
+void BaseRequest::LoadImage(const std::string& fileUrl,
+                            std::function<void(std::optional<Picture>)> callback) {
     Client().Send(HttpRequest::Get(fileUrl), [callback = std::move(callback)](const HttpResponse& r) {
         std::optional<Picture> picture;
         if (!r.Ok()) {
             Log::Error("LoadImage error: " + r.error);
         } else {
             picture = Picture::Decode(platform::ToBytes(r.body));
-            if (!picture) Log::Error("LoadImage error: the answer is not a readable image");
+            if (!picture)
+                Log::Error("LoadImage error: the answer is not a readable image");
         }
-        if (callback) callback(std::move(picture));
+        if (callback)
+            callback(std::move(picture));
     });
 }
 
-std::optional<platform::HttpRequestHandle> BaseRequest::CheckInternetConnection(std::function<void(bool)> callback) {
+std::optional<platform::HttpRequestHandle> BaseRequest::CheckInternetConnection(
+    std::function<void(bool)> callback) {
     if (!platform::NetworkReachability::Of(Engine::Current()).IsReachable()) {
-        if (callback) callback(false);
+        if (callback)
+            callback(false);
         return std::nullopt;
     }
     HttpRequest probe = HttpRequest::Get(ConfiguredBaseURL() + PROBE_PATH);
     probe.timeoutSeconds = PROBE_TIMEOUT_SECONDS;
     return Client().Send(std::move(probe), [callback = std::move(callback)](const HttpResponse& r) {
-        if (r.result == HttpResponse::Result::aborted) Log::Info("CheckInternetConnection: aborted");
-        if (callback) callback(r.Ok());
+        if (r.result == HttpResponse::Result::aborted)
+            Log::Info("CheckInternetConnection: aborted");
+        if (callback)
+            callback(r.Ok());
     });
 }
 
 nlohmann::json BaseRequest::ParseObject(const std::string& body) {
     nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw std::runtime_error("the answer is not a JSON object");
+    if (j.is_discarded() || !j.is_object())
+        throw std::runtime_error("the answer is not a JSON object");
     return j;
 }
 

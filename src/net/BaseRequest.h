@@ -31,7 +31,8 @@ public:
     static void LoadImage(const std::string& fileUrl, std::function<void(std::optional<Picture>)> callback);
     // False at once and no handle when the device has no network; otherwise the probe's handle
     // and, later, whether the server answered. An aborted probe reports false.
-    static std::optional<platform::HttpRequestHandle> CheckInternetConnection(std::function<void(bool)> callback);
+    static std::optional<platform::HttpRequestHandle> CheckInternetConnection(
+        std::function<void(bool)> callback);
     // 32 lower-case hex digits of the MD5 of the text's bytes.
     static std::string MD5(std::string_view text);
 

@@ -21,7 +21,8 @@ LeaderboardRequest::Response LeaderboardRequest::ParseResponse(const std::string
     r.query_point = ReadString(j, "query_point");
     if (const nlohmann::json* scores = JsonFields::Find(j, "scores", nlohmann::json::value_t::array)) {
         for (const nlohmann::json& row : *scores) {
-            if (!row.is_object()) throw std::runtime_error("a row of 'scores' is not an object");
+            if (!row.is_object())
+                throw std::runtime_error("a row of 'scores' is not an object");
             Score s;
             s.display_name = ReadString(row, "display_name");
             s.userpic_url = ReadString(row, "userpic_url");
@@ -37,40 +38,42 @@ void LeaderboardRequest::GetLeaderboard(PlayMode mode, const std::string& leader
                                         std::function<void(std::optional<Response>)> onComplete) {
     const std::optional<std::string> token = AccessToken();
     if (!token) {
-        if (onComplete) onComplete(std::nullopt);
+        if (onComplete)
+            onComplete(std::nullopt);
         return;
     }
     HttpFields query{{"access_token", *token},
                      {"leaderboard_id", leaderboardId},
                      {"size", std::to_string(SCORES_PER_PAGE)},
                      {"type", mode == PlayMode::Survive ? "survive" : "time"}};
-    if (*queryPoint) query.emplace_back("query_point", **queryPoint);
-    Client().Send(HttpRequest::Get(BaseURL() + PATH, query),
-                  [cursor = queryPoint, onComplete](const HttpResponse& r) {
-                      std::optional<Response> response;
-                      std::string error = r.error;
-                      if (r.Ok()) {
-                          try {
-                              response = ParseResponse(r.body);
-                          } catch (const std::exception& e) {
-                              error = e.what();
-                          }
-                      }
-                      if (!response) {
-                          Log::Error("GetLeaderboard error: " + error);
-                      } else {
-                          Log::Info("GetLeaderboard response.query_point: " + response->query_point);
-                          Log::Info("GetLeaderboard response.scores count: " +
-                                    std::to_string(response->scores.size()));
-                          // An empty cursor is none: the next call starts from the top again.
-                          if (response->query_point.empty()) {
-                              cursor->reset();
-                          } else {
-                              *cursor = response->query_point;
-                          }
-                      }
-                      if (onComplete) onComplete(std::move(response));
-                  });
+    if (*queryPoint)
+        query.emplace_back("query_point", **queryPoint);
+    Client().Send(
+        HttpRequest::Get(BaseURL() + PATH, query), [cursor = queryPoint, onComplete](const HttpResponse& r) {
+            std::optional<Response> response;
+            std::string error = r.error;
+            if (r.Ok()) {
+                try {
+                    response = ParseResponse(r.body);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
+            }
+            if (!response) {
+                Log::Error("GetLeaderboard error: " + error);
+            } else {
+                Log::Info("GetLeaderboard response.query_point: " + response->query_point);
+                Log::Info("GetLeaderboard response.scores count: " + std::to_string(response->scores.size()));
+                // An empty cursor is none: the next call starts from the top again.
+                if (response->query_point.empty()) {
+                    cursor->reset();
+                } else {
+                    *cursor = response->query_point;
+                }
+            }
+            if (onComplete)
+                onComplete(std::move(response));
+        });
 }
 
 }  // namespace rv

@@ -41,10 +41,12 @@ void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::functio
     auto fail = [token, onComplete](const std::string& error) {
         Log::Error("PostLogin error: " + error);
         PlayerData::Instance().LoadFromCache(token);
-        if (onComplete) onComplete(false);
+        if (onComplete)
+            onComplete(false);
     };
     Client().Send(std::move(http), [token, onProgress, onComplete, fail](const HttpResponse& r) {
-        if (!r.Ok()) return fail(r.error);
+        if (!r.Ok())
+            return fail(r.error);
         Response response;
         try {
             response = ParseResponse(r.body);
@@ -52,9 +54,11 @@ void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::functio
             return fail(e.what());
         }
         // Counting it as a login would send every later request with an empty token.
-        if (response.access_token.empty()) return fail("the answer holds no access token");
+        if (response.access_token.empty())
+            return fail("the answer holds no access token");
 
-        if (onProgress) onProgress(0.5f);
+        if (onProgress)
+            onProgress(0.5f);
         Log::Info("response.display_name: " + response.display_name);
         Log::Info("response.display_rank: " + std::to_string(response.display_rank));
         Log::Info("response.display_score: " + std::to_string(response.display_score));
@@ -65,15 +69,19 @@ void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::functio
         } catch (const std::exception& e) {
             // A stored profile that cannot be read: the cache read would fail alike.
             Log::Error("PostLogin error: " + std::string(e.what()));
-            if (onComplete) onComplete(false);
+            if (onComplete)
+                onComplete(false);
             return;
         }
         data.SetDisplayRank(response.display_rank);
         data.SetDisplayScore(response.display_score);
         LoadImage(response.userpic_url, [onProgress, onComplete](std::optional<Picture> picture) {
-            if (onProgress) onProgress(1.0f);
-            if (picture) PlayerData::SetUserpic(*picture);
-            if (onComplete) onComplete(true);
+            if (onProgress)
+                onProgress(1.0f);
+            if (picture)
+                PlayerData::SetUserpic(*picture);
+            if (onComplete)
+                onComplete(true);
         });
     });
 }

@@ -24,7 +24,8 @@ void ScoreRequest::GetScore(const std::string& leaderboardId,
                             std::function<void(std::optional<Response>)> onComplete) {
     const std::optional<std::string> token = AccessToken();
     if (!token) {
-        if (onComplete) onComplete(std::nullopt);
+        if (onComplete)
+            onComplete(std::nullopt);
         return;
     }
     Log::Info("GetScore leaderboard_id: " + leaderboardId);
@@ -48,7 +49,8 @@ void ScoreRequest::GetScore(const std::string& leaderboardId,
             Log::Info("GetScore response.survive_rank: " + response->survive_rank);
             Log::Info("GetScore response.survive_score: " + std::to_string(response->survive_score));
         }
-        if (onComplete) onComplete(std::move(response));
+        if (onComplete)
+            onComplete(std::move(response));
     });
 }
 

@@ -33,8 +33,8 @@ void SubmitScoreRequest::PostSurviveScore(const std::string& leaderboardId, int3
         std::move(onComplete));
 }
 
-void SubmitScoreRequest::PostAllScores(const std::string& leaderboardId, int32_t timeScore, int32_t surviveScore,
-                                       std::function<void(bool)> onComplete) {
+void SubmitScoreRequest::PostAllScores(const std::string& leaderboardId, int32_t timeScore,
+                                       int32_t surviveScore, std::function<void(bool)> onComplete) {
     const std::string time = std::to_string(timeScore);
     const std::string survive = std::to_string(surviveScore);
     Post(
@@ -50,11 +50,13 @@ void SubmitScoreRequest::PostAllScores(const std::string& leaderboardId, int32_t
 void SubmitScoreRequest::Post(const FormBuilder& buildForm, std::function<void(bool)> onComplete) {
     const std::optional<std::string> token = AccessToken();
     if (!token) {
-        if (onComplete) onComplete(false);
+        if (onComplete)
+            onComplete(false);
         return;
     }
     HttpFields form{{"access_token", *token}};
-    for (auto& field : buildForm(*token)) form.push_back(std::move(field));
+    for (auto& field : buildForm(*token))
+        form.push_back(std::move(field));
     HttpRequest http = HttpRequest::PostForm(BaseURL() + PATH, form);
     http.timeoutSeconds = TIMEOUT_SECONDS;
     Client().Send(std::move(http), [onComplete](const HttpResponse& r) {
@@ -63,7 +65,8 @@ void SubmitScoreRequest::Post(const FormBuilder& buildForm, std::function<void(b
         } else {
             Log::Error("PostScore error: " + r.error);
         }
-        if (onComplete) onComplete(r.Ok());
+        if (onComplete)
+            onComplete(r.Ok());
     });
 }
 

@@ -18,7 +18,8 @@ public:
 
     // True when the server answered with success; false otherwise, and at once without an
     // access token (nothing is sent then).
-    void PostTimeScore(const std::string& leaderboardId, int32_t timeScore, std::function<void(bool)> onComplete);
+    void PostTimeScore(const std::string& leaderboardId, int32_t timeScore,
+                       std::function<void(bool)> onComplete);
     void PostSurviveScore(const std::string& leaderboardId, int32_t surviveScore,
                           std::function<void(bool)> onComplete);
     void PostAllScores(const std::string& leaderboardId, int32_t timeScore, int32_t surviveScore,

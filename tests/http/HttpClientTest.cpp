@@ -55,7 +55,8 @@ TEST_F(HttpClientTest, QueryParametersAreEscapedAndKeepTheirOrder) {
 }
 
 TEST_F(HttpClientTest, PostsJsonWithKeysInTheirOrderAndFormsEscaped) {
-    Exchange(HttpRequest::PostJson(peer.Url("/login"), nlohmann::ordered_json{{"token", "t"}, {"language", "ru"}}));
+    Exchange(HttpRequest::PostJson(peer.Url("/login"),
+                                   nlohmann::ordered_json{{"token", "t"}, {"language", "ru"}}));
     Exchange(HttpRequest::PostForm(peer.Url("/scores"), {{"z", "1 2"}, {"a", "&="}}));
     const auto requests = peer.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -74,8 +75,9 @@ TEST_F(HttpClientTest, ReportsEachStatusAsSuccessOrFailure) {
         Result result;
     };
     // A redirect is not followed: the game talks to one origin only.
-    for (const Case c : {Case{200, Result::ok}, Case{204, Result::ok}, Case{301, Result::httpError},
-                         Case{401, Result::httpError}, Case{404, Result::httpError}, Case{500, Result::httpError}}) {
+    for (const Case c :
+         {Case{200, Result::ok}, Case{204, Result::ok}, Case{301, Result::httpError},
+          Case{401, Result::httpError}, Case{404, Result::httpError}, Case{500, Result::httpError}}) {
         peer.Answer({c.status, "text/plain", c.status == 204 ? "" : "body " + std::to_string(c.status)});
         const HttpResponse r = Exchange(HttpRequest::Get(peer.Url("/x")));
         EXPECT_EQ(r.result, c.result) << c.status;
@@ -186,7 +188,8 @@ TEST_F(HttpClientTest, ManyRequestsRunAtOnceAndCallbacksMaySendMore) {
 
 TEST_F(HttpClientTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
     int others = 0;
-    Client().Send(HttpRequest::Get(peer.Url("/a")), [](const HttpResponse&) { throw std::runtime_error("boom"); });
+    Client().Send(HttpRequest::Get(peer.Url("/a")),
+                  [](const HttpResponse&) { throw std::runtime_error("boom"); });
     Client().Send(HttpRequest::Get(peer.Url("/b")), [&](const HttpResponse&) { ++others; });
     ASSERT_TRUE(PumpUntil([&] { return others == 1 && Client().InFlight() == 0; }));
     EXPECT_TRUE(platform::Log::Instance().Contains("HttpClient: a request callback failed: boom"));
@@ -195,7 +198,8 @@ TEST_F(HttpClientTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
 TEST_F(HttpClientTest, RequestsInFlightWhenTheEngineGoesAreDropped) {
     peer.NeverAnswer();
     bool called = false;
-    auto handle = Client().Send(HttpRequest::Get(peer.Url("/never")), [&](const HttpResponse&) { called = true; });
+    auto handle =
+        Client().Send(HttpRequest::Get(peer.Url("/never")), [&](const HttpResponse&) { called = true; });
     ASSERT_TRUE(PumpUntil([&] { return peer.Requests().size() == 1; }));
     engine.reset();
     EXPECT_FALSE(called);

@@ -46,7 +46,8 @@ public:
             ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             throw std::runtime_error("RawHttpPeer: cannot listen on 127.0.0.1");
         port = ntohs(address.sin_port);
-        if (::pipe(wake) != 0) throw std::runtime_error("RawHttpPeer: no pipe");
+        if (::pipe(wake) != 0)
+            throw std::runtime_error("RawHttpPeer: no pipe");
         acceptor = std::thread([this] { AcceptLoop(); });
     }
 
@@ -58,7 +59,8 @@ public:
         changed.notify_all();
         [[maybe_unused]] auto n = ::write(wake[1], "x", 1);
         acceptor.join();
-        for (auto& t : connections) t.join();
+        for (auto& t : connections)
+            t.join();
         ::close(listener);
         ::close(wake[0]);
         ::close(wake[1]);
@@ -81,7 +83,9 @@ public:
     }
 
     int Port() const { return port; }
-    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Every later request gets this answer.
     void Answer(Reply reply_) {
@@ -105,21 +109,27 @@ private:
     void AcceptLoop() {
         for (;;) {
             pollfd fds[2] = {{listener, POLLIN, 0}, {wake[0], POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0) continue;
-            if (fds[1].revents) return;
+            if (::poll(fds, 2, -1) < 0)
+                continue;
+            if (fds[1].revents)
+                return;
             const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;
+            if (fd < 0)
+                continue;
             connections.emplace_back([this, fd] { Serve(fd); });
         }
     }
 
     static std::string Header(const std::string& head, const std::string& name) {
         std::string lower = head;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const size_t at = lower.find("\r\n" + name + ":");
-        if (at == std::string::npos) return {};
+        if (at == std::string::npos)
+            return {};
         size_t start = at + 3 + name.size();
-        while (start < head.size() && head[start] == ' ') ++start;
+        while (start < head.size() && head[start] == ' ')
+            ++start;
         return head.substr(start, head.find("\r\n", start) - start);
     }
 
@@ -129,7 +139,8 @@ private:
         size_t headEnd;
         while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) return Close(fd);
+            if (n <= 0)
+                return Close(fd);
             data.append(buffer, static_cast<size_t>(n));
         }
         const std::string head = data.substr(0, headEnd);
@@ -137,7 +148,8 @@ private:
         const size_t bodyLength = length.empty() ? 0 : std::stoul(length);
         while (data.size() < headEnd + 4 + bodyLength) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) return Close(fd);
+            if (n <= 0)
+                return Close(fd);
             data.append(buffer, static_cast<size_t>(n));
         }
         Received r;
@@ -156,13 +168,14 @@ private:
         }
         const Reply answer = reply;
         lock.unlock();
-        const std::string text = "HTTP/1.1 " + std::to_string(answer.status) + " Peer\r\nContent-Type: " +
-                                 answer.contentType + "\r\nContent-Length: " +
-                                 std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                 answer.body;
+        const std::string text = "HTTP/1.1 " + std::to_string(answer.status) +
+                                 " Peer\r\nContent-Type: " + answer.contentType +
+                                 "\r\nContent-Length: " + std::to_string(answer.body.size()) +
+                                 "\r\nConnection: close\r\n\r\n" + answer.body;
         for (size_t sent = 0; sent < text.size();) {
             const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;  // the client hung up, as it does past its size limit
+            if (n <= 0)
+                break;  // the client hung up, as it does past its size limit
             sent += static_cast<size_t>(n);
         }
         Close(fd);

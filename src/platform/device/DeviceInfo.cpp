@@ -32,13 +32,15 @@ std::string RandomHex(int bytes) {
 
 std::string HostName() {
     char buffer[256] = {};
-    if (gethostname(buffer, sizeof buffer - 1) != 0 || buffer[0] == '\0') return "desktop";
+    if (gethostname(buffer, sizeof buffer - 1) != 0 || buffer[0] == '\0')
+        return "desktop";
     return buffer;
 }
 
 std::string MachineModel() {
     utsname u{};
-    if (uname(&u) != 0) return "desktop";
+    if (uname(&u) != 0)
+        return "desktop";
     return std::string(u.sysname) + " " + u.machine;
 }
 
@@ -51,7 +53,8 @@ std::string StringField(const nlohmann::json& j, const char* key) {
 std::string SystemLocale() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value) return value;
+        if (value && *value)
+            return value;
     }
     return {};
 }
@@ -59,7 +62,8 @@ std::string SystemLocale() {
 }  // namespace
 
 DeviceInfo& DeviceInfo::Of(Engine& engine) {
-    if (auto* info = engine.GetSystem<DeviceInfo>()) return *info;
+    if (auto* info = engine.GetSystem<DeviceInfo>())
+        return *info;
     return engine.AddSystem<DeviceInfo>(engine);
 }
 
@@ -67,7 +71,8 @@ DeviceInfo::DeviceInfo(Engine& engine_) : engine(engine_) {
     const std::filesystem::path file = engine.DataDir() / FILE_NAME;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        if (Read(file.string())) return;
+        if (Read(file.string()))
+            return;
         // Kept for a person to look at: the identity in it may be the one the server knows.
         const std::filesystem::path aside = file.string() + ".unreadable";
         std::filesystem::rename(file, aside, ec);
@@ -81,7 +86,8 @@ DeviceInfo::DeviceInfo(Engine& engine_) : engine(engine_) {
 bool DeviceInfo::Read(const std::string& file) {
     std::ifstream in(file);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    if (j.is_discarded() || !j.is_object())
+        return false;
     uniqueIdentifier = StringField(j, "unique_identifier");
     name = StringField(j, "name");
     model = StringField(j, "model");
@@ -96,7 +102,8 @@ void DeviceInfo::Make() {
 
 void DeviceInfo::Write(const std::string& file) const {
     const std::string text =
-        nlohmann::json{{"unique_identifier", uniqueIdentifier}, {"name", name}, {"model", model}}.dump(2) + "\n";
+        nlohmann::json{{"unique_identifier", uniqueIdentifier}, {"name", name}, {"model", model}}.dump(2) +
+        "\n";
     const std::string temporary = file + ".tmp";
     bool ok = false;
     // Owner-only from the start: the identifier is the player's login identity.
@@ -107,7 +114,8 @@ void DeviceInfo::Write(const std::string& file) const {
     }
     // A rename replaces the file whole: a crash leaves the old identity or the new one.
     std::error_code ec;
-    if (ok) std::filesystem::rename(temporary, file, ec);
+    if (ok)
+        std::filesystem::rename(temporary, file, ec);
     if (!ok || ec) {
         std::filesystem::remove(temporary, ec);
         Log::Error(std::string("DeviceInfo: cannot write ") + FILE_NAME +
@@ -118,11 +126,14 @@ void DeviceInfo::Write(const std::string& file) const {
 std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {
     const size_t end = locale.find_first_of("_.@-");
     const std::string_view code = locale.substr(0, end);
-    if (code.size() != 2) return {};
+    if (code.size() != 2)
+        return {};
     std::string out;
     for (char c : code) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c < 'a' || c > 'z') return {};
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c < 'a' || c > 'z')
+            return {};
         out += c;
     }
     return out;
@@ -130,7 +141,8 @@ std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {
 
 std::string DeviceInfo::Language() const {
     std::string language = LanguageOfLocale(engine.GetSettings().GetString(LANGUAGE_SETTING));
-    if (language.empty()) language = LanguageOfLocale(SystemLocale());
+    if (language.empty())
+        language = LanguageOfLocale(SystemLocale());
     return language.empty() ? DEFAULT_LANGUAGE : language;
 }
 

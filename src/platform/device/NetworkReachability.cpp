@@ -9,7 +9,8 @@
 namespace rv::platform {
 
 NetworkReachability& NetworkReachability::Of(Engine& engine) {
-    if (auto* n = engine.GetSystem<NetworkReachability>()) return *n;
+    if (auto* n = engine.GetSystem<NetworkReachability>())
+        return *n;
     return engine.AddSystem<NetworkReachability>();
 }
 
@@ -19,7 +20,8 @@ NetworkReachability::Reachability NetworkReachability::Current() const {
 
 NetworkReachability::Reachability NetworkReachability::FromSystem() {
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return Reachability::notReachable;
+    if (getifaddrs(&list) != 0)
+        return Reachability::notReachable;
     bool found = false;
     for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
         if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) ||

@@ -5,7 +5,8 @@
 namespace rv::platform {
 
 Permissions& Permissions::Of(Engine& engine) {
-    if (auto* p = engine.GetSystem<Permissions>()) return *p;
+    if (auto* p = engine.GetSystem<Permissions>())
+        return *p;
     return engine.AddSystem<Permissions>();
 }
 
@@ -17,7 +18,8 @@ void Permissions::Request(const std::string& permission, Callback onAnswer) {
     Answer answer = Answer::granted;
     if (auto it = simulated.find(permission); it != simulated.end()) {
         answer = it->second;
-        if (answer == Answer::granted) simulated.erase(it);
+        if (answer == Answer::granted)
+            simulated.erase(it);
     }
     answers.emplace_back(std::move(onAnswer), answer);
 }
@@ -26,7 +28,8 @@ void Permissions::BeginFrame(Engine&) {
     auto ready = std::move(answers);
     answers.clear();
     for (auto& [onAnswer, answer] : ready)
-        if (onAnswer) onAnswer(answer);
+        if (onAnswer)
+            onAnswer(answer);
 }
 
 }  // namespace rv::platform

@@ -67,7 +67,8 @@ HttpResponse Failure(HttpResponse::Result result, std::string error) {
 std::string Seconds(double s) {
     std::string text = std::to_string(s);
     text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
     return text;
 }
 
@@ -79,7 +80,8 @@ HttpResponse Outcome(Transfer& t, CURLcode code) {
         char* type = nullptr;
         curl_easy_getinfo(t.easy.get(), CURLINFO_CONTENT_TYPE, &type);
         r.status = static_cast<int>(status);
-        if (type) r.contentType = type;
+        if (type)
+            r.contentType = type;
         r.body = std::move(t.received);
         if (status >= 200 && status <= 299) {
             r.result = HttpResponse::Result::ok;
@@ -109,7 +111,8 @@ struct HttpClient::Impl {
     uint64_t nextId = 1;
 
     ~Impl() {
-        for (auto& entry : transfers) curl_multi_remove_handle(multi.get(), entry.second->easy.get());
+        for (auto& entry : transfers)
+            curl_multi_remove_handle(multi.get(), entry.second->easy.get());
         transfers.clear();
     }
 
@@ -119,7 +122,8 @@ struct HttpClient::Impl {
         const auto ms = static_cast<long>(t.timeoutSeconds * 1000.0);
         CURLcode code = CURLE_OK;
         auto set = [&](CURLoption option, auto value) {
-            if (code == CURLE_OK) code = curl_easy_setopt(e, option, value);
+            if (code == CURLE_OK)
+                code = curl_easy_setopt(e, option, value);
         };
         set(CURLOPT_URL, t.request.url.c_str());
         set(CURLOPT_PRIVATE, static_cast<void*>(&t));
@@ -129,7 +133,8 @@ struct HttpClient::Impl {
         set(CURLOPT_FOLLOWLOCATION, 0L);
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caFile.empty()) set(CURLOPT_CAINFO, caFile.c_str());
+        if (!caFile.empty())
+            set(CURLOPT_CAINFO, caFile.c_str());
         set(CURLOPT_TIMEOUT_MS, ms);
         set(CURLOPT_CONNECTTIMEOUT_MS, ms);
         set(CURLOPT_USERAGENT, "Ravenous");
@@ -150,22 +155,26 @@ struct HttpClient::Impl {
             // No "100 Continue" round trip for our small bodies.
             addHeader("Expect:");
         }
-        if (!t.request.contentType.empty()) addHeader("Content-Type: " + t.request.contentType);
+        if (!t.request.contentType.empty())
+            addHeader("Content-Type: " + t.request.contentType);
         t.headers.reset(list);
-        if (list) set(CURLOPT_HTTPHEADER, list);
+        if (list)
+            set(CURLOPT_HTTPHEADER, list);
         return code == CURLE_OK ? std::string() : std::string(curl_easy_strerror(code));
     }
 };
 
 HttpClient& HttpClient::Of(Engine& engine) {
-    if (auto* client = engine.GetSystem<HttpClient>()) return *client;
+    if (auto* client = engine.GetSystem<HttpClient>())
+        return *client;
     return engine.AddSystem<HttpClient>(engine);
 }
 
 HttpClient::HttpClient(Engine& engine_) : engine(engine_), impl(std::make_unique<Impl>()) {
     InitCurlOnce();
     impl->multi.reset(curl_multi_init());
-    if (!impl->multi) Log::Error("HttpClient: cannot start libcurl; every request will fail");
+    if (!impl->multi)
+        Log::Error("HttpClient: cannot start libcurl; every request will fail");
 }
 
 HttpClient::~HttpClient() = default;
@@ -204,9 +213,11 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Callback onDone) {
 
 void HttpClient::Abort(uint64_t id) {
     auto it = impl->transfers.find(id);
-    if (it == impl->transfers.end()) return;
+    if (it == impl->transfers.end())
+        return;
     curl_multi_remove_handle(impl->multi.get(), it->second->easy.get());
-    impl->ended.emplace_back(std::move(it->second->onDone), Failure(HttpResponse::Result::aborted, "aborted"));
+    impl->ended.emplace_back(std::move(it->second->onDone),
+                             Failure(HttpResponse::Result::aborted, "aborted"));
     impl->transfers.erase(it);
 }
 
@@ -214,10 +225,12 @@ void HttpClient::Poll() {
     if (impl->multi && !impl->transfers.empty()) {
         int running = 0;
         const CURLMcode mc = curl_multi_perform(impl->multi.get(), &running);
-        if (mc != CURLM_OK) Log::Error(std::string("HttpClient: ") + curl_multi_strerror(mc));
+        if (mc != CURLM_OK)
+            Log::Error(std::string("HttpClient: ") + curl_multi_strerror(mc));
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(impl->multi.get(), &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
+            if (msg->msg != CURLMSG_DONE)
+                continue;
             char* user = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &user);
             auto& t = *reinterpret_cast<Transfer*>(user);
@@ -231,7 +244,8 @@ void HttpClient::Poll() {
     auto ready = std::move(impl->ended);
     impl->ended.clear();
     for (auto& [onDone, response] : ready) {
-        if (!onDone) continue;
+        if (!onDone)
+            continue;
         try {
             onDone(response);
         } catch (const std::exception& e) {
@@ -242,10 +256,13 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::Wait(std::chrono::milliseconds maxWait) {
-    if (!impl->multi || impl->transfers.empty() || !impl->ended.empty()) return;
+    if (!impl->multi || impl->transfers.empty() || !impl->ended.empty())
+        return;
     curl_multi_poll(impl->multi.get(), nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
 }
 
-size_t HttpClient::InFlight() const { return impl->transfers.size() + impl->ended.size(); }
+size_t HttpClient::InFlight() const {
+    return impl->transfers.size() + impl->ended.size();
+}
 
 }  // namespace rv::platform

@@ -5,7 +5,8 @@
 namespace rv::platform {
 
 void HttpRequestHandle::Abort() const {
-    if (auto l = link.lock()) l->client->Abort(l->id);
+    if (auto l = link.lock())
+        l->client->Abort(l->id);
 }
 
 }  // namespace rv::platform

@@ -29,7 +29,8 @@ std::string UrlEncoding::Escape(std::string_view text) {
 std::string UrlEncoding::Encode(const HttpFields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
-        if (!out.empty()) out += '&';
+        if (!out.empty())
+            out += '&';
         out += Escape(name);
         out += '=';
         out += Escape(value);
