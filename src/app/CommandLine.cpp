@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: the demo)\n"
+           "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --help             this text\n";
 }
@@ -63,6 +64,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--scene") {
             if (!value(out.scene))
                 return "--scene needs a scene name";
+        } else if (a == "--map") {
+            if (!value(out.map))
+                return "--map needs a .tmx file";
         } else if (a == "--size") {
             auto x = v.npos;
             if (!value(v) || (x = v.find('x')) == v.npos || !ParseNumber(v.substr(0, x), out.width) ||
@@ -73,6 +77,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "unknown option: " + a;
         }
     }
+    if (!out.map.empty() && !out.scene.empty())
+        return "--map and --scene cannot be used together";
     return std::nullopt;
 }
 

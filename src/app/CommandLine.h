@@ -21,6 +21,8 @@ struct CommandLine {
     int height = 720;
     // Empty: the demo scene.
     std::string scene;
+    // A Tiled map to show in the map viewer instead of a scene.
+    std::string map;
     // Scripted key presses (see ScriptedKeys).
     std::string keys;
 

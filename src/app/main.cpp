@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "app/MapViewerScene.h"
 #include "app/ScriptedKeys.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
@@ -62,14 +63,22 @@ int Run(const app::CommandLine& options) {
     platform::AudioSystem::Of(engine);
     platform::RenderSystem& render = platform::RenderSystem::Of(engine);
     app::RegisterGameScenes(engine);
-    const std::string first = options.scene.empty() ? app::DEMO_SCENE : options.scene;
+    std::string first = options.scene.empty() ? app::DEMO_SCENE : options.scene;
+    if (!options.map.empty()) {
+        app::RegisterMapViewerScene(engine, options.map);
+        first = app::MAP_VIEWER_SCENE;
+    }
+    // A map that does not load has been logged by the viewer; there is nothing to show.
+    auto loadFirst = [&] {
+        return engine.LoadScene(first) && (options.map.empty() || app::HasLoadedMap(engine));
+    };
 
     if (options.headless) {
         // Pixels only when a screenshot is wanted; otherwise the null backend draws nothing.
         if (!options.screenshot.empty())
             render.SetBackend(
                 std::make_unique<platform::SdlRenderBackend>(platform::Int2{options.width, options.height}));
-        if (!engine.LoadScene(first))
+        if (!loadFirst())
             return 1;
         const int frames = options.frames.value_or(1);
         for (int i = 0; i < frames; ++i) {
@@ -84,7 +93,7 @@ int Run(const app::CommandLine& options) {
     }
 
     render.SetBackend(std::make_unique<platform::SdlRenderBackend>(*window));
-    if (!engine.LoadScene(first))
+    if (!loadFirst())
         return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
