@@ -83,6 +83,7 @@ void GridView::Start() {
     largeGrid = std::move(large.grid);
     largeGridRadius = large.radius;
 
+    mappedObstacles.assign(obstacles.begin(), obstacles.end());
     loadingGroup = 2;
     for (const auto& grid : {smallGrid, largeGrid}) {
         // The sampled shapes are read before the routine first waits, so they may go with this scope.
@@ -90,6 +91,7 @@ void GridView::Start() {
         for (Collider* c : obstacles) mapped.Add(*c, LockOf(*c).value_or(Int2{0, 0}));
         StartRoutine(MapCollidersToGrid(mapped.Obstacles(), grid.get(), [this] { --loadingGroup; }));
     }
+    obstacles.clear();
 }
 
 void GridView::Update() {

@@ -48,8 +48,9 @@ public:
     platform::Int2 MapSize() const;
     platform::Vec2 CellSize() const;
     platform::TiledMapComponent* MapComponent() const { return mapComponent.Get(); }
-    // The obstacle colliders the grids were mapped from (switch triggers left out).
-    const std::vector<platform::Collider*>& Obstacles() const { return obstacles; }
+    // The obstacle colliders the grids were mapped from (switch triggers left out); the
+    // fixed paths' colliders among them are gone after the first frame.
+    const std::vector<platform::Handle<platform::Collider>>& Obstacles() const { return mappedObstacles; }
 
     void ChangeDebugMode(bool value);
     // Depth first in child order: a child with a collider gives its first one and hides
@@ -78,7 +79,9 @@ private:
     static std::optional<platform::Int2> LockOf(const platform::Collider& collider);
 
     platform::Handle<platform::TiledMapComponent> mapComponent;
+    // Only valid during the first frame; kept as handles after it.
     std::vector<platform::Collider*> obstacles;
+    std::vector<platform::Handle<platform::Collider>> mappedObstacles;
     platform::Handle<platform::GameObject> smallGridText;
     platform::Handle<platform::GameObject> largeGridText;
 };

@@ -159,9 +159,11 @@ TEST_F(GridViewTest, CollidersSwitchesTargetTheRightObjectAndLeaveTheObstacleLis
     EXPECT_TRUE(both->switchCollider.Is(MapObject(view, 1).GetComponent<Collider>()));
     EXPECT_EQ(MapObject(view, 8).GetComponent<ColliderSwitcher>(), nullptr);
     EXPECT_TRUE(Log::Instance().Contains("names map object 99, which does not exist"));
-    for (Collider* c : view.Obstacles()) {
-        EXPECT_NE(&c->Owner(), &MapObject(view, 6));
-        EXPECT_NE(&c->Owner(), &MapObject(view, 7));
+    for (const auto& h : view.Obstacles()) {
+        if (Collider* c = h.Get()) {
+            EXPECT_NE(&c->Owner(), &MapObject(view, 6));
+            EXPECT_NE(&c->Owner(), &MapObject(view, 7));
+        }
     }
 }
 

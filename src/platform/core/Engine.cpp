@@ -89,6 +89,12 @@ void Engine::RunPhase(Hook hook, const char* name) {
     }
 }
 
+template <class F>
+void Engine::ForEachSystem(F&& fn) {
+    // By index: a system may be created lazily while another one runs.
+    for (size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
+}
+
 void Engine::Step(float frameDelta) {
     frameDelta = std::clamp(frameDelta, 0.0f, Time::MAX_FRAME_DELTA);
     time.frameCount++;
@@ -102,7 +108,7 @@ void Engine::Step(float frameDelta) {
         pendingSceneLoad.reset();
         DoLoadScene(name);
     }
-    for (auto& s : systems) s->BeginFrame(*this);
+    ForEachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
     RunPendingStarts();
 
     time.accumulator += time.deltaTime;
@@ -112,7 +118,7 @@ void Engine::Step(float frameDelta) {
         time.inFixedStep = true;
         time.fixedTime += Time::FIXED_STEP;
         RunPhase(&Component::FixedUpdate, "FixedUpdate");
-        for (auto& s : systems) s->FixedStep(*this, Time::FIXED_STEP);
+        ForEachSystem([this](EngineSystem& s) { s.FixedStep(*this, Time::FIXED_STEP); });
         time.inFixedStep = false;
         time.accumulator -= Time::FIXED_STEP;
         ++steps;
@@ -125,7 +131,7 @@ void Engine::Step(float frameDelta) {
     routines.Tick();
     RunPhase(&Component::LateUpdate, "LateUpdate");
     ProcessDestruction();
-    for (auto& s : systems) s->Render(*this);
+    ForEachSystem([this](EngineSystem& s) { s.Render(*this); });
 }
 
 void Engine::RunFrames(int count, float frameDelta) {

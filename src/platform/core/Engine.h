@@ -138,6 +138,8 @@ private:
     template <class Hook>
     void RunPhase(Hook hook, const char* name);
     void Call(Component& c, const char* hook, const std::function<void()>& fn);
+    template <class F>
+    void ForEachSystem(F&& fn);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ProcessDestruction();
