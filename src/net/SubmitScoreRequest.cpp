@@ -1,5 +1,7 @@
 #include "net/SubmitScoreRequest.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 
 namespace rv {
@@ -8,6 +10,11 @@ using platform::HttpFields;
 using platform::HttpRequest;
 using platform::HttpResponse;
 using platform::Log;
+
+int32_t SubmitScoreRequest::TimeScoreOf(float seconds) {
+    // Exact for every time the server accepts (up to an hour); a float holds no finer.
+    return static_cast<int32_t>(std::floor(static_cast<double>(seconds) * 100.0 + 0.05));
+}
 
 void SubmitScoreRequest::PostTimeScore(const std::string& leaderboardId, int32_t timeScore,
                                        std::function<void(bool)> onComplete) {

@@ -16,6 +16,11 @@ public:
     static constexpr const char* PATH = "/scores";
     static constexpr double TIMEOUT_SECONDS = 5;
 
+    // A Story time in whole hundredths, rounded down. The small margin keeps a time that came
+    // from the server (hundredths / 100 in a float, often a hair below) at its own value, so a
+    // re-upload never records a better time than was played.
+    static int32_t TimeScoreOf(float seconds);
+
     // True when the server answered with success; false otherwise, and at once without an
     // access token (nothing is sent then).
     void PostTimeScore(const std::string& leaderboardId, int32_t timeScore,
