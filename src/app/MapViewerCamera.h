@@ -10,7 +10,7 @@ namespace rv::app {
 class MapViewerCamera final : public platform::ComponentOf<MapViewerCamera> {
 public:
     MapViewerCamera() = default;
-    // The map's world rectangle: top-left corner at `min.x, max.y`.
+    // The map's world rectangle (its top-left corner is at mapMin.x, mapMax.y).
     MapViewerCamera(platform::Vec2 mapMin_, platform::Vec2 mapMax_) : mapMin(mapMin_), mapMax(mapMax_) {}
 
     void Start() override;
@@ -26,9 +26,14 @@ public:
     float margin = 0.04f;
 
 private:
+    // Writes the view to the camera, on whole pixels (see the .cpp).
+    void Apply();
+
     platform::Vec2 mapMin;
     platform::Vec2 mapMax;
-    float fittedSize = 1.0f;
+    platform::Vec2 centre;
+    float pixelsPerUnit = 32.0f;
+    float fittedPixelsPerUnit = 32.0f;
 };
 
 }  // namespace rv::app
