@@ -1,6 +1,9 @@
 #include "npc/NPC.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
+#include <utility>
 
 #include "level/Layers.h"
 #include "level/SortingLayer.h"
@@ -9,11 +12,22 @@
 #include "npc/NPCPlayer.h"
 #include "npc/ReactionRules.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/ObjectLayer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#if __has_include("traps/EatableFlag.h")
+#include "traps/EatableFlag.h"
+#define RV_HAS_EATABLE_FLAG 1
+#endif
 
 namespace rv {
 
@@ -24,6 +38,27 @@ using platform::Vec3;
 namespace {
 constexpr const char* FADE_KEYWORD = "FADE_ON";
 constexpr const char* SUFFIX_CHARACTERS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr const char* REMOVE_TRIGGER = "Remove";
+constexpr const char* FADED_MATERIAL = "Assets/Materials/FadedObstacle.mat";
+constexpr float STUCK_KILL_TIME = 5.0f;
+// A turn covers this fraction of the remaining angle per second.
+constexpr float TURN_RATE = 5.0f;
+
+Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
+
+float FixedStep() {
+    return platform::Engine::Current().GetTime().FixedDeltaTime();
+}
+
+// The creature behind a handle, unless it is gone or about to be.
+NPC* Alive(const platform::Handle<NPC>& handle) {
+    NPC* npc = handle.Get();
+    if (!npc || !npc->HasOwner() || npc->Owner().IsDestroyPending())
+        return nullptr;
+    return npc;
+}
 }  // namespace
 
 NPC::NPC(const NPC& other)
@@ -101,11 +136,303 @@ void NPC::Awake() {
 }
 
 void NPC::Start() {
+    if (const NPCLevel* l = GameLevel())
+        mapSize = l->MapSize();
     if (level == 0)
         throw std::runtime_error("The NPC has no level");
-    if (Move().CurrentPath().empty())
+    if (!data)
+        data = CreateData();
+    if (!data)
+        throw std::runtime_error("The NPC has no data");
+    if (!Move().CurrentPath().empty())
+        Owner().SetPosition(Vec3(Move().CurrentPath()[static_cast<size_t>(Move().CurrentIndex())], 0.0f));
+    ToggleEatableMarker();
+}
+
+bool NPC::IsInsideTheMap(Vec2 p, Vec2 inset, Vec2 offset) const {
+    return inset.x - offset.x < p.x && p.x < mapSize.x - inset.x + offset.x &&
+           inset.y - mapSize.y - offset.y < p.y && p.y < -inset.y + offset.y;
+}
+
+void NPC::FixedUpdate() {
+    if (!doUpdates)
         return;
-    Owner().SetPosition(Vec3(Move().CurrentPath()[static_cast<size_t>(Move().CurrentIndex())], 0.0f));
+    const float dt = FixedStep();
+    NPCData& d = thisNPC();
+    timeStucked = d.isStucked ? timeStucked + dt : 0.0f;
+
+    if (DelayBetweenMoves() > 0.0f) {
+        if (timerBetweenMoves == 0.0f)
+            OnDelayBetweenMoves();
+        timerBetweenMoves += dt;
+        if (timerBetweenMoves < DelayBetweenMoves())
+            return;
+        if (timerMovement < MovementTime()) {
+            if (timerMovement == 0.0f)
+                OnMovementAfterDelay();
+            timerMovement += dt;
+        } else {
+            timerBetweenMoves = 0.0f;
+            timerMovement = 0.0f;
+        }
+    }
+
+    const Vec2 here = Flat(GetPosition());
+    if (!IsInsideTheMap(here, {}, {1.0f, 1.0f})) {
+        // One walking in from outside carries on until it has been inside once.
+        if (onceReachedTheMapBorders) {
+            if (d.destroyWhenOutOfMap)
+                GetEngine().Destroy(Owner());
+            return;
+        }
+    } else {
+        onceReachedTheMapBorders = true;
+    }
+
+    UpdateTargetsInViewRange();
+    NPCTarget* target = TargetToFollow();
+    const Behaviour reaction = target ? ReactionTo(*target) : Behaviour::Neutral;
+
+    if (!Move().GetNextPath(GetPosition(), target, reaction)) {
+        if (d.destroyWhenPathIsOver)
+            GetEngine().Destroy(Owner());
+        return;
+    }
+    MoveAndRotate(target, reaction);
+
+    // A dying creature is already on its way out: no more kills or path requests.
+    if (!d.isStucked || isSearchingForNewPath || d.isDying || IsDrivenByTarget(target, reaction))
+        return;
+    if (timeStucked >= STUCK_KILL_TIME)
+        GiveUpStuck("Kill 1 - ");
+    else
+        RequestNewPath();
+}
+
+bool NPC::IsDrivenByTarget(const NPCTarget* target, Behaviour reaction) const {
+    return target && reaction != Behaviour::Neutral;
+}
+
+void NPC::GiveUpStuck(const char* logPrefix) {
+    if (thisNPC().isBoss) {
+        // Passes through obstacles until that trigger contact ends.
+        if (auto* collider = Owner().GetComponent<platform::Collider>())
+            collider->SetTrigger(true);
+        return;
+    }
+    platform::Log::Info(std::string(logPrefix) + Owner().Name());
+    Kill();
+}
+
+void NPC::RequestNewPath() {
+    NPCLevel* l = GameLevel();
+    if (!l)
+        return;
+    isSearchingForNewPath = true;
+    const platform::Handle<NPC> self(this);
+    NPCMove& m = Move();
+    const NPCData& d = thisNPC();
+    if (d.returnToLastPosition && !m.NextPath().empty()) {
+        const Vec2 resume = m.NextPath().at(static_cast<size_t>(m.NextPathIndex()));
+        l->FindNewPathFor(*this, resume, [self](const std::vector<Vec2>& path) {
+            if (NPC* npc = Alive(self))
+                npc->UpdatePath(path);
+        });
+    } else if (d.returnToLastPosition && !m.CurrentPath().empty()) {
+        const Vec2 point = m.CurrentPath()[static_cast<size_t>(m.CurrentIndex())];
+        l->FindNewPathFor(*this, point, [self](const std::vector<Vec2>& path) {
+            NPC* npc = Alive(self);
+            if (!npc)
+                return;
+            // Back on the old path where it was left once the detour is walked.
+            NPCMove& move = npc->Move();
+            if (!move.CurrentPath().empty())
+                move.SetNextPath(move.CurrentPath(), move.CurrentIndex());
+            npc->UpdatePath(path);
+        });
+    } else {
+        l->FindNewPathFor(*this, [self](const std::vector<Vec2>& path) {
+            if (NPC* npc = Alive(self))
+                npc->UpdatePath(path);
+        });
+    }
+}
+
+void NPC::UpdatePath(const std::vector<Vec2>& path) {
+    if (path.empty()) {
+        UpdateTargetsInViewRange();
+        NPCTarget* target = TargetToFollow();
+        const Behaviour reaction = target ? ReactionTo(*target) : Behaviour::Neutral;
+        if (!IsDrivenByTarget(target, reaction) && !thisNPC().isDying)
+            GiveUpStuck("Kill 2 - ");
+        isSearchingForNewPath = false;
+        return;
+    }
+    // Walk it from where the creature stands.
+    std::vector<Vec2> walk = path;
+    walk.push_back(Flat(GetPosition()));
+    std::reverse(walk.begin(), walk.end());
+    Move().SetNewPath(walk, 0);
+    isSearchingForNewPath = false;
+}
+
+void NPC::MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget) {
+    MoveBodyTo(Move().GetNewPosition(GetPosition(), target, reactionOnTarget, FixedStep()));
+}
+
+void NPC::MoveAndRotateInsideTheMap(NPCTarget* target, Behaviour reactionOnTarget) {
+    Vec2 p = Move().GetNewPosition(GetPosition(), target, reactionOnTarget, FixedStep());
+    p.x = std::clamp(p.x, 0.0f, mapSize.x);
+    p.y = std::clamp(p.y, -mapSize.y, 0.0f);
+    MoveBodyTo(p);
+}
+
+void NPC::SetRecordSpeeds(float speed) {
+    NPCData& d = thisNPC();
+    d.regularSpeed = speed;
+    d.escapingSpeed = speed;
+    d.attackingSpeed = speed;
+}
+
+void NPC::MoveBodyTo(Vec2 newPosition) {
+    TurnBodyTowards(newPosition);
+    if (auto* body = Owner().GetComponent<platform::Rigidbody>())
+        body->MovePosition(newPosition);
+    else
+        Owner().SetPosition(newPosition);
+}
+
+void NPC::TurnBodyTowards(Vec2 point) {
+    auto* body = Owner().GetComponent<platform::Rigidbody>();
+    const Vec2 from = body ? body->Position() : Flat(GetPosition());
+    // Standing still gives no heading; keep the current one.
+    if (point == from)
+        return;
+    const float current = body ? body->Rotation() : Owner().Rotation();
+    const float turned = platform::math::LerpAngle(current, platform::math::HeadingDegrees(from, point),
+                                                   FixedStep() * TURN_RATE);
+    if (body)
+        body->MoveRotation(turned);
+    else
+        Owner().SetRotation(turned);
+}
+
+std::vector<NPCTarget*> NPC::TargetsToFollow() const {
+    std::vector<NPCTarget*> out;
+    for (const auto& object : targetsToFollow)
+        if (GameObject* o = object.Get())
+            if (auto* t = o->GetComponent<NPCTarget>())
+                out.push_back(t);
+    return out;
+}
+
+void NPC::UpdateTargetsInViewRange() {
+    targetsInViewRange.clear();
+    const Vec2 here = Flat(GetPosition());
+    const float radius = thisNPC().ViewRadius();
+    auto& world = platform::PhysicsWorld::Of(GetEngine());
+    // A radius of 0 sees a single point.
+    const std::vector<platform::Collider*> seen =
+        radius > 0.0f ? world.OverlapCircleAll(here, radius) : world.OverlapPointAll(here);
+    const std::vector<NPCTarget*> kinds = TargetsToFollow();
+    platform::Component* player = nullptr;
+    std::vector<std::pair<float, platform::Component*>> others;
+    for (platform::Collider* collider : seen) {
+        auto* target = collider->Owner().GetComponent<NPCTarget>();
+        // Its own body is not something to react to.
+        if (!target || target == static_cast<NPCTarget*>(this))
+            continue;
+        const Vec2 at = Flat(target->GetPosition());
+        if (!IsInsideTheMap(at, {}, {}))
+            continue;
+        const bool watched = std::any_of(kinds.begin(), kinds.end(),
+                                         [&](const NPCTarget* kind) { return typeid(*kind) == typeid(*target); });
+        auto* component = dynamic_cast<platform::Component*>(target);
+        if (!watched || !component)
+            continue;
+        if (target->IsPlayer())
+            player = component;
+        else
+            others.emplace_back(Vec2::Distance(here, at), component);
+    }
+    std::stable_sort(others.begin(), others.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (player)
+        targetsInViewRange.emplace_back(player);
+    for (const auto& [distance, component] : others)
+        targetsInViewRange.emplace_back(component);
+}
+
+NPCTarget* NPC::TargetToFollow() {
+    if (auto* last = dynamic_cast<NPCTarget*>(lastTargetToFollow.Get())) {
+        const bool inView = std::any_of(targetsInViewRange.begin(), targetsInViewRange.end(),
+                                        [&](const auto& h) { return h == lastTargetToFollow; });
+        if (inView && ReactionTo(*last) != Behaviour::Neutral)
+            return last;
+    }
+    lastTargetToFollow.Reset();
+    std::vector<NPCTarget*> targets;
+    for (const auto& h : targetsInViewRange)
+        if (auto* t = dynamic_cast<NPCTarget*>(h.Get()))
+            targets.push_back(t);
+    NPCTarget* found = FindPreferableTarget(targets);
+    if (found)
+        lastTargetToFollow = dynamic_cast<platform::Component*>(found);
+    return found;
+}
+
+void NPC::Update() {
+    if (!doUpdates)
+        return;
+    const float dt = GetEngine().GetTime().DeltaTime();
+    NPCData& d = thisNPC();
+    d.speedEffect = 0.0f;
+    for (auto& effect : effects) {
+        effect->Update(dt);
+        d.speedEffect += effect->SpeedChange();
+    }
+    std::erase_if(effects, [](const auto& effect) { return !effect->IsActive(); });
+}
+
+void NPC::OnCollisionEnter(const platform::Collision& collision) {
+    if (!doUpdates || !collision.gameObject)
+        return;
+    NPC* other = collision.gameObject->GetComponent<NPC>();
+    // Nobody is rewarded for this kill.
+    if (other && other != this && ReactionTo(*other) == Behaviour::Agressive)
+        other->Kill();
+}
+
+void NPC::OnTriggerExit(platform::Collider&) {
+    if (auto* collider = Owner().GetComponent<platform::Collider>())
+        collider->SetTrigger(false);
+}
+
+GameObject* NPC::FindEatableFlag() const {
+#ifdef RV_HAS_EATABLE_FLAG
+    if (auto* flag = Owner().GetComponentInChildren<EatableFlag>(true))
+        return &flag->Owner();
+    return nullptr;
+#else
+    // Until the marker has a script of its own it is known by its name.
+    return Owner().FindChild("EatableFlag");
+#endif
+}
+
+void NPC::ToggleEatableMarker() {
+    if (thisNPC().isDying)
+        return;
+    GameObject* flag = FindEatableFlag();
+    const NPCLevel* l = GameLevel();
+    const NPCPlayer* player = l ? l->GetPlayer() : nullptr;
+    if (!flag || !player)
+        return;
+    flag->SetActive(!CanBeKilledBy(*player));
+}
+
+void NPC::HideEatableFlag() {
+    if (GameObject* flag = FindEatableFlag())
+        flag->SetActive(false);
 }
 
 void NPC::RemapReferences(const platform::CloneMap& map) {
@@ -145,9 +472,14 @@ int NPC::Kill() {
         collider->SetEnabled(false);
     if (auto* renderer = self.GetComponent<platform::Renderer>())
         renderer->GetMaterial().EnableKeyword(FADE_KEYWORD);
-    if (auto* animator = self.GetComponent<platform::Animator>()) {
+    auto* animator = self.GetComponent<platform::Animator>();
+    if (animator && animator->HasParameter(REMOVE_TRIGGER)) {
         animator->SetEnabled(true);
-        animator->SetTrigger("Remove");
+        animator->SetTrigger(REMOVE_TRIGGER);
+    } else if (!self.IsDestroyPending()) {
+        // Without a removal animation nothing else would ever take it away.
+        HideEatableFlag();
+        GetEngine().Destroy(self);
     }
     return thisNPC().killExp;
 }
@@ -203,6 +535,8 @@ void NPC::Freeze(float time) {
         saved.escapingSpeed = d.escapingSpeed;
         saved.isEscaping = d.isEscaping;
         saved.isStucked = d.isStucked;
+        if (auto* sprite = self.GetComponent<platform::SpriteRenderer>())
+            saved.material = sprite->SharedMaterial();
         frozen = saved;
     }
     doUpdates = false;
@@ -216,6 +550,22 @@ void NPC::Freeze(float time) {
     d.escapingSpeed = 0.0f;
     d.isEscaping = false;
     d.isStucked = false;
+    if (auto* sprite = self.GetComponent<platform::SpriteRenderer>()) {
+        const NPCLevel* l = GameLevel();
+        if (auto faded = l ? l->FadedObstacleMaterial() : nullptr) {
+            sprite->SetSharedMaterial(std::move(faded));
+        } else {
+            const platform::Handle<NPC> me(this);
+            const platform::Handle<platform::SpriteRenderer> target(sprite);
+            platform::Assets::Of(GetEngine())
+                .LoadAsync<platform::Material>(FADED_MATERIAL, [me, target](std::shared_ptr<platform::Material> m) {
+                    // A load that ends after the freeze must not fade a moving creature.
+                    NPC* npc = me.Get();
+                    if (m && npc && npc->frozen && target)
+                        target->SetSharedMaterial(std::move(m));
+                });
+        }
+    }
     ++freezeCount;
     StartRoutine(Unfreeze(time));
 }
@@ -245,6 +595,8 @@ void NPC::Restore(const FrozenState& saved) {
     d.escapingSpeed = saved.escapingSpeed;
     d.isEscaping = saved.isEscaping;
     d.isStucked = saved.isStucked;
+    if (auto* sprite = self.GetComponent<platform::SpriteRenderer>(); sprite && saved.material)
+        sprite->SetSharedMaterial(*saved.material);
 }
 
 }  // namespace rv

@@ -17,6 +17,11 @@
 
 namespace rv {
 
+namespace platform {
+class Collider;
+class Material;
+struct Collision;
+}  // namespace platform
 class NPCLevel;
 class NPCMove;
 class NPCPlayer;
@@ -60,6 +65,30 @@ public:
     virtual float MovementTime() const { return 0.0f; }
     virtual void OnDelayBetweenMoves() {}
     virtual void OnMovementAfterDelay() {}
+    // Shows the eatable flag exactly while the level's player cannot eat the creature.
+    virtual void ToggleEatableMarker();
+    void HideEatableFlag();
+    // One step of movement: along the path, after the target or away from it.
+    virtual void MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget);
+    // The look-around: the player first, then the other watched targets by distance.
+    virtual void UpdateTargetsInViewRange();
+    // The target kept from last time while it qualifies, else the first one not ignored.
+    NPCTarget* TargetToFollow();
+    // The target scripts on `targetsToFollow`; objects without one are skipped.
+    std::vector<NPCTarget*> TargetsToFollow() const;
+    const std::vector<platform::Handle<platform::Component>>& TargetsInViewRange() const {
+        return targetsInViewRange;
+    }
+    // The answer to a path request: waypoints from the path's end back to its start.
+    void UpdatePath(const std::vector<platform::Vec2>& path);
+    // Inside the map rectangle shrunk by `inset` and grown by `offset` on every side.
+    bool IsInsideTheMap(platform::Vec2 position, platform::Vec2 inset, platform::Vec2 offset) const;
+    platform::Vec2 MapSize() const { return mapSize; }
+    // The physics step and the frame update run only while this is on.
+    bool DoUpdates() const { return doUpdates; }
+    void SetDoUpdates(bool value) { doUpdates = value; }
+    bool IsSearchingForNewPath() const { return isSearchingForNewPath; }
+    float TimeStucked() const { return timeStucked; }
 
     // Prepares a freshly copied creature on `path` from `pathIndex`.
     void Init(const std::vector<platform::Vec2>& path, const std::string& nameSuffix, int pathIndex);
@@ -92,6 +121,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter(const platform::Collision& collision) override;
+    void OnTriggerExit(platform::Collider& other) override;
     void RemapReferences(const platform::CloneMap& map) override;
 
     // Editor data: the creature's level (1 to 6) and the kinds of target it watches.
@@ -106,6 +139,21 @@ protected:
     // Species with an attack cycle answer whether its state is `ignore`.
     virtual bool IsInIgnoreState() const { return false; }
     ReactionContext Context() const;
+    // Moves the body to `newPosition` and turns it towards that point.
+    void MoveBodyTo(platform::Vec2 newPosition);
+    // Turns the body a step towards facing `point`, without moving it.
+    void TurnBodyTowards(platform::Vec2 point);
+    // The movement step with the new position held inside the map rectangle.
+    void MoveAndRotateInsideTheMap(NPCTarget* target, Behaviour reactionOnTarget);
+    // Sets the record's regular, escaping and attacking speeds.
+    void SetRecordSpeeds(float speed);
+    // The movement follows a target rather than the path.
+    bool IsDrivenByTarget(const NPCTarget* target, Behaviour reaction) const;
+    // The child eatable flag object, also when inactive; null without one.
+    platform::GameObject* FindEatableFlag() const;
+    // A stuck creature with no way out: a boss passes through obstacles, others are killed.
+    void GiveUpStuck(const char* logPrefix);
+    void RequestNewPath();
 
     std::vector<platform::Handle<platform::Component>> targetsInViewRange;
     platform::Handle<platform::Component> lastTargetToFollow;
@@ -130,6 +178,7 @@ private:
         float escapingSpeed = 0.0f;
         bool isEscaping = false;
         bool isStucked = false;
+        std::optional<std::shared_ptr<platform::Material>> material;
     };
     platform::Routine Unfreeze(float time);
     void Restore(const FrozenState& state);

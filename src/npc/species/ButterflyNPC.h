@@ -1,15 +1,15 @@
-// ButterflyNPC: a species of its own.
+// ButterflyNPC: a species of its own, a hopper.
 #pragma once
 
 #include <memory>
 
-#include "npc/NPC.h"
+#include "npc/species/HopperNPC.h"
 #include "npc/ReactionRules.h"
 #include "platform/core/Component.h"
 
 namespace rv {
 
-class ButterflyNPC : public platform::ComponentOf<ButterflyNPC, NPC> {
+class ButterflyNPC : public platform::ComponentOf<ButterflyNPC, HopperNPC> {
 public:
     float regularViewRadius() const override { return 2.5f * ViewRadiusMultiplier; }
     float escapingViewRadius() const override { return 3.5f * ViewRadiusMultiplier; }
@@ -20,10 +20,11 @@ public:
     int attackDamage() const override { return 0; }
     ReactionRule GetReactionRule() const override { return ReactionRule::H; }
     KillRule GetKillRule() const override { return KillRule::size; }
-    float DelayBetweenMoves() const override { return 1.0f; }
     float MovementTime() const override { return 1.5f; }
 
 protected:
+    bool DrawsAboveAllInFlight() const override { return true; }
+
     class Data : public NPCData {
     public:
         explicit Data(const NPC& npc) : NPCData(npc) {}

@@ -1,4 +1,5 @@
-// CartNPC: a species of its own.
+// CartNPC: a species of its own. It waits, turned towards its path, until the level starts
+// it; then every second it hurts each watched target that has fallen too far behind.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,13 @@ public:
     ReactionRule GetReactionRule() const override { return ReactionRule::F; }
     KillRule GetKillRule() const override { return KillRule::size; }
 
+    static constexpr float timeToCheckPlayer = 1.0f;
+
+    void Start() override;
+    void FixedUpdate() override;
+    // Every watched target farther away than the regular view radius takes 1 damage.
+    void CheckPlayer();
+
 protected:
     class Data : public NPCData {
     public:
@@ -32,6 +40,9 @@ protected:
     };
 
     std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+
+private:
+    float checkPlayerTimer = 0.0f;
 };
 
 }  // namespace rv

@@ -1,4 +1,4 @@
-// GolemNPC: a species of its own.
+// GolemNPC: a species of its own. It never leaves the map and is slower in Survive mode.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,9 @@ public:
     int attackDamage() const override { return 2; }
     ReactionRule GetReactionRule() const override { return ReactionRule::I; }
     KillRule GetKillRule() const override { return KillRule::max; }
+
+    void Start() override;
+    void MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget) override;
 
 protected:
     class Data : public NPCData {

@@ -1,15 +1,15 @@
-// GrasshopperNPC: a species of its own.
+// GrasshopperNPC: a species of its own, a hopper.
 #pragma once
 
 #include <memory>
 
-#include "npc/NPC.h"
+#include "npc/species/HopperNPC.h"
 #include "npc/ReactionRules.h"
 #include "platform/core/Component.h"
 
 namespace rv {
 
-class GrasshopperNPC : public platform::ComponentOf<GrasshopperNPC, NPC> {
+class GrasshopperNPC : public platform::ComponentOf<GrasshopperNPC, HopperNPC> {
 public:
     float regularViewRadius() const override { return 3.0f * ViewRadiusMultiplier; }
     float escapingViewRadius() const override { return 4.0f * ViewRadiusMultiplier; }
@@ -20,7 +20,6 @@ public:
     int attackDamage() const override { return 0; }
     ReactionRule GetReactionRule() const override { return ReactionRule::H; }
     KillRule GetKillRule() const override { return KillRule::size; }
-    float DelayBetweenMoves() const override { return 1.0f; }
     float MovementTime() const override { return 0.5f; }
 
 protected:

@@ -1,4 +1,5 @@
-// MoleNPC: a species of its own.
+// MoleNPC: a species of its own. After 2 s of escape it goes underground and stays
+// there until the escape ends.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,9 @@ public:
     ReactionRule GetReactionRule() const override { return ReactionRule::B; }
     KillRule GetKillRule() const override { return KillRule::size; }
 
+    void FixedUpdate() override;
+    bool IsInTheGround() const { return isInTheGround; }
+
 protected:
     class Data : public NPCData {
     public:
@@ -28,6 +32,14 @@ protected:
     };
 
     std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
+
+private:
+    static constexpr float TIME_TO_BURROW = 2.0f;
+    void GoUnderground();
+    void ComeUp();
+
+    float timeEscaping = 0.0f;
+    bool isInTheGround = false;
 };
 
 }  // namespace rv

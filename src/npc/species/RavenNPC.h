@@ -1,4 +1,5 @@
-// RavenNPC: a species of its own.
+// RavenNPC: a species of its own. Its marker stays as it is while its boss controller holds
+// it still.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,11 @@ public:
     int attackDamage() const override { return 2; }
     ReactionRule GetReactionRule() const override { return ReactionRule::M; }
     KillRule GetKillRule() const override { return KillRule::max; }
+
+    void Start() override;
+    void ToggleEatableMarker() override;
+    // Level scripts slow it down in Survive mode.
+    void SetSurviveModeSpeed();
 
 protected:
     class Data : public NPCData {

@@ -1,4 +1,4 @@
-// Skunk2_1NPC: a species of its own.
+// Skunk2_1NPC: a species of its own. It never leaves the map; it logs each marker toggle.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,9 @@ public:
     int attackDamage() const override { return 2; }
     ReactionRule GetReactionRule() const override { return ReactionRule::I; }
     KillRule GetKillRule() const override { return KillRule::max; }
+
+    void ToggleEatableMarker() override;
+    void MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget) override;
 
 protected:
     class Data : public NPCData {

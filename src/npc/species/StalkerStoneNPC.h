@@ -1,4 +1,5 @@
-// StalkerStoneNPC: a species of its own.
+// StalkerStoneNPC: a species of its own. It hurts whatever it runs into, except that a player
+// at the maximum score breaks it.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,8 @@ public:
     int attackDamage() const override { return 20; }
     ReactionRule GetReactionRule() const override { return ReactionRule::F; }
     KillRule GetKillRule() const override { return KillRule::size; }
+
+    void OnCollisionEnter(const platform::Collision& collision) override;
 
 protected:
     class Data : public NPCData {
