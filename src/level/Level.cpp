@@ -28,6 +28,15 @@ void Level::FindNewPathFor(NPC&, PathCallback) {}
 
 void Level::FindNewPathFor(NPC&, platform::Vec2, PathCallback) {}
 
+platform::Vec2 Level::MapSize() const {
+    const GridView* view = gridView.Get();
+    if (!view)
+        return {};
+    const platform::Int2 cells = view->MapSize();
+    const platform::Vec2 cell = view->CellSize();
+    return {cell.x * static_cast<float>(cells.x), cell.y * static_cast<float>(cells.y)};
+}
+
 NPCPlayer* Level::GetPlayer() const {
     return player.Get();
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -36,8 +35,6 @@ public:
     static constexpr int32_t SurviveScoreLimit = 15;
     static constexpr int32_t SURVIVE_MAX_SCORE = std::numeric_limits<int32_t>::max();
 
-    using PathCallback = std::function<void(const std::vector<platform::Vec2>&)>;
-
     // The level's identifier ("Level1", "Level2-1", ...).
     virtual std::string LevelID() const = 0;
     // The free-roaming line-up; the same array on every call. Empty unless a level has one.
@@ -49,14 +46,17 @@ public:
     virtual int32_t MaxScore() const;
     // Called once by the map view when both walkability grids are filled.
     virtual void OnGridViewReady();
-    // Asks the grid spawner of the creature's species for a new path from where it stands.
-    // Until the spawners exist a request simply gets no answer.
-    virtual void FindNewPathFor(NPC& aNPC, PathCallback callback);
-    virtual void FindNewPathFor(NPC& aNPC, platform::Vec2 endPoint, PathCallback callback);
 
     // NPCLevel
     PlayMode playMode() const override { return mode; }
     NPCPlayer* GetPlayer() const override;
+    // Asks the grid spawner of the creature's species for a new path from where it stands.
+    // Until the spawners exist a request simply gets no answer.
+    void FindNewPathFor(NPC& aNPC, PathCallback callback) override;
+    void FindNewPathFor(NPC& aNPC, platform::Vec2 endPoint, PathCallback callback) override;
+    // From the map view; zero until it has read the map.
+    platform::Vec2 MapSize() const override;
+    std::shared_ptr<platform::Material> FadedObstacleMaterial() const override { return fadedObstacleMaterial; }
     void SetPlayMode(PlayMode value) { mode = value; }
 
     void Update() override;

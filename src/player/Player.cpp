@@ -48,25 +48,6 @@ constexpr const char* HIT_TRIGGER = "Hit";
 constexpr const char* LEVEL_FADE_MIN = "level_fade_min";
 constexpr const char* LEVEL_FADE_MAX = "level_fade_max";
 
-// Whether a creature is moving by itself (not frozen). The creature keeps this to itself for
-// now; the probe reads its own flag through a derived class's view of it.
-struct NPCUpdatesProbe : NPC {
-    static bool DoUpdates(const NPC& npc) { return npc.*(&NPCUpdatesProbe::doUpdates); }
-};
-
-// A creature shows its marker exactly while the player cannot eat it. Creatures that bring
-// their own toggle (some keep their marker as it is) use theirs.
-template <class N>
-void ToggleMarkerOf(N& npc, const NPCPlayer& player) {
-    if constexpr (requires { npc.ToggleEatableMarker(); }) {
-        npc.ToggleEatableMarker();
-    } else {
-        if (npc.GetNPCData().isDying)
-            return;
-        EatableFlag::Show(npc.Owner(), !npc.CanBeKilledBy(player));
-    }
-}
-
 int32_t ClampScore(int64_t value, int64_t low, int64_t high) {
     return static_cast<int32_t>(std::clamp(value, low, high));
 }
@@ -262,7 +243,7 @@ void Player::ContactWith(NPC& aNPC) {
                 Kill(aNPC);
             break;
         case NPC::Behaviour::Agressive:
-            if (!untouchable && NPCUpdatesProbe::DoUpdates(aNPC))
+            if (!untouchable && aNPC.DoUpdates())
                 TakeDamage(aNPC.Damage(), &aNPC);
             break;
     }
@@ -332,7 +313,7 @@ void Player::UpdateSurviveRewards() {
 
 void Player::UpdateEatableMarkers() {
     for (NPC* npc : GetEngine().FindObjectsOfType<NPC>(true))
-        ToggleMarkerOf(*npc, *this);
+        npc->ToggleEatableMarker();
     for (IEatableThing* thing : GetEngine().FindObjectsOfType<IEatableThing>()) {
         const auto* component = dynamic_cast<const platform::Component*>(thing);
         if (component && component->IsActiveAndEnabled())
