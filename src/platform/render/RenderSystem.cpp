@@ -80,6 +80,7 @@ void RenderSystem::Render(Engine& engine) {
     for (const DebugLine& l : debug.LinesToDraw(context.now))
         backend->DrawLine(context.view.WorldToScreen(l.from.XY()), context.view.WorldToScreen(l.to.XY()),
                           l.color);
+    overlayPasses.Raise(engine, *backend);
     backend->EndFrame(captureNext);
     captureNext = false;
     ++framesRendered;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderView.h"
@@ -42,6 +43,8 @@ public:
 
     // Used without a camera.
     Color defaultBackground{0.1f, 0.12f, 0.1f, 1.0f};
+    // Passes drawn over the world and the debug lines, in subscription order (the UI).
+    Event<Engine&, RenderBackend&> overlayPasses;
 
 private:
     std::unique_ptr<RenderBackend> backend;

@@ -1,0 +1,34 @@
+// A label: one or more lines in a TrueType font, placed in the object's rectangle by
+// `alignment` and rasterised at the output's size so it stays sharp at any scale. Without a
+// font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Texts let presses through
+// unless `raycastTarget` is set.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+
+namespace rv::platform {
+
+class Text final : public ComponentOf<Text, Graphic> {
+public:
+    static inline const std::string DEFAULT_FONT = "DejaVuSans.ttf";
+
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    std::shared_ptr<Font> font;
+    int fontSize = 36;  // line height in reference pixels
+    TextAnchor alignment = TextAnchor::middleCenter;
+
+    // The text's extent in reference pixels; zero without a font or text.
+    Vec2 PreferredSize() const;
+
+    void Awake() override;
+    void Draw(const UiDrawContext& context, const UiRect& rect) const override;
+};
+
+}  // namespace rv::platform

@@ -1,0 +1,279 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiDrawContext.h"
+
+namespace rv::platform {
+
+namespace {
+
+bool UnderAnotherCanvas(const GameObject& object) {
+    for (const GameObject* o = object.Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>())
+            return true;
+    return false;
+}
+
+void Visit(GameObject& object, Canvas* canvas, const RectTransform::Frame& frame,
+           std::vector<UiSystem::Item>& out) {
+    if (!object.ActiveSelf() || object.IsTemplate())
+        return;
+    out.push_back({&object, canvas, frame.Rect()});
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject& child = object.Child(i);
+        Visit(child, canvas, RectTransform::ChildFrame(frame, child), out);
+    }
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Of(Engine& engine) {
+    if (auto* s = engine.GetSystem<UiSystem>())
+        return *s;
+    return engine.AddSystem<UiSystem>(engine);
+}
+
+// Input and the render system come first among the systems, so the frame's input is read
+// before the UI looks at it and the renderer outlives the overlay pass.
+UiSystem::UiSystem(Engine& engine_)
+    : engine(engine_), render((Input::Of(engine_), RenderSystem::Of(engine_))) {
+    overlayId = render.overlayPasses.Subscribe([this](Engine&, RenderBackend& backend) { Draw(backend); });
+}
+
+UiSystem::~UiSystem() {
+    render.overlayPasses.Unsubscribe(overlayId);
+}
+
+Int2 UiSystem::Screen() const {
+    return render.Backend().Size();
+}
+
+std::vector<UiSystem::Item> UiSystem::Collect(Int2 screen) const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled() && !UnderAnotherCanvas(c->Owner()))
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Item> out;
+    for (Canvas* c : canvases)
+        Visit(c->Owner(), c, RectTransform::RootFrame(c->SizeFor(screen)), out);
+    return out;
+}
+
+bool UiSystem::IsHitTarget(const GameObject& object) {
+    for (Graphic* g : object.GetComponents<Graphic>())
+        if (g->raycastTarget && g->IsActiveAndEnabled())
+            return true;
+    for (Selectable* s : object.GetComponents<Selectable>())
+        if (s->IsActiveAndEnabled())
+            return true;
+    return false;
+}
+
+GameObject* UiSystem::HitAt(Vec2 screenPoint) const {
+    Int2 screen = Screen();
+    std::vector<Item> items = Collect(screen);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (IsHitTarget(*it->object) && it->rect.Contains(it->canvas->ScreenToCanvas(screenPoint, screen)))
+            return it->object;
+    return nullptr;
+}
+
+Selectable* UiSystem::Route(GameObject* hit) const {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        for (Selectable* s : o->GetComponents<Selectable>())
+            if (s->IsActiveAndEnabled())
+                return s->interactable ? s : nullptr;
+        if (o->GetComponent<Canvas>())
+            break;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::PressTargetAt(Vec2 screenPoint) const {
+    return Route(HitAt(screenPoint));
+}
+
+std::optional<ScreenRect> UiSystem::ScreenRectOf(const GameObject& object) const {
+    Int2 screen = Screen();
+    for (const Item& item : Collect(screen)) {
+        if (item.object != &object)
+            continue;
+        Vec2 tl = item.canvas->CanvasToScreen({item.rect.min.x, item.rect.max.y}, screen);
+        Vec2 br = item.canvas->CanvasToScreen({item.rect.max.x, item.rect.min.y}, screen);
+        return ScreenRect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    }
+    return std::nullopt;
+}
+
+void UiSystem::Defer(Handle<Component> owner, std::function<void()> raise) {
+    deferred.push_back({std::move(owner), std::move(raise)});
+}
+
+void UiSystem::DispatchEvents() {
+    auto now = std::move(deferred);
+    deferred.clear();
+    for (Deferred& d : now) {
+        if (!d.owner)
+            continue;
+        try {
+            d.raise();
+        } catch (const std::exception& e) {
+            // One faulty listener must not stop the canvas that raises the others.
+            Log::Error("UI event of '" + d.owner->Owner().Name() + "': " + e.what());
+        }
+    }
+}
+
+void UiSystem::RefreshWidgets() const {
+    for (Selectable* s : engine.FindObjectsOfType<Selectable>())
+        s->Refresh();
+}
+
+PointerEvent UiSystem::EventFor(const Selectable& target, const PointerEvent& pointer,
+                                Vec2 screenPoint) const {
+    PointerEvent e = pointer;
+    e.screenPosition = screenPoint;
+    if (const RectTransform* rt = target.Owner().GetComponent<RectTransform>()) {
+        if (Canvas* canvas = rt->GetCanvas()) {
+            Int2 screen = Screen();
+            e.position = canvas->ScreenToCanvas(screenPoint, screen);
+            e.pressPosition = canvas->ScreenToCanvas(pointer.pressPosition, screen);
+        }
+    }
+    return e;
+}
+
+UiSystem::Pointer* UiSystem::Find(const PointerEvent& pointer) {
+    for (Pointer& p : pointers)
+        if (p.state.SamePointer(pointer))
+            return &p;
+    return nullptr;
+}
+
+void UiSystem::Press(PointerEvent pointer, Vec2 screenPoint) {
+    // pressPosition is kept in output pixels here and turned into canvas points per event.
+    pointer.pressPosition = pointer.screenPosition = screenPoint;
+    Selectable* target = PressTargetAt(screenPoint);
+    // A press on nothing is tracked too, so nothing can pick it up on the way.
+    pointers.push_back({pointer, Handle<Selectable>(target)});
+    if (target)
+        target->OnPointerDown(EventFor(*target, pointer, screenPoint));
+}
+
+void UiSystem::Drag(Pointer& pointer, Vec2 screenPoint) {
+    pointer.state.screenPosition = screenPoint;
+    Selectable* target = pointer.target.Get();
+    if (target && target->IsActiveAndEnabled())
+        target->OnDrag(EventFor(*target, pointer.state, screenPoint));
+}
+
+void UiSystem::Release(Pointer& pointer, Vec2 screenPoint) {
+    PointerEvent state = pointer.state;
+    Selectable* target = pointer.target.Get();
+    std::erase_if(pointers, [&](const Pointer& p) { return p.state.SamePointer(state); });
+    if (!target || !target->IsActiveAndEnabled())
+        return;
+    target->pressed = false;
+    PointerEvent e = EventFor(*target, state, screenPoint);
+    target->OnPointerUp(e);
+    if (PressTargetAt(screenPoint) == target)
+        target->OnPointerClick(e);
+}
+
+void UiSystem::BeginFrame(Engine&) {
+    const Input& input = Input::Of(engine);
+    RefreshWidgets();
+
+    PointerEvent mouse;
+    Vec2 at = input.MousePosition();
+    bool down = input.GetMouseButtonDown(0), up = input.GetMouseButtonUp(0), held = input.GetMouseButton(0);
+    if (Pointer* m = Find(mouse); m && up)
+        Release(*m, at);
+    if (down) {
+        Press(mouse, at);
+        // Pressed and released within one frame: a click all the same.
+        if (Pointer* m = Find(mouse); m && !held)
+            Release(*m, at);
+    } else if (Pointer* m = Find(mouse)) {
+        if (held)
+            Drag(*m, at);
+        else
+            Release(*m, at);
+    }
+
+    for (const Input::Touch& t : input.Touches()) {
+        PointerEvent finger;
+        finger.touch = true;
+        finger.fingerId = t.fingerId;
+        Pointer* p = Find(finger);
+        switch (t.phase) {
+            case Input::Touch::Phase::began:
+                if (p)
+                    Release(*p, t.position);
+                Press(finger, t.position);
+                break;
+            case Input::Touch::Phase::moved:
+            case Input::Touch::Phase::stationary:
+                if (p)
+                    Drag(*p, t.position);
+                break;
+            case Input::Touch::Phase::ended:
+                if (!p) {
+                    // Down and up within one frame.
+                    Press(finger, t.position);
+                    p = Find(finger);
+                }
+                if (p)
+                    Release(*p, t.position);
+                break;
+        }
+    }
+    // A finger that vanished without its "up" ends its press where it was last seen.
+    for (size_t i = 0; i < pointers.size();) {
+        const Pointer& p = pointers[i];
+        bool seen = !p.state.touch ||
+                    std::any_of(input.Touches().begin(), input.Touches().end(),
+                                [&](const Input::Touch& t) { return t.fingerId == p.state.fingerId; });
+        if (seen) {
+            ++i;
+            continue;
+        }
+        Release(pointers[i], p.state.screenPosition);
+    }
+
+    // Hover is the mouse's alone; pressed needs the pointer still over the widget.
+    std::vector<Selectable*> all = engine.FindObjectsOfType<Selectable>();
+    for (Selectable* s : all)
+        s->hovered = s->pressed = false;
+    if (Selectable* hover = PressTargetAt(at))
+        hover->hovered = true;
+    for (const Pointer& p : pointers)
+        if (Selectable* s = p.target.Get(); s && PressTargetAt(p.state.screenPosition) == s)
+            s->pressed = true;
+    RefreshWidgets();
+}
+
+void UiSystem::Draw(RenderBackend& backend) {
+    Int2 screen = backend.Size();
+    RefreshWidgets();
+    for (const Item& item : Collect(screen)) {
+        UiDrawContext context{backend, screen, item.canvas->ScaleFactor(screen)};
+        for (Graphic* g : item.object->GetComponents<Graphic>())
+            if (g->IsActiveAndEnabled())
+                g->Draw(context, item.rect);
+    }
+}
+
+}  // namespace rv::platform
