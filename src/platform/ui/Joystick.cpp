@@ -63,7 +63,7 @@ void Joystick::Refresh() {
     if (holder && !IsInteractable())
         Release();
     if (RectTransform* knob = handle.Get()) {
-        knob->anchorMin = knob->anchorMax = {0.5f, 0.5f};
+        knob->anchorMin = knob->anchorMax = knob->pivot = {0.5f, 0.5f};
         knob->anchoredPosition = input * Reach();
     }
 }

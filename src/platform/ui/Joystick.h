@@ -19,7 +19,7 @@ public:
     float radius = 0.0f;
     // Share of the reach, 0 … 1.
     float deadZone = 0.0f;
-    // Optional knob, placed at the deflection (anchored at its parent's centre).
+    // Optional knob, centred on the deflection from its parent's centre.
     Handle<RectTransform> handle;
 
     Vec2 Vector() const override { return input; }
