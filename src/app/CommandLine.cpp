@@ -23,6 +23,7 @@ const char* CommandLine::Usage() {
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: the demo)\n"
            "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
+           "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --help             this text\n";
 }
@@ -64,6 +65,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--scene") {
             if (!value(out.scene))
                 return "--scene needs a scene name";
+        } else if (a == "--debug-grid") {
+            out.debugGrid = true;
         } else if (a == "--map") {
             if (!value(out.map))
                 return "--map needs a .tmx file";
@@ -77,6 +80,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "unknown option: " + a;
         }
     }
+    if (out.debugGrid && out.map.empty())
+        return "--debug-grid needs --map";
     if (!out.map.empty() && !out.scene.empty())
         return "--map and --scene cannot be used together";
     return std::nullopt;

@@ -23,6 +23,8 @@ struct CommandLine {
     std::string scene;
     // A Tiled map to show in the map viewer instead of a scene.
     std::string map;
+    // With --map: both walkability grids and their cell texts over the map.
+    bool debugGrid = false;
     // Scripted key presses (see ScriptedKeys).
     std::string keys;
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/MapViewerCamera.h"
+#include "level/Level.h"
 #include "level/SortingLayer.h"
+#include "map/GridView.h"
 #include "map/TiledProperties.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -85,14 +87,25 @@ void OutlineCollider(DebugDraw& debug, const Collider& c) {
     }
 }
 
+// Stands in for a level so the map view can report its grids, then shows them.
+class GridDebugLevel : public ComponentOf<GridDebugLevel, Level> {
+public:
+    std::string LevelID() const override { return "MapViewer"; }
+    void OnGridViewReady() override {
+        Level::OnGridViewReady();
+        if (GridView* view = gridView.Get()) view->ChangeDebugMode(true);
+    }
+};
+
 }  // namespace
 
-void RegisterMapViewerScene(Engine& engine, std::filesystem::path file) {
-    engine.RegisterScene(MAP_VIEWER_SCENE,
-                         [file = std::move(file)](Scene& scene) { BuildMapViewerScene(scene, file); });
+void RegisterMapViewerScene(Engine& engine, std::filesystem::path file, bool debugGrid) {
+    engine.RegisterScene(MAP_VIEWER_SCENE, [file = std::move(file), debugGrid](Scene& scene) {
+        BuildMapViewerScene(scene, file, debugGrid);
+    });
 }
 
-void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file) {
+void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file, bool debugGrid) {
     RenderSystem& render = RenderSystem::Of(scene.GetEngine());
     // The game's order: layers without a sorting property draw on "Default", below "layer1".
     std::vector<std::string> layers{SortingLayers::DEFAULT};
@@ -117,6 +130,12 @@ void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file) {
     camera.backgroundColor = {0.08f, 0.09f, 0.12f, 1.0f};
     if (component->Map())
         ParseColor(component->Map()->backgroundColor, camera.backgroundColor);
+    if (debugGrid) {
+        auto& level = scene.CreateObject("GridDebugLevel").AddComponent<GridDebugLevel>();
+        auto& view = map->AddComponent<GridView>();
+        view.level = level;
+        level.gridView = view;
+    }
     Int2 size = component->MapSize();
     // One tile is one world unit; the top-left corner is the origin and y grows upward.
     cam.AddComponent<MapViewerCamera>(Vec2{0.0f, -float(size.y)}, Vec2{float(size.x), 0.0f});

@@ -65,7 +65,7 @@ int Run(const app::CommandLine& options) {
     app::RegisterGameScenes(engine);
     std::string first = options.scene.empty() ? app::DEMO_SCENE : options.scene;
     if (!options.map.empty()) {
-        app::RegisterMapViewerScene(engine, options.map);
+        app::RegisterMapViewerScene(engine, options.map, options.debugGrid);
         first = app::MAP_VIEWER_SCENE;
     }
     // A map that does not load has been logged by the viewer; there is nothing to show.

@@ -132,8 +132,16 @@ TEST_F(MapViewerTest, FilesThatDoNotLoadExitWithTheLoadersError) {
             << c.file;
         EXPECT_NE(ReadText(log).find(c.error), std::string::npos) << ReadText(log);
     }
-    for (const char* bad : {"--map", "--map x.tmx --scene Demo"})
+    for (const char* bad : {"--map", "--map x.tmx --scene Demo", "--debug-grid"})
         EXPECT_EQ(RunGame(std::string("--headless ") + bad + " --data-dir " + dir.Path().string()), 2) << bad;
+}
+
+TEST_F(MapViewerTest, DebugGridDrawsTheGridsBeyondTheMapsEdges) {
+    // The grids reach past the map to the spawn circle, so the bare margins get lines.
+    const std::string plain = Shot("plain.png");
+    const std::string grid = Shot("grid.png", "--debug-grid");
+    EXPECT_GT(BackgroundShare(plain, 0.0, 0.1), 0.95);
+    EXPECT_LT(BackgroundShare(grid, 0.0, 0.1), 0.9);
 }
 
 }  // namespace
