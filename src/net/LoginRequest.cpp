@@ -28,6 +28,9 @@ LoginRequest::Response LoginRequest::ParseResponse(const std::string& body) {
 
 void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::function<void(bool)> onComplete) {
     Log::Info("PostLogin - start");
+    // Made here, not in the callback: the callback runs inside the engine's pass over its
+    // systems, which must not grow during it.
+    PlayerData::Instance();
     const platform::DeviceInfo& device = platform::DeviceInfo::Of(platform::Engine::Current());
     const Request request{DeviceToken::Get(), device.Language()};
     Log::Info("language: " + request.language);
