@@ -1,13 +1,18 @@
 #include "app/GameScenes.h"
 
 #include "app/DemoScene.h"
+#include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace rv::app {
 
 void RegisterGameScenes(platform::Engine& engine) {
-    // Until the start-up screens exist the first scene is empty.
-    engine.RegisterScene(START_SCENE, [](platform::Scene&) {});
+    // Logs in, loads the profile and syncs scores, then opens the start screen.
+    engine.RegisterScene(START_SCENE, LoadingGame::BuildScene);
+    // Until the menus exist the start screen is empty.
+    engine.RegisterScene(LoadingGame::NEXT_SCENE,
+                         [](platform::Scene&) { platform::Log::Info("InitialScreen: no menus yet"); });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
 }
 

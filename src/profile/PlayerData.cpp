@@ -153,6 +153,8 @@ void PlayerData::LoadFromCache(const std::string& id_) {
     player = PlayerInfo();
     isLoaded = false;
     isOffline = true;
+    // A token from an earlier login must not be sent on behalf of an offline profile.
+    accessToken.reset();
     const std::string stored = Prefs().GetString("PlayerName-" + id);
     if (!stored.empty())
         name = stored;
