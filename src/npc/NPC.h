@@ -92,6 +92,10 @@ public:
 
     // Prepares a freshly copied creature on `path` from `pathIndex`.
     void Init(const std::vector<platform::Vec2>& path, const std::string& nameSuffix, int pathIndex);
+    // A literal suffix would otherwise pick the cyclic form below.
+    void Init(const std::vector<platform::Vec2>& path, const char* nameSuffix, int pathIndex) {
+        Init(path, std::string(nameSuffix), pathIndex);
+    }
     // The same with a random 4-character suffix, then the path's cyclic flag.
     void Init(const std::vector<platform::Vec2>& path, bool isCyclic, int pathIndex);
     // Starts the removal; returns the reward.

@@ -75,7 +75,8 @@ std::optional<platform::Vec2> NPCMove::GetNextPath(platform::Vec3 currentPositio
                 SetNewPath(pending, nextPathIndex);
                 continue;
             }
-            if (!isCyclic)
+            // A loop needs two points; a single one is a path that is over.
+            if (!isCyclic || MaxIndex() < 1)
                 return std::nullopt;
             // A closed loop repeats its first point as its last: go on from the second.
             currentIndex = 0;

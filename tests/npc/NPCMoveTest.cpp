@@ -53,6 +53,11 @@ TEST(NPCMove, PathEndsCyclesAndTakesUpThePendingPath) {
     move.SetNextPath({{9, 9}, {8, 8}, {7, 7}}, 1);
     EXPECT_EQ(*move.GetNextPath(Vec3(6, 0, 0), nullptr, Behaviour::Neutral), Vec2(7, 7));
     EXPECT_TRUE(move.NextPath().empty());
+
+    // A loop of a single point has nowhere to go.
+    move.SetNewPath({{4, 4}}, 0);
+    move.isCyclic = true;
+    EXPECT_FALSE(move.GetNextPath(Vec3(4, 4, 0), nullptr, Behaviour::Neutral).has_value());
 }
 
 // 1.2 units in the first second sets the reference; a later second under 0.4 is stuck.

@@ -79,6 +79,12 @@ TEST_F(NpcTest, CyclicInitDrawsAFourCharacterSuffix) {
     for (char c : copy.Name().substr(3))
         EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) << c;
     EXPECT_TRUE(npc.Move().isCyclic);
+
+    // A literal suffix names the creature; it does not make the path cyclic.
+    GameObject& named = E().Instantiate(*antTemplate);
+    named.GetComponent<AntNPC>()->Init(PATH, "preCalculated", 0);
+    EXPECT_EQ(named.Name(), "AntpreCalculated");
+    EXPECT_FALSE(named.GetComponent<AntNPC>()->Move().isCyclic);
 }
 
 TEST_F(NpcTest, SetUpFaultsStopTheCreature) {

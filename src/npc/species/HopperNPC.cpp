@@ -1,5 +1,8 @@
 #include "npc/species/HopperNPC.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "level/SortingLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -71,7 +74,13 @@ void HopperNPC::OnTriggerEnter(platform::Collider& other) {
 
 void HopperNPC::OnTriggerExit(platform::Collider& other) {
     NPC::OnTriggerExit(other);
-    if (IsBlockingObstacle(other))
+    if (!IsBlockingObstacle(other))
+        return;
+    // Turning solid against the obstacle ends the trigger contact too; it has left the
+    // obstacle only once they no longer overlap.
+    const auto* own = Owner().GetComponent<platform::Collider>();
+    const std::vector<platform::Collider*> overlapping = own ? own->Overlap() : std::vector<platform::Collider*>{};
+    if (std::find(overlapping.begin(), overlapping.end(), &other) == overlapping.end())
         isBlockedByObstacle = false;
 }
 
