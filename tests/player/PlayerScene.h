@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "level/Layers.h"
 #include "level/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/ObjectLayer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
@@ -76,6 +78,7 @@ protected:
 
         platform::GameObject& p = levelObject->CreateChild("Player");
         p.SetPosition(at);
+        platform::ObjectLayer::Set(p, Layers::PLAYER_LAYER);
         body = &p.AddComponent<platform::Rigidbody>();
         body->SetConstraints(platform::Rigidbody::FREEZE_ROTATION);
         p.AddComponent<platform::CircleCollider>(0.5f);
