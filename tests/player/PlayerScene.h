@@ -2,6 +2,7 @@
 // collider, sprite, movement, sounds) with the look of character 1 under it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,9 @@ protected:
     PlayerScene() { Build(PlayMode::Story); }
 
     // A fresh level scene: a new run. The previous one, if any, is destroyed first.
-    void Build(PlayMode mode, platform::Vec2 at = {5.0f, -4.0f}) {
+    // `dress` gets the look of character 1 before the player exists.
+    void Build(PlayMode mode, platform::Vec2 at = {5.0f, -4.0f},
+               const std::function<void(platform::GameObject&)>& dress = {}) {
         if (levelObject)
             E().Destroy(*levelObject);
         if (mapObject)
@@ -83,12 +86,16 @@ protected:
         body->SetConstraints(platform::Rigidbody::FREEZE_ROTATION);
         p.AddComponent<platform::CircleCollider>(0.5f);
         renderer = &p.AddComponent<platform::SpriteRenderer>();
-        p.CreateChild("1").SetActive(false);
+        platform::GameObject& look = p.CreateChild("1");
+        look.SetActive(false);
+        if (dress)
+            dress(look);
         p.CreateChild("11").SetActive(false);
         stick = &p.AddComponent<FakeStick>();
         move = &p.AddComponent<PlayerMove>();
         move->MapContainer = *mapObject;
         move->joystick = *stick;
+        move->abilityTimer = abilityTimer;
         player = &p.AddComponent<Player>();
         player->textPopup = *popupTemplate;
         Frames(1);
@@ -99,6 +106,8 @@ protected:
     // Runs until the size change has reached the object (0.1 s, then 0.1 s more).
     void SettleSize() { Frames(15); }
 
+    // Given to the movement script of the next Build.
+    platform::Handle<platform::Component> abilityTimer;
     platform::GameObject* levelObject = nullptr;
     platform::GameObject* mapObject = nullptr;
     platform::GameObject* popupTemplate = nullptr;
