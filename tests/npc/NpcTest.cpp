@@ -3,9 +3,13 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "npc/NPCLevel.h"
 #include "npc/NPCMove.h"
 #include "npc/species/AntNPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/ObjectLayer.h"
@@ -37,6 +41,13 @@ protected:
         t.AddComponent<platform::SpriteRenderer>().GetMaterial().EnableKeyword("FADE_ON");
         t.AddComponent<Rigidbody>().SetConstraints(Rigidbody::FREEZE_ROTATION);
         t.AddComponent<platform::CircleCollider>(0.3f);
+        // A removal state that outlasts the tests, so a killed creature stays to be looked at.
+        t.AddComponent<platform::Animator>(platform::AnimatorController::FromJson(
+            {{"parameters", {{{"name", "Remove"}, {"type", "trigger"}}}},
+             {"defaultState", "Walk"},
+             {"states", {{{"name", "Walk"}}, {{"name", "Gone"}, {"length", 100.0}, {"loop", false}}}},
+             {"transitions", {{{"from", "Any"}, {"to", "Gone"}, {"conditions", {{{"parameter", "Remove"}}}}}}}},
+            nullptr));
         auto& npc = t.AddComponent<AntNPC>();
         npc.level = 3;
         npc.SetEnabled(false);
