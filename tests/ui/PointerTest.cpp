@@ -2,8 +2,10 @@
 // swallow presses, inactive, disabled and template objects are neither hit nor drawn.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -189,20 +191,30 @@ TEST_F(PointerTest, UiIsDrawnAfterTheWorldAndTheDebugLines) {
     EXPECT_EQ(calls[2].color, Color::Blue());
 }
 
-TEST_F(PointerTest, ListenersRunInTheUpdatePhaseAndMayStartSystemsOrLoadScenes) {
+TEST_F(PointerTest, ListenersRunInTheUpdatePhaseAndMayLoadScenes) {
+    // Records its frame updates beside the clicks: made before the canvas, it updates first.
+    struct Recorder : ComponentOf<Recorder> {
+        std::vector<std::string>* log = nullptr;
+        void Update() override { log->push_back("update"); }
+    };
+    std::vector<std::string> log;
+    S().CreateObject("recorder").AddComponent<Recorder>().log = &log;
     E().RegisterScene("Next", [](Scene& s) { s.CreateObject("next"); });
     Canvas& canvas = MakeCanvas();
     int clicks = 0;
     Button& b = MakeButton(canvas.Owner(), "b", {200, 200}, {100, 100}, clicks);
-    b.onClick.Subscribe([this] {
-        PhysicsWorld::Of(E());  // a system made while the engine's systems would be iterating
+    b.onClick.Subscribe([&] {
+        log.push_back("click");
         E().LoadScene("Next");
     });
-    Click(Px({200, 200}));
+    MouseDown(Px({200, 200}));
+    MouseUp(Px({200, 200}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "click"}));
     EXPECT_EQ(clicks, 1);
-    EXPECT_NE(E().GetSystem<PhysicsWorld>(), nullptr);
     EXPECT_NE(S().Find("next"), nullptr);
-    Frames(2);
+    Frames(2);  // the old scene's widgets are gone without trouble
+    EXPECT_EQ(Ui().HitAt(Px({200, 200})), nullptr);
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ public:
     void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
 
 protected:
-    // Raises a listener-facing event from pointer input in this frame's update phase (the
-    // input is read while the engine's systems run, where listeners must not load scenes
-    // or start systems); dropped when the widget is gone by then.
+    // Raises a listener-facing event from pointer input in this frame's update phase, after
+    // the first-frame hooks, where game code may load a scene or destroy the widget itself;
+    // dropped when the widget is gone by then.
     void Notify(std::function<void()> raise);
 
 private:
