@@ -7,7 +7,6 @@
 #include "level/Level.h"
 #include "map/MapGrid.h"
 #include "npc/NPC.h"
-#include "npc/NPCLevel.h"
 #include "npc/species/AntNPC.h"
 #include "npc/species/SmallBeetle7NPC.h"
 #include "npc/species/SmallBeetleNPC.h"
@@ -15,13 +14,6 @@
 #include "support/TestEngine.h"
 
 namespace rv::test {
-
-// What the creatures read of their level.
-class CreatureLevel : public platform::ComponentOf<CreatureLevel>, public NPCLevel {
-public:
-    PlayMode playMode() const override { return PlayMode::Story; }
-    NPCPlayer* GetPlayer() const override { return nullptr; }
-};
 
 class TestLevel : public platform::ComponentOf<TestLevel, Level> {
 public:
@@ -32,7 +24,6 @@ class SpawnerScene : public EngineTest {
 protected:
     SpawnerScene() {
         levelObject = &S().CreateObject("Level");
-        levelObject->AddComponent<CreatureLevel>();
         levelObject->AddComponent<TestLevel>();
         beetle = &Template<SmallBeetleNPC>("SmallBeetle", 1);
         ant = &Template<AntNPC>("Ant", 2);
