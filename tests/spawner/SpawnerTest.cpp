@@ -13,6 +13,7 @@
 #include "map/Spawner.h"
 #include "npc/NPCMove.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 
 namespace rv::test {
 namespace {
@@ -257,6 +258,39 @@ TEST_F(SpawnerTest, NoPathRetriesRandomRequestsAndAnswersFixedOnesWithNothing) {
     // The random one is always back in the queue or searching again.
     EXPECT_EQ(spawner->QueueSize() + static_cast<size_t>(spawner->ThreadsStarted()), 1u);
     EXPECT_EQ(LiveCount(), 0u);
+}
+
+TEST_F(SpawnerTest, DebugModeLogsEachSearchAndDrawsFoundPaths) {
+    auto spawner = Make({});
+    spawner->isDebug = true;
+    auto& debug = platform::RenderSystem::Of(E()).Debug();
+    debug.ClearList();
+    Log::Instance().Clear();
+    size_t length = 0;
+    spawner->Enqueue(beetle, Vec3(0.5f, -0.5f, 0.0f), Vec3(3.5f, -2.5f, 0.0f),
+                     [&](const std::vector<Vec2>& path) { length = path.size(); });
+    // The same cell twice, blocked: no path.
+    grid->GetCell(Vec3(2.5f, -3.5f, 0.0f))->pathNode.SetLevelLock(1, 3);
+    spawner->Enqueue(beetle, Vec3(2.5f, -3.5f, 0.0f), Vec3(2.5f, -3.5f, 0.0f),
+                     [](const std::vector<Vec2>&) {});
+    for (int i = 0; i < 4; ++i)
+        spawner->Update(FRAME);
+    ASSERT_EQ(length, 4u);
+    EXPECT_TRUE(Log::Instance().Contains("FindPathThread started #1"));
+    EXPECT_TRUE(Log::Instance().Contains("FindPathThread stopped #1 - the path has been found"));
+    EXPECT_TRUE(Log::Instance().Contains("FindPathThread stopped #2 - the path was not found"));
+    // One line from each cell's predecessor to it.
+    ASSERT_EQ(debug.lines.size(), length - 1);
+    for (const auto& line : debug.lines)
+        EXPECT_EQ(line.color, platform::Color::Red());
+
+    spawner->isDebug = false;
+    Log::Instance().Clear();
+    spawner->Enqueue(beetle, Vec3(0.5f, -0.5f, 0.0f), [](const std::vector<Vec2>&) {});
+    for (int i = 0; i < 4; ++i)
+        spawner->Update(FRAME);
+    EXPECT_FALSE(Log::Instance().Contains("FindPathThread"));
+    EXPECT_EQ(debug.lines.size(), length - 1);
 }
 
 TEST_F(SpawnerTest, DiameterEndsLieOppositeOnTheCircleThroughTheMapCorners) {
