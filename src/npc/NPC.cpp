@@ -345,8 +345,9 @@ void NPC::UpdateTargetsInViewRange() {
         const Vec2 at = Flat(target->GetPosition());
         if (!IsInsideTheMap(at, {}, {}))
             continue;
-        const bool watched = std::any_of(kinds.begin(), kinds.end(),
-                                         [&](const NPCTarget* kind) { return typeid(*kind) == typeid(*target); });
+        const bool watched = std::any_of(kinds.begin(), kinds.end(), [&](const NPCTarget* kind) {
+            return typeid(*kind) == typeid(*target);
+        });
         auto* component = dynamic_cast<platform::Component*>(target);
         if (!watched || !component)
             continue;
@@ -558,12 +559,14 @@ void NPC::Freeze(float time) {
             const platform::Handle<NPC> me(this);
             const platform::Handle<platform::SpriteRenderer> target(sprite);
             platform::Assets::Of(GetEngine())
-                .LoadAsync<platform::Material>(FADED_MATERIAL, [me, target](std::shared_ptr<platform::Material> m) {
-                    // A load that ends after the freeze must not fade a moving creature.
-                    NPC* npc = me.Get();
-                    if (m && npc && npc->frozen && target)
-                        target->SetSharedMaterial(std::move(m));
-                });
+                .LoadAsync<platform::Material>(FADED_MATERIAL,
+                                               [me, target](std::shared_ptr<platform::Material> m) {
+                                                   // A load that ends after the freeze must not fade a moving
+                                                   // creature.
+                                                   NPC* npc = me.Get();
+                                                   if (m && npc && npc->frozen && target)
+                                                       target->SetSharedMaterial(std::move(m));
+                                               });
         }
     }
     ++freezeCount;

@@ -13,6 +13,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
+#include "player/PlayerSpeedEffect.h"
 
 namespace rv::test {
 namespace {
@@ -106,6 +107,26 @@ TEST_F(CreatureSceneTest, StuckCreatureAsksOnceAndWalksTheAnswerFromWhereItStand
     Seconds(2.0f);
     EXPECT_GT(At(ant).y, -4.0f);
     EXPECT_FALSE(ant.GetNPCData().isStucked);
+
+    // An answer for a creature that is gone is dropped.
+    E().Destroy(ant.Owner());
+    Frames(1);
+    level->requests[0].callback({{1.0f, -1.0f}});
+}
+
+TEST_F(CreatureSceneTest, TheFrameUpdateSumsTheSpeedEffectsAndDropsThoseThatEnded) {
+    AntNPC& ant = Creature<AntNPC>("Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+    ant.ApplyEffect(std::make_unique<PlayerSpeedEffect>(0.5f, 50.0f, "fast"), "", false);
+    ant.ApplyEffect(std::make_unique<PlayerSpeedEffect>(2.0f, -20.0f, "slow"), "", false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(ant.GetNPCData().speedEffect, 30.0f);
+    EXPECT_FLOAT_EQ(ant.GetNPCData().Speed(), 0.8f * 1.3f);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(ant.GetNPCData().speedEffect, -20.0f);
+    EXPECT_FALSE(ant.HasEffect(PlayerSpeedEffect(1.0f, 0.0f, "fast")));
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(ant.GetNPCData().speedEffect, 0.0f);
+    EXPECT_FALSE(ant.HasEffect(PlayerSpeedEffect(1.0f, 0.0f, "slow")));
 }
 
 TEST_F(CreatureSceneTest, NoPathForAStuckCreatureKillsItOrLetsABossThrough) {
@@ -291,7 +312,7 @@ TEST_F(CreatureSceneTest, RemovalPlaysTheRemoveStateOrTakesTheCreatureAwayWithou
 TEST_F(CreatureSceneTest, TheEatableFlagShowsWhileThePlayerIsTooSmall) {
     ScenePlayer& player = Player({18.0f, -18.0f}, 1);
     AntNPC& ant = Creature<AntNPC>("Ant", 3, {{2.0f, -8.0f}, {18.0f, -8.0f}});
-    GameObject& flag = ant.Owner().CreateChild("EatableFlag");
+    GameObject& flag = EatableFlagOf(ant);
     Frames(1);
     // Size rule: a level-3 creature needs a player of level 3.
     for (int playerLevel : {1, 2, 3, 4, 2}) {

@@ -46,7 +46,8 @@ protected:
             {{"parameters", {{{"name", "Remove"}, {"type", "trigger"}}}},
              {"defaultState", "Walk"},
              {"states", {{{"name", "Walk"}}, {{"name", "Gone"}, {"length", 100.0}, {"loop", false}}}},
-             {"transitions", {{{"from", "Any"}, {"to", "Gone"}, {"conditions", {{{"parameter", "Remove"}}}}}}}},
+             {"transitions",
+              {{{"from", "Any"}, {"to", "Gone"}, {"conditions", {{{"parameter", "Remove"}}}}}}}},
             nullptr));
         auto& npc = t.AddComponent<AntNPC>();
         npc.level = 3;

@@ -128,7 +128,7 @@ TEST_F(SpeciesSceneTest, TheCartWaitsFacingItsPathThenHurtsAFarPlayerOnceASecond
 TEST_F(SpeciesSceneTest, TheRavenStartsHiddenAndKeepsItsMarkerWhileHeldStill) {
     ScenePlayer& player = Player({18.0f, -18.0f}, 1);
     RavenNPC& raven = Creature<RavenNPC>("Raven", 2, {{5.0f, -5.0f}, {15.0f, -5.0f}});
-    GameObject& flag = raven.Owner().CreateChild("EatableFlag");
+    GameObject& flag = EatableFlagOf(raven);
     Frames(1);
     EXPECT_FALSE(flag.ActiveSelf());
     // Max rule: uneatable until the player reaches the maximum score.

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "npc/species/HopperNPC.h"
 #include "npc/ReactionRules.h"
+#include "npc/species/HopperNPC.h"
 #include "platform/core/Component.h"
 
 namespace rv {

@@ -79,7 +79,8 @@ void HopperNPC::OnTriggerExit(platform::Collider& other) {
     // Turning solid against the obstacle ends the trigger contact too; it has left the
     // obstacle only once they no longer overlap.
     const auto* own = Owner().GetComponent<platform::Collider>();
-    const std::vector<platform::Collider*> overlapping = own ? own->Overlap() : std::vector<platform::Collider*>{};
+    const std::vector<platform::Collider*> overlapping =
+        own ? own->Overlap() : std::vector<platform::Collider*>{};
     if (std::find(overlapping.begin(), overlapping.end(), &other) == overlapping.end())
         isBlockedByObstacle = false;
 }

@@ -8,7 +8,8 @@ namespace rv {
 void Skunk2_1NPC::ToggleEatableMarker() {
     const NPCLevel* l = GameLevel();
     if (const NPCPlayer* player = l ? l->GetPlayer() : nullptr)
-        platform::Log::Info(std::string("Skunk - ToggleEatableMarker: ") + (CanBeKilledBy(*player) ? "True" : "False"));
+        platform::Log::Info(std::string("Skunk - ToggleEatableMarker: ") +
+                            (CanBeKilledBy(*player) ? "True" : "False"));
     NPC::ToggleEatableMarker();
 }
 
