@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -40,8 +41,13 @@ Int2 Canvas::Screen() const {
     return RenderSystem::Of(GetEngine()).Backend().Size();
 }
 
-void Canvas::Awake() {
-    UiSystem::Of(GetEngine());
+void Canvas::OnEnable() {
+    UiSystem::Of(GetEngine()).AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = GetEngine().GetSystem<UiSystem>())
+        ui->RemoveCanvas(*this);
 }
 
 void Canvas::Update() {

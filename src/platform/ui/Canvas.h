@@ -30,7 +30,8 @@ public:
     Int2 Screen() const;
     Vec2 Size() const { return SizeFor(Screen()); }
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     // Raises the widget events of this frame's pointer input.
     void Update() override;
 };

@@ -58,17 +58,33 @@ Int2 UiSystem::Screen() const {
     return render.Backend().Size();
 }
 
+void UiSystem::AddCanvas(Canvas& canvas) {
+    RemoveCanvas(canvas);
+    canvases.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(const Canvas& canvas) {
+    std::erase_if(canvases, [&](const Handle<Canvas>& c) { return !c || c.Is(&canvas); });
+}
+
 std::vector<UiSystem::Item> UiSystem::Collect(Int2 screen) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && !UnderAnotherCanvas(c->Owner()))
-            canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
+    std::vector<Canvas*> roots;
+    for (const Handle<Canvas>& h : canvases)
+        if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && !UnderAnotherCanvas(c->Owner()))
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Item> out;
-    for (Canvas* c : canvases)
+    for (Canvas* c : roots)
         Visit(c->Owner(), c, RectTransform::RootFrame(c->SizeFor(screen)), out);
     return out;
+}
+
+std::vector<UiSystem::Item> UiSystem::RefreshedItems(Int2 screen) const {
+    for (const Item& item : Collect(screen))
+        for (Selectable* s : item.object->GetComponents<Selectable>())
+            s->Refresh();
+    return Collect(screen);
 }
 
 bool UiSystem::IsHitTarget(const GameObject& object) {
@@ -81,16 +97,19 @@ bool UiSystem::IsHitTarget(const GameObject& object) {
     return false;
 }
 
-GameObject* UiSystem::HitAt(Vec2 screenPoint) const {
-    Int2 screen = Screen();
-    std::vector<Item> items = Collect(screen);
+GameObject* UiSystem::HitIn(const std::vector<Item>& items, Int2 screen, Vec2 screenPoint) {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (IsHitTarget(*it->object) && it->rect.Contains(it->canvas->ScreenToCanvas(screenPoint, screen)))
             return it->object;
     return nullptr;
 }
 
-Selectable* UiSystem::Route(GameObject* hit) const {
+GameObject* UiSystem::HitAt(Vec2 screenPoint) const {
+    Int2 screen = Screen();
+    return HitIn(Collect(screen), screen, screenPoint);
+}
+
+Selectable* UiSystem::Route(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->Parent()) {
         for (Selectable* s : o->GetComponents<Selectable>())
             if (s->IsActiveAndEnabled())
@@ -136,11 +155,6 @@ void UiSystem::DispatchEvents() {
     }
 }
 
-void UiSystem::RefreshWidgets() const {
-    for (Selectable* s : engine.FindObjectsOfType<Selectable>())
-        s->Refresh();
-}
-
 PointerEvent UiSystem::EventFor(const Selectable& target, const PointerEvent& pointer,
                                 Vec2 screenPoint) const {
     PointerEvent e = pointer;
@@ -165,7 +179,7 @@ UiSystem::Pointer* UiSystem::Find(const PointerEvent& pointer) {
 void UiSystem::Press(PointerEvent pointer, Vec2 screenPoint) {
     // pressPosition is kept in output pixels here and turned into canvas points per event.
     pointer.pressPosition = pointer.screenPosition = screenPoint;
-    Selectable* target = PressTargetAt(screenPoint);
+    Selectable* target = Route(HitIn(frameItems, Screen(), screenPoint));
     // A press on nothing is tracked too, so nothing can pick it up on the way.
     pointers.push_back({pointer, Handle<Selectable>(target)});
     if (target)
@@ -188,13 +202,14 @@ void UiSystem::Release(Pointer& pointer, Vec2 screenPoint) {
     target->pressed = false;
     PointerEvent e = EventFor(*target, state, screenPoint);
     target->OnPointerUp(e);
-    if (PressTargetAt(screenPoint) == target)
+    if (Route(HitIn(frameItems, Screen(), screenPoint)) == target)
         target->OnPointerClick(e);
 }
 
 void UiSystem::BeginFrame(Engine&) {
     const Input& input = Input::Of(engine);
-    RefreshWidgets();
+    const Int2 screen = Screen();
+    frameItems = RefreshedItems(screen);
 
     PointerEvent mouse;
     Vec2 at = input.MousePosition();
@@ -254,21 +269,22 @@ void UiSystem::BeginFrame(Engine&) {
     }
 
     // Hover is the mouse's alone; pressed needs the pointer still over the widget.
-    std::vector<Selectable*> all = engine.FindObjectsOfType<Selectable>();
-    for (Selectable* s : all)
-        s->hovered = s->pressed = false;
-    if (Selectable* hover = PressTargetAt(at))
+    for (const Item& item : frameItems)
+        for (Selectable* s : item.object->GetComponents<Selectable>())
+            s->hovered = s->pressed = false;
+    if (Selectable* hover = Route(HitIn(frameItems, screen, at)))
         hover->hovered = true;
     for (const Pointer& p : pointers)
-        if (Selectable* s = p.target.Get(); s && PressTargetAt(p.state.screenPosition) == s)
+        if (Selectable* s = p.target.Get();
+            s && Route(HitIn(frameItems, screen, p.state.screenPosition)) == s)
             s->pressed = true;
-    RefreshWidgets();
+    frameItems = RefreshedItems(screen);
+    frameItems.clear();
 }
 
 void UiSystem::Draw(RenderBackend& backend) {
     Int2 screen = backend.Size();
-    RefreshWidgets();
-    for (const Item& item : Collect(screen)) {
+    for (const Item& item : RefreshedItems(screen)) {
         UiDrawContext context{backend, screen, item.canvas->ScaleFactor(screen)};
         for (Graphic* g : item.object->GetComponents<Graphic>())
             if (g->IsActiveAndEnabled())

@@ -4,10 +4,10 @@
 // for listeners (clicks, value changes) are raised in the frame's update phase by the first
 // canvas that updates.
 //
-// Draw order: canvases by sorting order, then each tree depth-first, a parent before its
-// children and earlier siblings first. Hits go the other way: the last-drawn object under
-// the pointer that is a raycast target (or a widget) is hit. Inactive objects, templates
-// and disabled components are neither drawn nor hit.
+// Draw order: canvases by sorting order (equal orders in the order they were enabled), then
+// each tree depth-first, a parent before its children and earlier siblings first. Hits go the other way: the
+// last-drawn object under the pointer that is a raycast target (or a widget) is hit. Inactive objects,
+// templates and disabled components are neither drawn nor hit.
 #pragma once
 
 #include <functional>
@@ -57,6 +57,10 @@ public:
     // The object's rectangle on the output now (to press a button by name from a script).
     std::optional<ScreenRect> ScreenRectOf(const GameObject& object) const;
 
+    // Canvases enable and disable themselves here; only their trees are walked.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(const Canvas& canvas);
+
     // Runs `raise` at the next DispatchEvents while `owner` exists.
     void Defer(Handle<Component> owner, std::function<void()> raise);
     void DispatchEvents();
@@ -76,9 +80,11 @@ private:
     };
 
     Int2 Screen() const;
-    void RefreshWidgets() const;
+    // Widgets brought up to date, then the items laid out again with what they changed.
+    std::vector<Item> RefreshedItems(Int2 screen) const;
     static bool IsHitTarget(const GameObject& object);
-    Selectable* Route(GameObject* hit) const;
+    static GameObject* HitIn(const std::vector<Item>& items, Int2 screen, Vec2 screenPoint);
+    static Selectable* Route(GameObject* hit);
     PointerEvent EventFor(const Selectable& target, const PointerEvent& pointer, Vec2 screenPoint) const;
     void Press(PointerEvent pointer, Vec2 screenPoint);
     void Drag(Pointer& pointer, Vec2 screenPoint);
@@ -88,6 +94,9 @@ private:
     Engine& engine;
     RenderSystem& render;
     int overlayId = 0;
+    std::vector<Handle<Canvas>> canvases;
+    // This frame's layout while pointers are handled.
+    std::vector<Item> frameItems;
     std::vector<Pointer> pointers;
     std::vector<Deferred> deferred;
 };
