@@ -37,7 +37,8 @@ void Shake::Update() {
     if (ShakeIntensity > 0.0f) {
         platform::Random& random = GetEngine().GetRandom();
         const Vec3 offset = InsideUnitSphere(random);
-        Owner().SetPosition(Vec3(OriginalPos.x + offset.x * ShakeIntensity, OriginalPos.y + offset.y * ShakeIntensity,
+        Owner().SetPosition(Vec3(OriginalPos.x + offset.x * ShakeIntensity,
+                                 OriginalPos.y + offset.y * ShakeIntensity,
                                  OriginalPos.z + offset.z * ShakeIntensity));
         auto jitter = [&] { return random.Float(-ShakeIntensity, ShakeIntensity) * 0.2f; };
         Quaternion q = OriginalRot;

@@ -56,7 +56,9 @@ public:
     void FindNewPathFor(NPC& aNPC, platform::Vec2 endPoint, PathCallback callback) override;
     // From the map view; zero until it has read the map.
     platform::Vec2 MapSize() const override;
-    std::shared_ptr<platform::Material> FadedObstacleMaterial() const override { return fadedObstacleMaterial; }
+    std::shared_ptr<platform::Material> FadedObstacleMaterial() const override {
+        return fadedObstacleMaterial;
+    }
     void SetPlayMode(PlayMode value) { mode = value; }
 
     void Update() override;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "fx/PopUp.h"
 #include "level/Layers.h"
 #include "level/Level.h"
 #include "level/SortingLayer.h"
@@ -22,7 +23,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
-#include "fx/PopUp.h"
 #include "player/IEatableThing.h"
 #include "player/IProgressBar.h"
 #include "player/PlayerAbility.h"
@@ -133,7 +133,8 @@ int Player::RegularSize() const {
     const std::vector<int32_t> thresholds = level->LevelScore();
     int step = 0;
     for (int i = 0; i + 2 <= static_cast<int>(thresholds.size()); ++i)
-        if (static_cast<int64_t>(score) >= static_cast<int64_t>(ScoreMutiplier()) * thresholds[static_cast<size_t>(i)])
+        if (static_cast<int64_t>(score) >=
+            static_cast<int64_t>(ScoreMutiplier()) * thresholds[static_cast<size_t>(i)])
             step = i;
     return std::min(step, static_cast<int>(sizeScale.size()) - 1);
 }
@@ -158,7 +159,8 @@ float Player::Speed() const {
     const auto points = static_cast<float>(PlayerData::Instance().player.points.speed);
     const PlayerAbility* a = Ability();
     const float abilitySpeed = a ? static_cast<float>(a->speed) : 0.0f;
-    return appliedEffectsManager.ApplySpeedEffect(g + g / SPEED_POINT_DIVISOR * points + g / 100.0f * abilitySpeed);
+    return appliedEffectsManager.ApplySpeedEffect(g + g / SPEED_POINT_DIVISOR * points +
+                                                  g / 100.0f * abilitySpeed);
 }
 
 void Player::CheckSizeChange() {
@@ -181,11 +183,11 @@ platform::Routine Player::SizeChange() {
         UpdateTileMaterials(level->fadedObstacleMaterial);
     } else {
         platform::Handle<Player> self(this);
-        platform::Assets::Of(GetEngine()).LoadAsync<Material>(FADED_OBSTACLE_MATERIAL,
-                                                               [self](std::shared_ptr<Material> material) {
-                                                                   if (self && material)
-                                                                       self->UpdateTileMaterials(material);
-                                                               });
+        platform::Assets::Of(GetEngine())
+            .LoadAsync<Material>(FADED_OBSTACLE_MATERIAL, [self](std::shared_ptr<Material> material) {
+                if (self && material)
+                    self->UpdateTileMaterials(material);
+            });
     }
 }
 
@@ -221,7 +223,8 @@ bool Player::hasReachedMaxScore() const {
 
 void Player::Eat(int exp) {
     Log::Info("kill");
-    const int gain = platform::math::RoundToInt(scoreDeMutiplierValue * static_cast<float>(exp * ScoreMutiplier()));
+    const int gain =
+        platform::math::RoundToInt(scoreDeMutiplierValue * static_cast<float>(exp * ScoreMutiplier()));
     score = ClampScore(static_cast<int64_t>(score) + gain, INT32_MIN, MaxScore());
     OnScoreChanged();
     QueuePopup("+" + std::to_string(gain), GAIN_COLOR);
@@ -297,7 +300,8 @@ void Player::UpdateSurviveRewards() {
     if (!stats)
         return;
     bool changed = false;
-    const int32_t steps = std::min(std::max(0, score / rv::Level::SurviveScoreValue), rv::Level::SurviveScoreLimit);
+    const int32_t steps =
+        std::min(std::max(0, score / rv::Level::SurviveScoreValue), rv::Level::SurviveScoreLimit);
     if (steps > stats->surviveScoreReached) {
         profile.player.points.free += steps - stats->surviveScoreReached;
         stats->surviveScoreReached = steps;
@@ -335,11 +339,13 @@ void Player::ApplyInvulnerability(float time) {
 
 void Player::ApplySpeed(int value, int time) {
     appliedEffectsManager.AddEffect(
-        std::make_unique<PlayerSpeedEffect>(static_cast<float>(time), static_cast<float>(value), false), false);
+        std::make_unique<PlayerSpeedEffect>(static_cast<float>(time), static_cast<float>(value), false),
+        false);
 }
 
 void Player::ApplyLevel(int value, int time) {
-    appliedEffectsManager.AddEffect(std::make_unique<PlayerSizeEffect>(static_cast<float>(time), value, false), false);
+    appliedEffectsManager.AddEffect(
+        std::make_unique<PlayerSizeEffect>(static_cast<float>(time), value, false), false);
     CheckSizeChange();
 }
 

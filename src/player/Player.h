@@ -93,7 +93,8 @@ public:
     bool IsUntouchable() const override { return untouchable; }
     bool IsPlayer() const override { return true; }
     bool IsBoss() const override { return false; }
-    void ApplyEffect(std::unique_ptr<IPlayerAppliedEffect> effect, const std::string& message, bool replace) override;
+    void ApplyEffect(std::unique_ptr<IPlayerAppliedEffect> effect, const std::string& message,
+                     bool replace) override;
     bool HasEffect(const IPlayerAppliedEffect& effect) const override;
     void TakeDamage(int damage, NPCTarget* target) override;
     void Freeze(float) override {}

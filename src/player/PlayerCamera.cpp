@@ -14,7 +14,8 @@ using platform::Vec3;
 
 void PlayerCamera::Start() {
     const platform::GameObject* container = MapContainer.Get();
-    const auto* map = container ? container->GetComponentInChildren<platform::TiledMapComponent>(true) : nullptr;
+    const auto* map =
+        container ? container->GetComponentInChildren<platform::TiledMapComponent>(true) : nullptr;
     if (!map)
         throw std::runtime_error("PlayerCamera must be attached to an object that contains the map");
     const platform::Int2 cells = map->MapSize();

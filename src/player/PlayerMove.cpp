@@ -72,7 +72,8 @@ void PlayerMove::Start() {
         throw std::runtime_error("PlayerMove must be attached to an object that contains the map");
     map = found;
     const platform::Int2 size = found->MapSize();
-    mapSize = {found->CellSize().x * static_cast<float>(size.x), found->CellSize().y * static_cast<float>(size.y)};
+    mapSize = {found->CellSize().x * static_cast<float>(size.x),
+               found->CellSize().y * static_cast<float>(size.y)};
 }
 
 void PlayerMove::RemapReferences(const platform::CloneMap& cloneMap) {

@@ -41,10 +41,12 @@ std::shared_ptr<AnimatorController> Controller() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Remove", AnimatorController::ParameterType::trigger, 0.0f},
                      {"Show", AnimatorController::ParameterType::trigger, 0.0f}};
-    c->states = {{"Idle", 1.0f, true, 1.0f, {}}, {"Shown", 0.25f, false, 1.0f, {}}, {"Remove", 0.5f, false, 1.0f, {}}};
+    c->states = {
+        {"Idle", 1.0f, true, 1.0f, {}}, {"Shown", 0.25f, false, 1.0f, {}}, {"Remove", 0.5f, false, 1.0f, {}}};
     AnimatorController::Transition show{"Idle", "Shown", {{"Show"}}, std::nullopt, false};
     AnimatorController::Transition back{"Shown", "Idle", {}, 1.0f, false};
-    AnimatorController::Transition remove{AnimatorController::ANY_STATE, "Remove", {{"Remove"}}, std::nullopt, false};
+    AnimatorController::Transition remove{
+        AnimatorController::ANY_STATE, "Remove", {{"Remove"}}, std::nullopt, false};
     c->transitions = {show, back, remove};
     c->defaultState = "Idle";
     return c;

@@ -2,10 +2,10 @@
 // and the ready / running / cooling cycle with its indicator.
 #include <gtest/gtest.h>
 
+#include "PlayerScene.h"
 #include "platform/core/Log.h"
 #include "player/PlayerAbility.h"
 #include "player/PlayerAbilityTimer.h"
-#include "PlayerScene.h"
 
 namespace rv::test {
 namespace {
@@ -36,7 +36,9 @@ private:
 
 class FakeTimer : public platform::ComponentOf<FakeTimer>, public PlayerAbilityTimer {
 public:
-    void SetPosition(platform::Vec3 position, platform::Vec2 size) override { placed = {position.x, position.y - size.y}; }
+    void SetPosition(platform::Vec3 position, platform::Vec2 size) override {
+        placed = {position.x, position.y - size.y};
+    }
     void SetProgress(float value) override { progress = value; }
     platform::Vec2 placed;
     float progress = -1.0f;

@@ -1,10 +1,10 @@
 // The camera: centred on the map at start, then following the player; the visible rectangle.
 #include <gtest/gtest.h>
 
+#include "PlayerScene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "player/PlayerCamera.h"
-#include "PlayerScene.h"
 
 namespace rv::test {
 namespace {

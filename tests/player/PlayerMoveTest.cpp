@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "PlayerScene.h"
 #include "fx/Shake.h"
 #include "npc/species/AntNPC.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/tiled/TiledLayerComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
-#include "PlayerScene.h"
 
 namespace rv::test {
 namespace {
@@ -124,7 +124,8 @@ TEST_F(PlayerMoveTest, NoInputHandlingWhileAnAbilityMovesTheBody) {
 }
 
 TEST_F(PlayerMoveTest, APickUpAboveThePlayersLevelIsLeftAlone) {
-    GameObject& holder = MapObject(1, {{"effect_level", "2"}, {"effect_type", "points"}, {"effect_value", "5"}}, {});
+    GameObject& holder =
+        MapObject(1, {{"effect_level", "2"}, {"effect_type", "points"}, {"effect_value", "5"}}, {});
     GameObject& pickUp = PickUp(1);
     Travel({SDL_SCANCODE_RIGHT}, {}, 60);
     EXPECT_TRUE(pickUp.ActiveSelf());
@@ -160,15 +161,17 @@ TEST_F(PlayerMoveTest, PickUpEffectsByType) {
         float speed;
     };
     const Case cases[] = {
-        {"points", "3", 30, 1, false, 2.0f},   {"speed", "-50", 0, 1, false, 1.0f},
-        {"level", "1", 0, 2, false, 2.2f},     {"invulnerability", "0", 0, 1, true, 2.0f},
-        {"unknown", "9", 0, 1, false, 2.0f},   {"7", "9", 0, 1, false, 2.0f},
+        {"points", "3", 30, 1, false, 2.0f}, {"speed", "-50", 0, 1, false, 1.0f},
+        {"level", "1", 0, 2, false, 2.2f},   {"invulnerability", "0", 0, 1, true, 2.0f},
+        {"unknown", "9", 0, 1, false, 2.0f}, {"7", "9", 0, 1, false, 2.0f},
     };
     int id = 1;
     for (const Case& c : cases) {
         Build(PlayMode::Story);
         GameObject& holder = MapObject(
-            id, {{"effect_level", "1"}, {"effect_type", c.type}, {"effect_value", c.value}, {"effect_time", "5"}}, {});
+            id,
+            {{"effect_level", "1"}, {"effect_type", c.type}, {"effect_value", c.value}, {"effect_time", "5"}},
+            {});
         GameObject& touched = MapObject(100 + id, {{"pointer", std::to_string(id)}}, {});
         move->PickUp(id, touched);
         Frames(1);
@@ -211,7 +214,7 @@ TEST_F(AntScene, TouchingACreatureEatsItOrHurtsThePlayer) {
     };
     // The ant is aggressive toward a smaller player, harmless while frozen or to an invulnerable one.
     const Case cases[] = {
-        {1, false, false, 70, true}, {1, true, false, 70, true}, {2, false, false, 48, false},
+        {1, false, false, 70, true}, {1, true, false, 70, true},  {2, false, false, 48, false},
         {2, true, false, 50, false}, {2, false, true, 50, false},
     };
     for (const Case& c : cases) {
@@ -300,7 +303,8 @@ TEST_F(PlayerMoveTest, WithoutAMapTheMovementStops) {
     GameObject& p = levelObject->CreateChild("Stray");
     p.AddComponent<PlayerMove>();
     Frames(1);
-    EXPECT_TRUE(platform::Log::Instance().Contains("PlayerMove must be attached to an object that contains the map"));
+    EXPECT_TRUE(
+        platform::Log::Instance().Contains("PlayerMove must be attached to an object that contains the map"));
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <climits>
 
+#include "PlayerScene.h"
 #include "level/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
-#include "platform/tiled/TiledTileLayerRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/tiled/TiledTileLayerRenderer.h"
 #include "player/PlayerInvulnerabilityEffect.h"
-#include "PlayerScene.h"
 
 namespace rv::test {
 namespace {
@@ -35,7 +35,8 @@ TEST_F(PlayerScoreTest, EatingMultipliesTheRewardRoundsHalvesToEvenAndStopsAtThe
         int32_t gain;
     };
     const Case cases[] = {
-        {1.0f, 5, 50}, {0.5f, 5, 25}, {0.5f, 3, 15}, {0.25f, 4, 10}, {0.05f, 5, 2} /* 2.5 */, {0.05f, 3, 2} /* 1.5 */,
+        {1.0f, 5, 50},  {0.5f, 5, 25},           {0.5f, 3, 15},
+        {0.25f, 4, 10}, {0.05f, 5, 2} /* 2.5 */, {0.05f, 3, 2} /* 1.5 */,
     };
     for (const Case& c : cases) {
         const int32_t before = player->Score();
@@ -68,9 +69,9 @@ TEST_F(PlayerScoreTest, SizeStepsFollowTheDefaultThresholds) {
         float speed;
     };
     const Case cases[] = {
-        {0, 1, 0.25f, 2.0f},   {79, 1, 0.25f, 2.0f},   {80, 2, 0.4f, 2.2f},   {299, 2, 0.4f, 2.2f},
-        {300, 3, 0.55f, 2.4f}, {700, 4, 0.7f, 2.6f},   {1149, 4, 0.7f, 2.6f}, {1150, 5, 0.85f, 2.8f},
-        {1730, 5, 0.85f, 2.8f},
+        {0, 1, 0.25f, 2.0f},   {79, 1, 0.25f, 2.0f},   {80, 2, 0.4f, 2.2f},
+        {299, 2, 0.4f, 2.2f},  {300, 3, 0.55f, 2.4f},  {700, 4, 0.7f, 2.6f},
+        {1149, 4, 0.7f, 2.6f}, {1150, 5, 0.85f, 2.8f}, {1730, 5, 0.85f, 2.8f},
     };
     player->scoreDeMutiplierValue = 0.1f;  // one point per unit of reward
     for (const Case& c : cases) {
@@ -101,7 +102,8 @@ TEST_F(PlayerScoreTest, SizeChangeFadesTheLowerTileLayers) {
         auto& r = o.AddComponent<platform::TiledTileLayerRenderer>();
         r.sortingLayerName = sorting;
         if (!fadeOut.empty())
-            o.AddComponent<platform::Properties>(std::map<std::string, std::string>{{"fadeOutLevel", fadeOut}});
+            o.AddComponent<platform::Properties>(
+                std::map<std::string, std::string>{{"fadeOutLevel", fadeOut}});
         return r;
     };
     platform::Renderer& two = layer("layer2", "");
@@ -249,7 +251,8 @@ TEST_F(PlayerScoreTest, SizeEffectsMoveTheStepUnlessTheyLeaveTheTable) {
         int steps;
         int level;
     };
-    const Case cases[] = {{0, 1, 2}, {70, 1, 5}, {70, 2, 4} /* past the last step: ignored */, {0, -1, 1}, {30, -1, 2}};
+    const Case cases[] = {
+        {0, 1, 2}, {70, 1, 5}, {70, 2, 4} /* past the last step: ignored */, {0, -1, 1}, {30, -1, 2}};
     for (const Case& c : cases) {
         Build(PlayMode::Story);
         player->Eat(c.score);
@@ -284,7 +287,8 @@ TEST_F(PlayerScoreTest, PopupsShowOneAtATimeAndFollowThePlayer) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"+10", "+20", "+15% speed"}));
     EXPECT_NEAR(risen, 1.7f, 0.1f) << "a popup is removed once it has risen about 1.7";
-    EXPECT_EQ(player->CurrentPopup()->GetComponent<platform::TextRenderer>()->color, platform::Color::White());
+    EXPECT_EQ(player->CurrentPopup()->GetComponent<platform::TextRenderer>()->color,
+              platform::Color::White());
 }
 
 TEST_F(PlayerScoreTest, SetUpFaultsStopThePlayer) {
