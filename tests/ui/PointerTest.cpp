@@ -151,6 +151,24 @@ TEST_F(PointerTest, InactiveDisabledAndTemplateWidgetsAreNeitherHitNorDrawn) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(PointerTest, EachFingerAndTheMouseIsAPointerOfItsOwn) {
+    Canvas& canvas = MakeCanvas();
+    int left = 0, right = 0;
+    MakeButton(canvas.Owner(), "left", {200, 200}, {100, 100}, left);
+    MakeButton(canvas.Owner(), "right", {600, 200}, {100, 100}, right);
+    Finger(SDL_FINGERDOWN, 1, Px({200, 200}));
+    MouseDown(Px({600, 200}));
+    Frames(1);
+    Finger(SDL_FINGERDOWN, 2, Px({600, 200}));  // the mouse holds this one already
+    Finger(SDL_FINGERUP, 1, Px({210, 190}));
+    Frames(1);
+    EXPECT_EQ(left, 1);
+    Finger(SDL_FINGERUP, 2, Px({600, 200}));
+    MouseUp(Px({900, 200}));  // the mouse lets go elsewhere
+    Frames(1);
+    EXPECT_EQ(right, 1);  // the second finger's own press and release
+}
+
 TEST_F(PointerTest, StateTintsTheTargetGraphic) {
     Canvas& canvas = MakeCanvas();
     int clicks = 0;

@@ -138,6 +138,24 @@ TEST_F(SliderToggleTest, ValuesFromCodeAreClampedAndRaiseOnlyOnChange) {
     EXPECT_FLOAT_EQ(slider.fillRect->CanvasRect().Size().x, 400);
 }
 
+TEST_F(SliderToggleTest, ACopyDrivesItsOwnFill) {
+    Slider& original = MakeSlider();
+    GameObject& copyObject = E().Instantiate(original.Owner());
+    copyObject.GetComponent<RectTransform>()->anchoredPosition.y -= 100;  // below the original
+    Slider& copy = *copyObject.GetComponent<Slider>();
+    EXPECT_EQ(&copy.fillRect->Owner(), copyObject.FindDescendant("fill"));
+    events.clear();
+    copy.SetValue(0.5f);
+    EXPECT_TRUE(events.empty());  // the original's listener stays with the original
+    Frames(1);
+    EXPECT_FLOAT_EQ(copy.fillRect->CanvasRect().Size().x, 200);
+    EXPECT_FLOAT_EQ(original.fillRect->CanvasRect().Size().x, 0);
+    MouseDown(Px({400, 200}));  // three quarters along the copy
+    Frames(1);
+    EXPECT_FLOAT_EQ(copy.Value(), 0.75f);
+    EXPECT_FLOAT_EQ(original.Value(), 0);
+}
+
 TEST_F(SliderToggleTest, ToggleFlipsOnClickAndShowsItsMarkWhileOn) {
     Canvas& canvas = MakeCanvas();
     auto& o = Place(canvas.Owner(), "debugMode", {100, 100}, {60, 60});
