@@ -46,6 +46,20 @@ protected:
     // Missing keys read as empty or 0; a value of another type throws std::runtime_error.
     static std::string ReadString(const nlohmann::json& object, const char* key);
     static int32_t ReadInt(const nlohmann::json& object, const char* key);
+    // The parsed answer of a successful response; none otherwise, with `error` saying why.
+    template <class Parse>
+    static auto ParseAnswer(const platform::HttpResponse& r, Parse parse, std::string& error)
+        -> std::optional<decltype(parse(r.body))> {
+        error = r.error;
+        if (!r.Ok())
+            return std::nullopt;
+        try {
+            return parse(r.body);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return std::nullopt;
+        }
+    }
 
 private:
     std::string baseURL;

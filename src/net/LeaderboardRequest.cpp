@@ -50,15 +50,8 @@ void LeaderboardRequest::GetLeaderboard(PlayMode mode, const std::string& leader
         query.emplace_back("query_point", **queryPoint);
     Client().Send(
         HttpRequest::Get(BaseURL() + PATH, query), [cursor = queryPoint, onComplete](const HttpResponse& r) {
-            std::optional<Response> response;
-            std::string error = r.error;
-            if (r.Ok()) {
-                try {
-                    response = ParseResponse(r.body);
-                } catch (const std::exception& e) {
-                    error = e.what();
-                }
-            }
+            std::string error;
+            std::optional<Response> response = ParseAnswer(r, ParseResponse, error);
             if (!response) {
                 Log::Error("GetLeaderboard error: " + error);
             } else {

@@ -32,15 +32,8 @@ void ScoreRequest::GetScore(const std::string& leaderboardId,
     HttpRequest http =
         HttpRequest::Get(BaseURL() + PATH, {{"access_token", *token}, {"leaderboard_id", leaderboardId}});
     Client().Send(std::move(http), [onComplete](const HttpResponse& r) {
-        std::optional<Response> response;
-        std::string error = r.error;
-        if (r.Ok()) {
-            try {
-                response = ParseResponse(r.body);
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-        }
+        std::string error;
+        std::optional<Response> response = ParseAnswer(r, ParseResponse, error);
         if (!response) {
             Log::Error("GetScore error: " + error);
         } else {
