@@ -24,10 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#if __has_include("traps/EatableFlag.h")
 #include "traps/EatableFlag.h"
-#define RV_HAS_EATABLE_FLAG 1
-#endif
 
 namespace rv {
 
@@ -410,14 +407,8 @@ void NPC::OnTriggerExit(platform::Collider&) {
 }
 
 GameObject* NPC::FindEatableFlag() const {
-#ifdef RV_HAS_EATABLE_FLAG
-    if (auto* flag = Owner().GetComponentInChildren<EatableFlag>(true))
-        return &flag->Owner();
-    return nullptr;
-#else
-    // Until the marker has a script of its own it is known by its name.
-    return Owner().FindChild("EatableFlag");
-#endif
+    EatableFlag* flag = EatableFlag::Of(Owner());
+    return flag ? &flag->Owner() : nullptr;
 }
 
 void NPC::ToggleEatableMarker() {

@@ -17,10 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
-#if __has_include("traps/EatableFlag.h")
 #include "traps/EatableFlag.h"
-#define RV_TEST_HAS_EATABLE_FLAG 1
-#endif
 
 namespace rv::test {
 
@@ -118,9 +115,7 @@ protected:
     // The marker child a creature shows while it cannot be eaten.
     static platform::GameObject& EatableFlagOf(NPC& npc) {
         platform::GameObject& flag = npc.Owner().CreateChild("EatableFlag");
-#ifdef RV_TEST_HAS_EATABLE_FLAG
         flag.AddComponent<EatableFlag>();
-#endif
         return flag;
     }
 
@@ -130,9 +125,7 @@ protected:
     }
 
     // Frames of 1/60 s: 60 of them make 50 physics steps.
-    void Seconds(float s) {
-        Frames(static_cast<int>(s * 60.0f + 0.5f));
-    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     platform::GameObject* levelObject = nullptr;
     SceneLevel* level = nullptr;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CreatureScene.h"
+#include "fx/DestroyOnExit.h"
 #include "npc/NPCMove.h"
 #include "npc/species/AntNPC.h"
 #include "npc/species/Rock1NPC.h"
@@ -284,15 +285,20 @@ TEST_F(CreatureSceneTest, RemovalPlaysTheRemoveStateOrTakesTheCreatureAwayWithou
         "defaultState": "Walk",
         "states": [{"name": "Walk", "length": 1.0}, {"name": "Gone", "length": 0.5, "loop": false}],
         "transitions": [{"from": "Any", "to": "Gone", "conditions": [{"parameter": "Remove"}]}]})";
+    Player({18.0f, -18.0f}, 1);
     for (bool animated : {true, false}) {
         SCOPED_TRACE(animated ? "animated" : "plain");
         AntNPC& ant = Creature<AntNPC>("Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+        GameObject& flag = EatableFlagOf(ant);
         platform::Animator* animator = nullptr;
-        if (animated)
+        if (animated) {
             animator = &ant.Owner().AddComponent<platform::Animator>(
                 platform::AnimatorController::FromJson(nlohmann::json::parse(CONTROLLER), nullptr));
+            animator->AddStateHook<DestroyOnExit>("Gone");
+        }
         const Handle<GameObject> object(&ant.Owner());
         Frames(2);
+        ASSERT_TRUE(flag.ActiveSelf());
         if (animator)
             animator->SetEnabled(false);
         ant.TakeDamage(0, nullptr);
@@ -301,11 +307,10 @@ TEST_F(CreatureSceneTest, RemovalPlaysTheRemoveStateOrTakesTheCreatureAwayWithou
             ASSERT_TRUE(object.Exists());
             EXPECT_TRUE(animator->Enabled());
             EXPECT_TRUE(animator->IsInState("Gone"));
-            E().Destroy(ant.Owner());
-            Frames(1);
-        } else {
-            EXPECT_FALSE(object.Exists());
+            EXPECT_FALSE(flag.ActiveSelf());
+            Seconds(0.6f);
         }
+        EXPECT_FALSE(object.Exists());
     }
 }
 
