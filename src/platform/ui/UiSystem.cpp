@@ -214,7 +214,8 @@ void UiSystem::BeginFrame(Engine&) {
     PointerEvent mouse;
     Vec2 at = input.MousePosition();
     bool down = input.GetMouseButtonDown(0), up = input.GetMouseButtonUp(0), held = input.GetMouseButton(0);
-    if (Pointer* m = Find(mouse); m && up)
+    // A release, or a new press after a release that was never seen, ends the last press.
+    if (Pointer* m = Find(mouse); m && (up || down))
         Release(*m, at);
     if (down) {
         Press(mouse, at);
@@ -278,7 +279,7 @@ void UiSystem::BeginFrame(Engine&) {
         if (Selectable* s = p.target.Get();
             s && Route(HitIn(frameItems, screen, p.state.screenPosition)) == s)
             s->pressed = true;
-    frameItems = RefreshedItems(screen);
+    RefreshedItems(screen);
     frameItems.clear();
 }
 
