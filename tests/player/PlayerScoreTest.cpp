@@ -6,11 +6,14 @@
 
 #include "PlayerScene.h"
 #include "level/Layers.h"
+#include "npc/species/AntNPC.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
+#include "player/IEatableThing.h"
 #include "player/PlayerInvulnerabilityEffect.h"
+#include "traps/EatableFlag.h"
 
 namespace rv::test {
 namespace {
@@ -289,6 +292,42 @@ TEST_F(PlayerScoreTest, PopupsShowOneAtATimeAndFollowThePlayer) {
     EXPECT_NEAR(risen, 1.7f, 0.1f) << "a popup is removed once it has risen about 1.7";
     EXPECT_EQ(player->CurrentPopup()->GetComponent<platform::TextRenderer>()->color,
               platform::Color::White());
+}
+
+// A map thing the player can eat from level 3 on.
+class Fort : public platform::ComponentOf<Fort>, public IEatableThing {
+public:
+    bool IsEatableBy(const Player& p) const override { return p.Level() >= 3; }
+};
+
+TEST_F(PlayerScoreTest, EveryScoreChangeShowsTheMarkersOfWhatCannotBeEatenYet) {
+    platform::GameObject& t = S().CreateTemplate("Ant", levelObject);
+    t.AddComponent<platform::Rigidbody>();
+    t.AddComponent<platform::CircleCollider>(0.3f);
+    t.CreateChild("EatableFlag").AddComponent<EatableFlag>();
+    auto& prototype = t.AddComponent<AntNPC>();
+    prototype.level = 2;
+    prototype.SetEnabled(false);
+    platform::GameObject& ant = E().Instantiate(t);
+    ant.GetComponent<AntNPC>()->Init({{8.0f, -6.0f}, {8.0f, -7.0f}, {8.0f, -7.5f}}, "1", 0);
+    platform::GameObject& fort = S().CreateObject("Fort");
+    fort.AddComponent<Fort>();
+    fort.CreateChild("EatableFlag").AddComponent<EatableFlag>();
+    Frames(1);
+    platform::GameObject& antFlag = *ant.FindChild("EatableFlag");
+    platform::GameObject& fortFlag = *fort.FindChild("EatableFlag");
+
+    struct Step {
+        int points;  // in units of the multiplier
+        bool antFlag, fortFlag;
+    };
+    const Step steps[] = {
+        {1, true, true}, {8, false, true}, {30, false, false}, {-30, false, true}, {-9, true, true}};
+    for (const Step& step : steps) {
+        player->ApplyPoints(step.points);
+        EXPECT_EQ(antFlag.ActiveSelf(), step.antFlag) << "score " << player->Score();
+        EXPECT_EQ(fortFlag.ActiveSelf(), step.fortFlag) << "score " << player->Score();
+    }
 }
 
 TEST_F(PlayerScoreTest, SetUpFaultsStopThePlayer) {
