@@ -152,7 +152,8 @@ bool NPC::IsInsideTheMap(Vec2 p, Vec2 inset, Vec2 offset) const {
 }
 
 void NPC::FixedUpdate() {
-    if (!doUpdates)
+    // A creature taken away this frame may still see another physics step before it goes.
+    if (!doUpdates || Owner().IsDestroyPending())
         return;
     const float dt = FixedStep();
     NPCData& d = thisNPC();
