@@ -1,5 +1,7 @@
 #include "level/Level.h"
 
+#include "level/CrossSceneParameters.h"
+#include "level/LevelCompletedFirstTime.h"
 #include "map/GridView.h"
 #include "player/Player.h"
 
@@ -19,6 +21,18 @@ int32_t Level::MaxScore() const {
         return SURVIVE_MAX_SCORE;
     const std::vector<int32_t> thresholds = LevelScore();
     return thresholds.empty() ? 0 : thresholds.back() * ScoreMutiplier;
+}
+
+const std::vector<NPCInfo>& Level::LineUp(std::initializer_list<NPCInfo> entries) const {
+    if (!lineUp.built) {
+        lineUp.entries.assign(entries);
+        lineUp.built = true;
+    }
+    return lineUp.entries;
+}
+
+void Level::SetLevelCompletedFirstTime() {
+    CrossSceneParameters<LevelCompletedFirstTime>::SetParam(LevelCompletedFirstTime{});
 }
 
 // The pre-computed paths of the run are dropped here once the run exists.

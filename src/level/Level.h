@@ -46,6 +46,14 @@ public:
     virtual int32_t MaxScore() const;
     // Called once by the map view when both walkability grids are filled.
     virtual void OnGridViewReady();
+    // The levels a Story win enables.
+    virtual std::vector<std::string> NextLevelsIDs() const { return {}; }
+    // This level's leaderboard; every result also goes to GlobalLeaderboardID.
+    virtual std::string LeaderboardID() const { return ""; }
+    // Stores what the level selection highlights after the first win; the base stores nothing
+    // to highlight.
+    virtual void SetLevelCompletedFirstTime();
+    static constexpr const char* GlobalLeaderboardID = "Global";
 
     // NPCLevel
     PlayMode playMode() const override { return mode; }
@@ -78,8 +86,26 @@ public:
     std::shared_ptr<platform::Material> fadedObstacleMaterial;
     platform::Handle<Player> player;
 
+protected:
+    // Builds the line-up on first use; every later call returns the same array, which the
+    // creature look-ups compare against.
+    const std::vector<NPCInfo>& LineUp(std::initializer_list<NPCInfo> entries) const;
+
 private:
     PlayMode mode = PlayMode::Story;
+    // A copy of a level builds its own line-up from its own templates.
+    struct LineUpCache {
+        LineUpCache() = default;
+        LineUpCache(const LineUpCache&) {}
+        LineUpCache& operator=(const LineUpCache&) {
+            entries.clear();
+            built = false;
+            return *this;
+        }
+        std::vector<NPCInfo> entries;
+        bool built = false;
+    };
+    mutable LineUpCache lineUp;
 };
 
 }  // namespace rv

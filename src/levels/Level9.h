@@ -1,0 +1,48 @@
+// Level9: a fixed-path level. Its constants; the level's own script builds on them.
+#pragma once
+
+#include "level/CrossSceneParameters.h"
+#include "level/Level.h"
+#include "level/LevelCompletedFirstTime.h"
+
+namespace rv {
+
+class Level9 : public platform::ComponentOf<Level9, Level> {
+public:
+    std::string LevelID() const override { return "Level9"; }
+    std::string LeaderboardID() const override { return "Stage9"; }
+    std::vector<std::string> NextLevelsIDs() const override { return {"Level10", "Level10-1"}; }
+    std::vector<int32_t> LevelScore() const override { return {0, 8, 30, 70, 115, 258}; }
+    const std::vector<NPCInfo>& NPCs() const override {
+        return LineUp({
+            {moleNPC, 12, NPCInfo::Size::small},
+            {rabbitNPC, 8, NPCInfo::Size::small},
+            {hedgehogNPC, 3, NPCInfo::Size::large},
+            {wolfNPC, 3, NPCInfo::Size::large},
+            {bearNPC, 3, NPCInfo::Size::large},
+            {guardNPC, 1, NPCInfo::Size::large},
+        });
+    }
+    void SetLevelCompletedFirstTime() override {
+        CrossSceneParameters<LevelCompletedFirstTime>::SetParam({"Level10", "", {"Level10", "Level10-1"}});
+    }
+    void RemapReferences(const platform::CloneMap& map) override {
+        Level::RemapReferences(map);
+        map.Remap(moleNPC);
+        map.Remap(rabbitNPC);
+        map.Remap(hedgehogNPC);
+        map.Remap(wolfNPC);
+        map.Remap(bearNPC);
+        map.Remap(guardNPC);
+    }
+
+    // Creature templates (disabled objects under the level).
+    platform::Handle<platform::GameObject> moleNPC;
+    platform::Handle<platform::GameObject> rabbitNPC;
+    platform::Handle<platform::GameObject> hedgehogNPC;
+    platform::Handle<platform::GameObject> wolfNPC;
+    platform::Handle<platform::GameObject> bearNPC;
+    platform::Handle<platform::GameObject> guardNPC;
+};
+
+}  // namespace rv
