@@ -18,7 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tiled/TiledLayerComponent.h"
 #include "platform/tiled/TiledMapComponent.h"
-#include "player/JoystickAxes.h"
+#include "platform/ui/AxisSource.h"
 #include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
 #include "player/PlayerSounds.h"
@@ -83,8 +83,8 @@ void PlayerMove::RemapReferences(const platform::CloneMap& cloneMap) {
     cloneMap.Remap(abilityTimer);
 }
 
-const JoystickAxes* PlayerMove::Joystick() const {
-    return dynamic_cast<const JoystickAxes*>(joystick.Get());
+const platform::AxisSource* PlayerMove::Joystick() const {
+    return dynamic_cast<const platform::AxisSource*>(joystick.Get());
 }
 
 Player* PlayerMove::GetPlayer() const {
@@ -102,7 +102,7 @@ void PlayerMove::Update() {
     if (!handleInput)
         return;
     const Input& input = Input::Of(GetEngine());
-    const JoystickAxes* stick = Joystick();
+    const platform::AxisSource* stick = Joystick();
     const float keyVertical = input.GetAxisRaw(Input::VERTICAL);
     const float keyHorizontal = input.GetAxisRaw(Input::HORIZONTAL);
     const float vertical = keyVertical != 0.0f ? keyVertical : (stick ? stick->Vertical() : 0.0f);

@@ -11,9 +11,9 @@
 namespace rv {
 
 namespace platform {
+class AxisSource;
 class TiledMapComponent;
-}
-class JoystickAxes;
+}  // namespace platform
 class Player;
 
 class PlayerMove : public platform::ComponentOf<PlayerMove> {
@@ -37,7 +37,7 @@ public:
 
     // This frame's steering, each axis -1 to 1.
     platform::Vec2 movement;
-    // The on-screen joystick: a component implementing JoystickAxes.
+    // The on-screen joystick: a component implementing platform::AxisSource.
     platform::Handle<platform::Component> joystick;
     platform::Handle<platform::GameObject> MapContainer;
     // Optional: the effects panel and the ability timer that hover by the creature.
@@ -47,7 +47,7 @@ public:
     bool handleInput = true;
 
 private:
-    const JoystickAxes* Joystick() const;
+    const platform::AxisSource* Joystick() const;
     Player* GetPlayer() const;
     // The size of the creature's collider bounds, for placing what hovers by it.
     platform::Vec2 BodySize() const;

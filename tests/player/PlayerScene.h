@@ -19,7 +19,7 @@
 #include "platform/tiled/TiledMap.h"
 #include "platform/tiled/TiledMapComponent.h"
 #include "player/IProgressBar.h"
-#include "player/JoystickAxes.h"
+#include "platform/ui/AxisSource.h"
 #include "player/Player.h"
 #include "player/PlayerMove.h"
 #include "profile/PlayerData.h"
@@ -42,10 +42,9 @@ public:
     std::vector<Call> calls;
 };
 
-class FakeStick : public platform::ComponentOf<FakeStick>, public JoystickAxes {
+class FakeStick : public platform::ComponentOf<FakeStick>, public platform::AxisSource {
 public:
-    float Horizontal() const override { return h; }
-    float Vertical() const override { return v; }
+    platform::Vec2 Vector() const override { return {h, v}; }
     float h = 0.0f, v = 0.0f;
 };
 
