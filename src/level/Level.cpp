@@ -1,11 +1,58 @@
 #include "level/Level.h"
 
+#include <algorithm>
+#include <map>
+#include <typeinfo>
+
 #include "level/CrossSceneParameters.h"
+#include "level/GameData.h"
+#include "level/IWinScreenWidget.h"
+#include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
+#include "level/LevelStart.h"
 #include "map/GridView.h"
+#include "net/WinScreenPosts.h"
+#include "npc/NPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "player/IEatableThing.h"
 #include "player/Player.h"
+#include "profile/PlayerData.h"
+#include "traps/EatableFlag.h"
+#include "ui/IntroCanvas.h"
+#include "ui/Tutorial.h"
 
 namespace rv {
+
+namespace {
+
+void SetActive(const platform::Handle<platform::GameObject>& object, bool value) {
+    if (platform::GameObject* o = object.Get())
+        o->SetActive(value);
+}
+
+template <class T>
+void SetActive(const platform::Handle<T>& component, bool value) {
+    if (T* c = component.Get())
+        c->Owner().SetActive(value);
+}
+
+// The medal a run of `t` seconds earns.
+LevelState MedalOf(float t, const LevelTime& times) {
+    if (t <= static_cast<float>(times.gold))
+        return LevelState::gold;
+    if (t <= static_cast<float>(times.silver))
+        return LevelState::silver;
+    if (t <= static_cast<float>(times.bronze))
+        return LevelState::bronze;
+    return LevelState::noMedal;
+}
+
+}  // namespace
 
 const std::vector<NPCInfo>& Level::NPCs() const {
     static const std::vector<NPCInfo> none;
@@ -35,12 +82,319 @@ void Level::SetLevelCompletedFirstTime() {
     CrossSceneParameters<LevelCompletedFirstTime>::SetParam(LevelCompletedFirstTime{});
 }
 
-// The pre-computed paths of the run are dropped here once the run exists.
-void Level::OnGridViewReady() {}
+void Level::OnGridViewReady() {
+    preCachedPaths.clear();
+}
 
-void Level::FindNewPathFor(NPC&, PathCallback) {}
+Tutorial* Level::TutorialScreen() const {
+    return (mode == PlayMode::Story ? storyTutorial : surviveTutorial).Get();
+}
 
-void Level::FindNewPathFor(NPC&, platform::Vec2, PathCallback) {}
+// --- scene start and readiness ---
+
+void Level::ReadLevelStart() {
+    LevelStart start;
+    if (CrossSceneParameters<LevelStart>::GetParam(start))
+        mode = start.playMode;
+    CrossSceneParameters<LevelStart>::RemoveParam();
+}
+
+void Level::Start() {
+    ReadLevelStart();
+    SetActive(userInterface, false);
+    SetActive(loadingScreen, true);
+
+    platform::Handle<Level> self(this);
+    if (platform::Toggle* toggle = debugMode.Get())
+        toggle->onValueChanged.Subscribe([self](bool value) {
+            if (Level* level = self.Get())
+                level->ChangeDebugMode(value);
+        });
+    if (platform::Button* button = nextLevel.Get())
+        button->onClick.Subscribe([self] {
+            if (Level* level = self.Get())
+                level->StartRoutine(level->NextLevel());
+        });
+
+    SetActive(storyTutorial, false);
+    SetActive(surviveTutorial, false);
+    // Behind the loading screen until that closes.
+    if (Tutorial* tutorial = TutorialScreen())
+        tutorial->Owner().SetActive(true);
+}
+
+void Level::OnPreCacheDone() {
+    spawnerPreCacheJobs = -1;
+    platform::Handle<Level> self(this);
+    auto closed = [self] {
+        if (Level* level = self.Get())
+            level->OnLoadingScreenClosed();
+    };
+    IntroCanvas* intro = loadingScreen.Get();
+    if (!intro) {
+        // A scene without an intro panel has nothing to confirm.
+        closed();
+        return;
+    }
+    SetActive(intro->loading, false);
+    intro->OnClose(closed);
+}
+
+void Level::OnLoadingScreenClosed() {
+    if (Tutorial* tutorial = TutorialScreen(); tutorial && !tutorial->IsClosed()) {
+        platform::Handle<Level> self(this);
+        tutorial->OnClose([self] {
+            if (Level* level = self.Get())
+                level->StartLevel();
+        });
+        return;
+    }
+    StartLevel();
+}
+
+void Level::StartLevel() {
+    if (levelStarted)
+        return;
+    levelStarted = true;
+    platform::Log::Info("StartLevel");
+    CreatePreCachedNPCs();
+    if (smallGridSpawner)
+        smallGridSpawner->isEnabled = true;
+    if (largeGridSpawner)
+        largeGridSpawner->isEnabled = true;
+    for (PathSpawner& spawner : pathSpawners)
+        spawner.isEnabled = true;
+    SetActive(userInterface, true);
+    OnReady();
+}
+
+void Level::CreatePreCachedNPCs() {
+    std::vector<PreCachedPath> paths = std::move(preCachedPaths);
+    preCachedPaths.clear();
+    for (const PreCachedPath& entry : paths) {
+        const platform::GameObject* proto = entry.npcTemplate.Get();
+        if (!proto) {
+            platform::Log::Error("StartLevel: a pre-computed creature's template is gone");
+            continue;
+        }
+        platform::GameObject& copy = GetEngine().Instantiate(*proto, proto->Parent());
+        if (NPC* npc = copy.GetComponent<NPC>())
+            npc->Init(entry.path, "preCalculated", 0);
+        else
+            platform::Log::Error("StartLevel: template " + proto->Name() + " has no NPC script");
+    }
+}
+
+void Level::OnReady() {
+    isReady = true;
+    if (const Player* p = player.Get()) {
+        for (IEatableThing* thing : GetEngine().FindObjectsOfType<IEatableThing>()) {
+            const auto* component = dynamic_cast<const platform::Component*>(thing);
+            if (component && component->IsActiveAndEnabled())
+                EatableFlag::Show(component->Owner(), !thing->IsEatableBy(*p));
+        }
+    }
+    GetEngine().Prefs().SetString(LAST_PLAYED_LEVEL_KEY, LevelID());
+}
+
+// --- frame update ---
+
+void Level::Update() {
+    const float deltaTime = GetEngine().GetTime().DeltaTime();
+    if (smallGridSpawner)
+        smallGridSpawner->Update(deltaTime);
+    if (largeGridSpawner)
+        largeGridSpawner->Update(deltaTime);
+    for (PathSpawner& spawner : pathSpawners)
+        spawner.Update(deltaTime);
+
+    if (spawnerPreCacheJobs == 0)
+        OnPreCacheDone();
+
+    if (mode == PlayMode::Survive)
+        UpdateSurviveClock(deltaTime);
+    else
+        UpdateStoryClock(deltaTime);
+}
+
+void Level::UpdateSurviveClock(float deltaTime) {
+    if ((playerKilledInSurviveMode || timeSpent > SURVIVE_TIME_LIMIT) && !WinScreenShown()) {
+        ShowWinScreen();
+        // The clock stops with the run.
+        return;
+    }
+    if (!isReady || finished)
+        return;
+    timeSpent += deltaTime;
+    if (platform::Text* text = timeCounter.Get()) {
+        text->text = LevelClock::Format(timeSpent);
+        text->color = LevelClock::SURVIVE;
+    }
+}
+
+void Level::UpdateStoryClock(float deltaTime) {
+    if (platform::Animator* pulse = progressPulse.Get())
+        pulse->SetBool("Pulsate", isMaxScoreReached);
+    if (isMaxScoreReached)
+        maxScoreHasBeenReachedOnce = true;
+    if (!isReady)
+        return;
+    timeSpent += deltaTime;
+    const LevelTime* times = GameData::Instance().Find(LevelID());
+    if (!times)
+        return;
+    if (platform::Text* text = timeCounter.Get()) {
+        text->text = LevelClock::StoryText(timeSpent, *times);
+        text->color = LevelClock::ColorFor(timeSpent, *times);
+    }
+}
+
+// --- the end of the run ---
+
+bool Level::WinScreenShown() const {
+    const platform::GameObject* screen = winScreen.Get();
+    return finished || (screen && screen->ActiveSelf());
+}
+
+void Level::ShowWinScreen() {
+    // A scene without a win screen still ends once: one pair of posts per run.
+    finished = true;
+    if (platform::GameObject* screen = winScreen.Get()) {
+        screen->SetActive(true);
+        const std::optional<Picture> userpic = PlayerData::Userpic();
+        for (IWinScreenWidget* widget : screen->GetComponentsInChildren<IWinScreenWidget>(true)) {
+            widget->Refresh();
+            if (userpic)
+                widget->SetUserpic(*userpic);
+        }
+    }
+
+    const PlayerData& profile = PlayerData::Instance();
+    const LevelStats* stats = profile.player.levels.Find(LevelID());
+    const LevelStats none;
+    const LevelStats& record = stats ? *stats : none;
+    if (platform::GameObject* tagged = Owner().GetScene() ? Owner().GetScene()->FindWithTag(BEST_TIME_TAG) : nullptr)
+        if (platform::Text* text = tagged->GetComponent<platform::Text>())
+            text->text = mode == PlayMode::Survive ? std::to_string(record.surviveMaxScore)
+                                                   : LevelClock::Format(record.bestTime);
+
+    SetActive(userInterface, false);
+    GetEngine().GetTime().SetTimeScale(0.0f);
+    WinScreenPosts::Post(LeaderboardID(), mode, timeSpent, record.surviveMaxScore);
+}
+
+void Level::UpdateLevelData(const std::string& thisLevelID, const std::vector<std::string>& nextLevelsIDs) {
+    PlayerData& profile = PlayerData::Instance();
+    LevelsDictionary& levels = profile.player.levels;
+    const LevelStats* stored = thisLevelID.empty() ? nullptr : levels.Find(thisLevelID);
+    const LevelTime* times = thisLevelID.empty() ? nullptr : GameData::Instance().Find(thisLevelID);
+    if (!stored || !times)
+        return;
+
+    LevelStats stats = *stored;
+    const float t = timeSpent;
+    const int32_t old = stats.playedTimes;
+    stats.playedTimes = old + 1;
+    if (old == 0 || t < stats.bestTime)
+        stats.bestTime = t;
+
+    // A medal is never lowered; one point for the first completion, one on first reaching
+    // silver, one on first reaching gold.
+    const LevelState before = stats.currentState;
+    const LevelState after = std::max(before, MedalOf(t, *times));
+    int32_t earned = old == 0 ? 1 : 0;
+    if (before < LevelState::silver && after >= LevelState::silver)
+        ++earned;
+    if (before < LevelState::gold && after == LevelState::gold)
+        ++earned;
+    stats.currentState = after;
+
+    for (const std::string& id : nextLevelsIDs)
+        if (LevelStats* next = levels.Find(id))
+            next->enabled = true;
+    profile.player.points.free += earned;
+    levels.Set(thisLevelID, stats);
+    profile.Save();
+    UnlockCharacters();
+}
+
+void Level::UnlockCharacters() {
+    using C = CharacterID;
+    static const std::map<C, std::vector<C>> successors = {
+        {C::_1, {C::_11, C::_12}},      {C::_11, {C::_111, C::_112}},     {C::_12, {C::_121}},
+        {C::_111, {C::_1111}},          {C::_112, {C::_1121}},            {C::_121, {C::_1211}},
+        {C::_1111, {C::_11111, C::_11112}}, {C::_1121, {C::_11211, C::_11212}}, {C::_1211, {C::_12111}},
+    };
+    PlayerData& profile = PlayerData::Instance();
+    std::vector<C>& open = profile.player.openCharacters;
+    if (auto it = successors.find(profile.player.currentCharacter); it != successors.end())
+        for (C id : it->second)
+            if (std::find(open.begin(), open.end(), id) == open.end())
+                open.push_back(id);
+    profile.Save();
+}
+
+bool Level::IsLevelCompletedFirstTime() const {
+    if (mode != PlayMode::Story)
+        return false;
+    const LevelStats* stats = PlayerData::Instance().player.levels.Find(LevelID());
+    return stats && stats->playedTimes < 2;
+}
+
+platform::Routine Level::NextLevel() {
+    if (platform::Button* button = nextLevel.Get())
+        button->interactable = false;
+    if (IsLevelCompletedFirstTime())
+        SetLevelCompletedFirstTime();
+    platform::Time& time = GetEngine().GetTime();
+    // The win screen holds the time at 0; the short delay needs it running.
+    const float remembered = time.TimeScale();
+    time.SetTimeScale(1.0f);
+    co_await platform::WaitSeconds(CLICK_DELAY);
+    time.SetTimeScale(remembered);
+    GetEngine().LoadSceneAsync(NEXT_SCENE);
+}
+
+void Level::OnDestroy() {
+    GetEngine().GetTime().SetTimeScale(1.0f);
+}
+
+// --- creatures and debugging ---
+
+void Level::FindNewPathFor(NPC& aNPC, PathCallback callback) {
+    const platform::Vec3 start(platform::Vec2(aNPC.Owner().Position().x, aNPC.Owner().Position().y), 0.0f);
+    for (const NPCInfo& info : NPCs()) {
+        const platform::GameObject* proto = info.npcTemplate.Get();
+        const NPC* species = proto ? proto->GetComponent<NPC>() : nullptr;
+        if (!species || typeid(*species) != typeid(aNPC))
+            continue;
+        Spawner* spawner = (info.size == NPCInfo::Size::large ? largeGridSpawner : smallGridSpawner).get();
+        if (spawner)
+            spawner->Enqueue(info.npcTemplate, start, callback);
+    }
+}
+
+void Level::FindNewPathFor(NPC& aNPC, platform::Vec2 endPoint, PathCallback callback) {
+    const platform::Vec3 start(platform::Vec2(aNPC.Owner().Position().x, aNPC.Owner().Position().y), 0.0f);
+    for (const NPCInfo& info : NPCs()) {
+        const platform::GameObject* proto = info.npcTemplate.Get();
+        const NPC* species = proto ? proto->GetComponent<NPC>() : nullptr;
+        if (!species || typeid(*species) != typeid(aNPC))
+            continue;
+        Spawner* spawner = (info.size == NPCInfo::Size::large ? largeGridSpawner : smallGridSpawner).get();
+        if (spawner)
+            spawner->Enqueue(info.npcTemplate, start, platform::Vec3(endPoint, 0.0f), callback);
+    }
+}
+
+void Level::ChangeDebugMode(bool value) {
+    if (smallGridSpawner)
+        smallGridSpawner->isDebug = value;
+    if (largeGridSpawner)
+        largeGridSpawner->isDebug = value;
+    if (GridView* view = gridView.Get())
+        view->ChangeDebugMode(value);
+}
 
 platform::Vec2 Level::MapSize() const {
     const GridView* view = gridView.Get();
@@ -55,15 +409,19 @@ NPCPlayer* Level::GetPlayer() const {
     return player.Get();
 }
 
-void Level::Update() {
-    if (playMode() == PlayMode::Story && isMaxScoreReached)
-        maxScoreHasBeenReachedOnce = true;
-}
-
 void Level::RemapReferences(const platform::CloneMap& map) {
     map.Remap(gridView);
     map.Remap(trap);
     map.Remap(player);
+    map.Remap(debugMode);
+    map.Remap(loadingScreen);
+    map.Remap(storyTutorial);
+    map.Remap(surviveTutorial);
+    map.Remap(userInterface);
+    map.Remap(timeCounter);
+    map.Remap(winScreen);
+    map.Remap(nextLevel);
+    map.Remap(progressPulse);
 }
 
 }  // namespace rv

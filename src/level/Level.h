@@ -1,6 +1,8 @@
-// The script that runs one level scene; one concrete subclass per level. This holds what the
-// map view, the player and the creatures talk to: the score thresholds, the flags the player
-// writes and the creature line-up. The run itself (readiness, clock, endings) builds on it.
+// The script that runs one level scene; one concrete subclass per level. It keeps the loading
+// screen up until the grids are built and the first creatures' paths computed, shows the
+// play mode's tutorial, starts the spawners, counts the run clock, ends the run and records
+// a Story win in the profile. It also holds what the map view, the player and the creatures
+// talk to: the score thresholds, the flags the player writes and the creature line-up.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +11,30 @@
 #include <string>
 #include <vector>
 
+#include "level/FreshOnCopy.h"
 #include "level/PlayMode.h"
+#include "map/PathSpawner.h"
+#include "map/Spawner.h"
 #include "npc/NPCInfo.h"
 #include "npc/NPCLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vec2.h"
 
 namespace rv {
 
 namespace platform {
+class Animator;
+class Button;
 class Material;
-}
+class Text;
+class Toggle;
+}  // namespace platform
 class GridView;
+class IntroCanvas;
+class Tutorial;
 class NPC;
 class Player;
 
@@ -34,6 +46,12 @@ public:
     static constexpr int32_t SurviveScoreValue = 200;
     static constexpr int32_t SurviveScoreLimit = 15;
     static constexpr int32_t SURVIVE_MAX_SCORE = std::numeric_limits<int32_t>::max();
+    // A Survive run ends once more than this many seconds are counted.
+    static constexpr float SURVIVE_TIME_LIMIT = 300.0f;
+    static constexpr float CLICK_DELAY = 0.2f;
+    static constexpr const char* LAST_PLAYED_LEVEL_KEY = "LastPlayedLevelID";
+    static constexpr const char* BEST_TIME_TAG = "BestTime";
+    static constexpr const char* NEXT_SCENE = "SelectLevel";
 
     // The level's identifier ("Level1", "Level2-1", ...).
     virtual std::string LevelID() const = 0;
@@ -55,6 +73,29 @@ public:
     virtual void SetLevelCompletedFirstTime();
     static constexpr const char* GlobalLeaderboardID = "Global";
 
+    // Starts the run: creates the pre-computed creatures, enables the spawners, shows the HUD
+    // and calls OnReady(). Overrides call the base.
+    virtual void StartLevel();
+    // The continue button's routine: back to the level selection.
+    virtual platform::Routine NextLevel();
+    // Story only: the profile holds this level and it has been won at most once.
+    virtual bool IsLevelCompletedFirstTime() const;
+    // Called once when the run starts. Overrides call the base first.
+    virtual void OnReady();
+
+    bool IsReady() const { return isReady; }
+    // The tutorial of the current play mode, or null.
+    Tutorial* TutorialScreen() const;
+    // Ends the run: win screen, HUD hidden, time stopped, the result posted.
+    void ShowWinScreen();
+    // True once the run has ended (the win screen is up).
+    bool WinScreenShown() const;
+    // Records a Story win in the profile.
+    void UpdateLevelData(const std::string& thisLevelID, const std::vector<std::string>& nextLevelsIDs);
+    // Opens the current character's successors and saves.
+    void UnlockCharacters();
+    void ChangeDebugMode(bool value);
+
     // NPCLevel
     PlayMode playMode() const override { return mode; }
     NPCPlayer* GetPlayer() const override;
@@ -69,7 +110,9 @@ public:
     }
     void SetPlayMode(PlayMode value) { mode = value; }
 
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
     // Story only: written by the player after every score change.
@@ -86,13 +129,52 @@ public:
     std::shared_ptr<platform::Material> fadedObstacleMaterial;
     platform::Handle<Player> player;
 
+    // Scene references: none owned, any may be absent.
+    platform::Handle<platform::Toggle> debugMode;
+    platform::Handle<IntroCanvas> loadingScreen;
+    platform::Handle<Tutorial> storyTutorial;
+    platform::Handle<Tutorial> surviveTutorial;
+    // The in-level HUD's root.
+    platform::Handle<platform::GameObject> userInterface;
+    platform::Handle<platform::Text> timeCounter;
+    platform::Handle<platform::GameObject> winScreen;
+    platform::Handle<platform::Button> nextLevel;
+    // The score bar's pulse ("Pulsate" while the maximum score is held). The bar builds it,
+    // so the scene hands it over; without one nothing pulses.
+    platform::Handle<platform::Animator> progressPulse;
+
+    // Run state.
+    FreshOnCopy<std::vector<PathSpawner>> pathSpawners;
+    FreshOnCopy<std::unique_ptr<Spawner>> smallGridSpawner;
+    FreshOnCopy<std::unique_ptr<Spawner>> largeGridSpawner;
+    // Outstanding path pre-computations; a level that pre-computes nothing sets it to 0, and
+    // -1 means they were all delivered and handled.
+    int32_t spawnerPreCacheJobs = 2;
+    struct PreCachedPath {
+        platform::Handle<platform::GameObject> npcTemplate;
+        std::vector<platform::Vec2> path;
+    };
+    std::vector<PreCachedPath> preCachedPaths;
+    // Seconds counted while the run is ready.
+    float timeSpent = 0.0f;
+
 protected:
     // Builds the line-up on first use; every later call returns the same array, which the
     // creature look-ups compare against.
     const std::vector<NPCInfo>& LineUp(std::initializer_list<NPCInfo> entries) const;
 
 private:
+    void ReadLevelStart();
+    void OnPreCacheDone();
+    void OnLoadingScreenClosed();
+    void CreatePreCachedNPCs();
+    void UpdateStoryClock(float deltaTime);
+    void UpdateSurviveClock(float deltaTime);
+
     PlayMode mode = PlayMode::Story;
+    bool isReady = false;
+    bool levelStarted = false;
+    bool finished = false;
     // A copy of a level builds its own line-up from its own templates.
     struct LineUpCache {
         LineUpCache() = default;

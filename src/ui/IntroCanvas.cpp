@@ -1,0 +1,74 @@
+#include "ui/IntroCanvas.h"
+
+#include <utility>
+
+#include "platform/core/Engine.h"
+
+namespace rv {
+
+void IntroCanvas::OnClose(std::function<void()> callback) {
+    onCloseCallbacks.push_back(std::move(callback));
+}
+
+void IntroCanvas::Close() {
+    if (closing)
+        return;
+    closing = true;
+    StartRoutine(Closing());
+}
+
+void IntroCanvas::Start() {
+    platform::Handle<IntroCanvas> self(this);
+    if (platform::Button* next = goNext.Get())
+        next->onClick.Subscribe([self] {
+            if (IntroCanvas* intro = self.Get())
+                intro->StartRoutine(intro->Confirm());
+        });
+    if (platform::Button* back = goBack.Get())
+        back->onClick.Subscribe([self] {
+            if (IntroCanvas* intro = self.Get())
+                intro->StartRoutine(intro->GoBack());
+        });
+}
+
+platform::Routine IntroCanvas::Confirm() {
+    if (platform::Button* next = goNext.Get())
+        next->interactable = false;
+    co_await platform::WaitSeconds(CLICK_DELAY);
+    // Still preparing: the button stays off until the level is ready and hides the indicator.
+    if (const platform::GameObject* indicator = loading.Get(); indicator && indicator->ActiveSelf()) {
+        co_return;
+    }
+    if (!nextScene.empty()) {
+        GetEngine().LoadSceneAsync(nextScene);
+        co_return;
+    }
+    Close();
+}
+
+platform::Routine IntroCanvas::GoBack() {
+    if (platform::Button* back = goBack.Get())
+        back->interactable = false;
+    co_await platform::WaitSeconds(CLICK_DELAY);
+    if (!prevScene.empty())
+        GetEngine().LoadSceneAsync(prevScene);
+}
+
+platform::Routine IntroCanvas::Closing() {
+    co_await platform::WaitSeconds(CLOSE_DELAY);
+    // A callback may register another; each runs once.
+    std::vector<std::function<void()>> callbacks = std::move(onCloseCallbacks);
+    onCloseCallbacks.clear();
+    for (auto& callback : callbacks)
+        if (callback)
+            callback();
+    Owner().SetActive(false);
+}
+
+void IntroCanvas::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(goNext);
+    map.Remap(goBack);
+    map.Remap(loading);
+}
+
+}  // namespace rv

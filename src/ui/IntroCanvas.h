@@ -1,0 +1,49 @@
+// The panel that opens a level scene: it shows `loading` while the level prepares; once the
+// level has hidden it, confirming closes the panel and runs the registered close callbacks.
+// Paying the level's energy cost on confirmation comes with the energy screens.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+
+namespace rv {
+
+class IntroCanvas : public platform::ComponentOf<IntroCanvas> {
+public:
+    static constexpr float CLICK_DELAY = 0.2f;
+    static constexpr float CLOSE_DELAY = 1.0f;
+
+    // A scene to load instead of starting the level; empty: start the level.
+    std::string nextScene;
+    int nextSceneEnergyCost = 0;
+    std::string prevScene;
+    platform::Handle<platform::Button> goNext;
+    platform::Handle<platform::Button> goBack;
+    // Shown while the level prepares.
+    platform::Handle<platform::GameObject> loading;
+
+    // Run once, in registration order, when the panel closes.
+    void OnClose(std::function<void()> callback);
+    // Waits a second, runs the close callbacks and hides the panel. Later calls do nothing.
+    void Close();
+    bool IsClosing() const { return closing; }
+
+    void Start() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    platform::Routine Confirm();
+    platform::Routine GoBack();
+    platform::Routine Closing();
+
+    std::vector<std::function<void()>> onCloseCallbacks;
+    bool closing = false;
+};
+
+}  // namespace rv
