@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/EdgeCollider.h"
 #include "platform/physics/ObjectLayer.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -129,6 +130,8 @@ TEST_F(GridViewTest, LevelLockedObstaclesBlockTheirCellsAndGetTheirCollisionLaye
 
 TEST_F(GridViewTest, FixedPathsAreReadAndTheirCollidersRemoved) {
     GridView& view = BuildMap();
+    // Path points ignore the collider's offset.
+    MapObject(view, 3).GetComponent<EdgeCollider>()->SetOffset({5.0f, 5.0f});
     Frames(1);
     ASSERT_EQ(view.pathPoints.size(), 2u);
     const NPCPath* open = nullptr;
