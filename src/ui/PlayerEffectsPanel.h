@@ -2,6 +2,9 @@
 // idempotent (showing a shown icon or hiding a hidden one does nothing).
 #pragma once
 
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+
 namespace rv {
 
 class PlayerEffectsPanel {
@@ -11,6 +14,8 @@ public:
     virtual ~PlayerEffectsPanel() = default;
     virtual void AddEffect(EffectType type) = 0;
     virtual void RemoveEffect(EffectType type) = 0;
+    // Follows the player every frame: the name label at the player, the icons above its body.
+    virtual void SetPosition(platform::Vec3 /*playerPosition*/, platform::Vec2 /*playerSize*/) {}
 };
 
 }  // namespace rv

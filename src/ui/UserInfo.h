@@ -1,0 +1,40 @@
+// The player summary: name, best Story time, rank and picture, read from the profile.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/Picture.h"
+
+namespace rv {
+
+class UserInfo : public platform::ComponentOf<UserInfo> {
+public:
+    platform::Handle<platform::Text> userName;
+    platform::Handle<platform::Text> bestTime;
+    platform::Handle<platform::Text> rank;
+    platform::Handle<platform::Image> userpic;
+
+    // Re-reads the profile; also done every time the summary becomes active.
+    void Refresh();
+    // Shows the whole picture; without one the current picture stays.
+    void SetUserpic(const Picture& picture);
+    void SetUserpic(const std::optional<Picture>& picture) {
+        if (picture)
+            SetUserpic(*picture);
+    }
+
+    // The picture as a sprite with its pivot at the lower-left corner; null when the pixels
+    // do not fit its size.
+    static std::shared_ptr<platform::Sprite> ToSprite(const Picture& picture);
+
+    void OnEnable() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace rv
