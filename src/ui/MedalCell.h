@@ -28,6 +28,8 @@ public:
     static const std::shared_ptr<platform::Sprite>& Blank();
 
     void OnEnable() override;
+    // Again on the first frame: the scene may set the references after the object is enabled.
+    void Start() override { Refresh(); }
 
 private:
     LevelState shown = LevelState::noMedal;

@@ -34,6 +34,8 @@ public:
     static std::shared_ptr<platform::Sprite> ToSprite(const Picture& picture);
 
     void OnEnable() override;
+    // Again on the first frame: the scene may set the references after the object is enabled.
+    void Start() override { Refresh(); }
     void RemapReferences(const platform::CloneMap& map) override;
 };
 
