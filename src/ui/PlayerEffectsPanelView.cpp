@@ -36,7 +36,8 @@ void PlayerEffectsPanelView::SetUp() {
     if (!protoIcon && icons && icons->ChildCount() > 0)
         protoIcon = &icons->Child(0);
     if (!protoIcon)
-        platform::Log::Error("PlayerEffectsPanel: " + Owner().Name() + " has no icon template under its icons");
+        platform::Log::Error("PlayerEffectsPanel: " + Owner().Name() +
+                             " has no icon template under its icons");
     if (text)
         text->Owner().SetActive(false);
     if (protoIcon)
@@ -100,7 +101,8 @@ void PlayerEffectsPanelView::AddEffect(EffectType type) {
         return;
     const Data* data = Find(type);
     if (!data) {
-        platform::Log::Error("PlayerEffectsPanel: no icon for the effect " + std::to_string(static_cast<int>(type)));
+        platform::Log::Error("PlayerEffectsPanel: no icon for the effect " +
+                             std::to_string(static_cast<int>(type)));
         return;
     }
     if (!protoIcon || !icons)
@@ -120,7 +122,8 @@ void PlayerEffectsPanelView::AddEffect(EffectType type) {
     SetVisible(*icon, true);
     if (platform::TextRenderer* label = text.Get()) {
         label->Owner().SetActive(true);
-        if (auto* animator = label->Owner().GetComponent<platform::Animator>(); animator && animator->HasParameter("Show"))
+        if (auto* animator = label->Owner().GetComponent<platform::Animator>();
+            animator && animator->HasParameter("Show"))
             animator->SetTrigger("Show");
         label->text = LocalizedText(data->text);
     }

@@ -16,7 +16,8 @@
 
 namespace rv {
 
-class PlayerEffectsPanelView : public platform::ComponentOf<PlayerEffectsPanelView>, public PlayerEffectsPanel {
+class PlayerEffectsPanelView : public platform::ComponentOf<PlayerEffectsPanelView>,
+                               public PlayerEffectsPanel {
 public:
     struct Data {
         EffectType effect = EffectType::shield;

@@ -44,7 +44,8 @@ Level* ProgressBar::GetLevel() const {
 }
 
 Slider* ProgressBar::Segment(int i) const {
-    const std::array<const platform::Handle<Slider>*, SEGMENTS> all{&level1, &level2, &level3, &level4, &level5};
+    const std::array<const platform::Handle<Slider>*, SEGMENTS> all{&level1, &level2, &level3, &level4,
+                                                                    &level5};
     return i >= 0 && i < SEGMENTS ? all[static_cast<size_t>(i)]->Get() : nullptr;
 }
 
@@ -59,8 +60,9 @@ void ProgressBar::SetUp() {
     }
     const std::vector<int32_t> thresholds = l->LevelScore();
     if (thresholds.size() < SEGMENTS + 1)
-        platform::Log::Error("ProgressBar: the level " + l->LevelID() + " has " + std::to_string(thresholds.size()) +
-                             " score thresholds, fewer than " + std::to_string(SEGMENTS + 1));
+        platform::Log::Error("ProgressBar: the level " + l->LevelID() + " has " +
+                             std::to_string(thresholds.size()) + " score thresholds, fewer than " +
+                             std::to_string(SEGMENTS + 1));
     for (int i = 0; i < SEGMENTS; ++i) {
         Slider* s = Segment(i);
         if (!s)
@@ -84,7 +86,8 @@ void ProgressBar::SetScore(int32_t score, bool animated) {
         Slider* s = Segment(i);
         if (!s || !(s->MaxValue() > s->Value() && s->MaxValue() <= actualScore))
             continue;
-        if (Animator* flash = s->Owner().GetComponentInChildren<Animator>(true); flash && !FlashShowing(*flash))
+        if (Animator* flash = s->Owner().GetComponentInChildren<Animator>(true);
+            flash && !FlashShowing(*flash))
             flash->SetTrigger("Flash");
     }
     UpdateLabels();

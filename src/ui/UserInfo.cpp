@@ -30,13 +30,15 @@ std::shared_ptr<platform::Sprite> UserInfo::ToSprite(const Picture& picture) {
     const int w = picture.Width(), h = picture.Height();
     if (w <= 0 || h <= 0 || picture.Pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
         return nullptr;
-    platform::Texture::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    platform::Texture::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface)
         return nullptr;
     const auto* source = picture.Pixels().data();
     auto* rows = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = 0; y < h; ++y)
-        std::memcpy(rows + y * surface->pitch, source + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+        std::memcpy(rows + y * surface->pitch, source + static_cast<size_t>(y) * w * 4,
+                    static_cast<size_t>(w) * 4);
     auto texture = std::make_shared<platform::Texture>(std::move(surface), "userpic");
     return std::make_shared<platform::Sprite>(texture, platform::Sprite::PixelRect{0, 0, w, h},
                                               platform::Vec2{0.0f, 0.0f});

@@ -33,9 +33,11 @@ protected:
             states.push_back({{"name", n}, {"length", 1.0}});
             transitions.push_back({{"from", "Any"}, {"to", n}, {"conditions", {{{"parameter", n}}}}});
         }
-        return platform::AnimatorController::FromJson(
-            {{"parameters", parameters}, {"defaultState", "Idle"}, {"states", states}, {"transitions", transitions}},
-            nullptr);
+        return platform::AnimatorController::FromJson({{"parameters", parameters},
+                                                       {"defaultState", "Idle"},
+                                                       {"states", states},
+                                                       {"transitions", transitions}},
+                                                      nullptr);
     }
     static LevelStats& ProfileLevel(const std::string& id) {
         auto& levels = PlayerData::Instance().player.levels;
@@ -45,7 +47,8 @@ protected:
     }
     static bool Logged(const std::string& part) {
         auto lines = platform::Log::Instance().Lines();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != l.npos; });
     }
 };
 

@@ -54,7 +54,8 @@ protected:
     std::vector<bool> Flashed() const {
         std::vector<bool> v;
         for (int i = 0; i < 5; ++i)
-            v.push_back(bar->Segment(i)->Owner().GetComponentInChildren<platform::Animator>()->IsInState("Flash"));
+            v.push_back(
+                bar->Segment(i)->Owner().GetComponentInChildren<platform::Animator>()->IsInState("Flash"));
         return v;
     }
     std::vector<bool> LabelsLit() const {
@@ -73,7 +74,8 @@ protected:
 
 TEST_F(ProgressBarTest, SegmentsTakeTheirRangesFromTheThresholds) {
     Build();
-    const std::array<std::pair<float, float>, 5> ranges{{{0, 80}, {80, 300}, {300, 700}, {700, 1150}, {1150, 1730}}};
+    const std::array<std::pair<float, float>, 5> ranges{
+        {{0, 80}, {80, 300}, {300, 700}, {700, 1150}, {1150, 1730}}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar->Segment(i)->MinValue(), ranges[i].first) << i;
         EXPECT_EQ(bar->Segment(i)->MaxValue(), ranges[i].second) << i;
@@ -184,7 +186,8 @@ TEST_F(ProgressBarTest, SurviveMaximumIsTheNextFreePointStep) {
         int reached;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{0, "50/200"}, {3, "50/800"}, {14, "50/3000"}, {15, "50/---"}, {20, "50/---"}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, "50/200"}, {3, "50/800"}, {14, "50/3000"}, {15, "50/---"}, {20, "50/---"}}) {
         RestartEngine();
         SetScreen({1280, 720});
         ProfileLevel("Level1").surviveScoreReached = c.reached;

@@ -128,9 +128,11 @@ TEST_F(MedalCellTest, ShowsTheProfilesMedalForTheLevel) {
         if (c.withEmpty)
             cell.empty = Art();
         o.SetActive(true);  // the cell refreshes on activation
-        const std::map<std::string, std::shared_ptr<platform::Sprite>> art{
-            {"gold", cell.gold}, {"silver", cell.silver}, {"bronze", cell.bronze}, {"empty", cell.empty},
-            {"blank", MedalCell::Blank()}};
+        const std::map<std::string, std::shared_ptr<platform::Sprite>> art{{"gold", cell.gold},
+                                                                           {"silver", cell.silver},
+                                                                           {"bronze", cell.bronze},
+                                                                           {"empty", cell.empty},
+                                                                           {"blank", MedalCell::Blank()}};
         EXPECT_EQ(image.sprite, art.at(c.shows)) << c.name;
         if (std::string(c.shows) == "blank") {
             EXPECT_EQ(MedalCell::Blank()->Rect().w, 1);
