@@ -643,7 +643,7 @@ def raven(frame):
                     c.px[y][x] = (0, 0, 0, 90)
         return c
     if frame < 4:
-        span = (44, 36, 24, 36)[frame]
+        span = (36, 30, 20, 30)[frame]
         lift = (0, 2, 6, 2)[frame]
         for side in (-1, 1):
             for k in range(7):  # feathers spread along the wing
@@ -677,7 +677,7 @@ def player(step, phase):
     r = 13 + step * 2.2
     swing = math.sin(phase * math.pi / 2) * 3
     for side in (-1, 1):  # feet
-        c.ellipse(32 + side * r * 0.65, 34 + side * swing, 4 + step * 0.5, 5 + step * 0.5, shade(base_col, -40),
+        c.ellipse(32 + side * r * 0.8, 34 + r * 0.55 + side * swing, 4 + step * 0.5, 5 + step * 0.5, shade(base_col, -40),
                   outline)
     if step >= 3:  # back spikes
         for k in range(step - 1):
