@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/IEatableThing.h"
@@ -24,6 +25,7 @@
 #include "profile/PlayerData.h"
 #include "traps/EatableFlag.h"
 #include "ui/IntroCanvas.h"
+#include "ui/ProgressBar.h"
 #include "ui/Tutorial.h"
 
 namespace rv {
@@ -233,8 +235,14 @@ void Level::UpdateSurviveClock(float deltaTime) {
 }
 
 void Level::UpdateStoryClock(float deltaTime) {
+    // The pulse sits on the parent of the progress bar's last segment; the first Story frame
+    // only looks it up.
     if (platform::Animator* pulse = progressPulse.Get())
         pulse->SetBool("Pulsate", isMaxScoreReached);
+    else if (const ProgressBar* bar = Owner().GetComponent<ProgressBar>())
+        if (const platform::Slider* last = bar->level5.Get())
+            if (const platform::GameObject* parent = last->Owner().Parent())
+                progressPulse = parent->GetComponent<platform::Animator>();
     if (isMaxScoreReached)
         maxScoreHasBeenReachedOnce = true;
     if (!isReady)

@@ -139,8 +139,8 @@ public:
     platform::Handle<platform::Text> timeCounter;
     platform::Handle<platform::GameObject> winScreen;
     platform::Handle<platform::Button> nextLevel;
-    // The score bar's pulse ("Pulsate" while the maximum score is held). The bar builds it,
-    // so the scene hands it over; without one nothing pulses.
+    // The score bar's pulse ("Pulsate" while the maximum score is held): handed over by the
+    // scene, or found on the parent of the level's progress bar's last segment.
     platform::Handle<platform::Animator> progressPulse;
 
     // Run state.

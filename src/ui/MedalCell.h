@@ -2,6 +2,8 @@
 // bronze, else the `empty` sprite, else nothing visible.
 #pragma once
 
+#include "level/IWinScreenWidget.h"
+
 #include <memory>
 #include <string>
 
@@ -11,7 +13,7 @@
 
 namespace rv {
 
-class MedalCell : public platform::ComponentOf<MedalCell> {
+class MedalCell : public platform::ComponentOf<MedalCell>, public IWinScreenWidget {
 public:
     std::string levelID;
     std::shared_ptr<platform::Sprite> bronze, silver, gold;
@@ -20,7 +22,7 @@ public:
 
     // Re-reads the profile; also done on every activation. A level the profile does not
     // hold shows no medal.
-    void Refresh();
+    void Refresh() override;
     // The medal shown since the last refresh.
     LevelState Shown() const { return shown; }
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "profile/PlayerData.h"
-#include "ui/ClockText.h"
+#include "level/LevelClock.h"
 #include "ui/LocalizedText.h"
 
 namespace rv {
@@ -21,7 +21,7 @@ void UserInfo::Refresh() {
     if (platform::Text* t = userName.Get())
         t->text = profile.Name();
     if (platform::Text* t = bestTime.Get())
-        t->text = ClockText::Format(profile.BestTime().first);
+        t->text = LevelClock::Format(profile.BestTime().first);
     if (platform::Text* t = rank.Get())
         t->text = LocalizedText(PlayerData::GetRankPlaceholder(profile.DisplayRank()));
 }

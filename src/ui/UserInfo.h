@@ -1,6 +1,8 @@
 // The player summary: name, best Story time, rank and picture, read from the profile.
 #pragma once
 
+#include "level/IWinScreenWidget.h"
+
 #include <memory>
 #include <optional>
 
@@ -13,7 +15,7 @@
 
 namespace rv {
 
-class UserInfo : public platform::ComponentOf<UserInfo> {
+class UserInfo : public platform::ComponentOf<UserInfo>, public IWinScreenWidget {
 public:
     platform::Handle<platform::Text> userName;
     platform::Handle<platform::Text> bestTime;
@@ -21,9 +23,9 @@ public:
     platform::Handle<platform::Image> userpic;
 
     // Re-reads the profile; also done every time the summary becomes active.
-    void Refresh();
+    void Refresh() override;
     // Shows the whole picture; without one the current picture stays.
-    void SetUserpic(const Picture& picture);
+    void SetUserpic(const Picture& picture) override;
     void SetUserpic(const std::optional<Picture>& picture) {
         if (picture)
             SetUserpic(*picture);

@@ -6,7 +6,7 @@
 #include "hud/HudTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/ClockText.h"
+#include "level/LevelClock.h"
 #include "ui/MedalCell.h"
 #include "ui/UserInfo.h"
 
@@ -27,7 +27,7 @@ TEST(ClockTextTest, MinutesSecondsAndTruncatedHundredths) {
                                            {59.999f, "00:59:99"},
                                            {3661.5f, "01:01:50"},  // hours dropped
                                            {-3.0f, "00:00:00"}})
-        EXPECT_EQ(ClockText::Format(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(LevelClock::Format(c.seconds), c.text) << c.seconds;
 }
 
 class UserInfoTest : public HudTest {

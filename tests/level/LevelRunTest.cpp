@@ -9,6 +9,9 @@
 #include "npc/species/SmallBeetleNPC.h"
 #include "platform/core/Log.h"
 #include "LevelScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Slider.h"
+#include "ui/ProgressBar.h"
 
 using namespace rv;
 using rv::platform::Log;
@@ -224,6 +227,36 @@ TEST_F(LevelRunTest, ContinueGoesToTheLevelSelectionAndMarksTheFirstWin) {
     Frames(20);
     EXPECT_EQ(S().Name(), "SelectLevel");
     EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+class LevelPulseTest : public LevelScene {};
+
+TEST_F(LevelPulseTest, TheProgressBarsLastSegmentPulsesWhileTheMaximumIsHeld) {
+    Build({.intro = false});
+    auto& bar = levelObject->AddComponent<ProgressBar>();
+    platform::GameObject& holder = S().CreateObject("Level5Holder");
+    auto controller = platform::AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"parameters": [{"name": "Pulsate", "type": "bool"}],
+                                  "states": [{"name": "Idle", "length": 1.0}]})"),
+        nullptr);
+    ASSERT_TRUE(controller);
+    auto& pulse = holder.AddComponent<platform::Animator>(controller);
+    bar.level5 = holder.CreateChild("level5").AddComponent<platform::Slider>();
+    level->isMaxScoreReached = true;
+    Frames(1);  // the first Story frame only looks the pulse up
+    Frames(1);
+    EXPECT_TRUE(level->progressPulse.Is(&pulse));
+    EXPECT_TRUE(pulse.GetBool("Pulsate"));
+    level->isMaxScoreReached = false;
+    Frames(1);
+    EXPECT_FALSE(pulse.GetBool("Pulsate"));
+    EXPECT_TRUE(level->maxScoreHasBeenReachedOnce);
 }
 
 }  // namespace
