@@ -24,14 +24,14 @@ AudioClip::~AudioClip() {
 namespace {
 // Seconds of a WAV file, read without an audio device; 0 for other formats.
 float WavLength(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes))
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &bytes))
         return 0.0f;
     SDL_FreeWAV(buffer);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes > 0 && spec.freq > 0 ? static_cast<float>(bytes) / frameBytes / spec.freq : 0.0f;
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    return frameBytes > 0 && wav.freq > 0 ? static_cast<float>(bytes) / frameBytes / wav.freq : 0.0f;
 }
 }  // namespace
 
