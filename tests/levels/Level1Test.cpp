@@ -18,7 +18,11 @@
 #include "npc/species/RavenNPC.h"
 #include "npc/species/SmallBeetleNPC.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/tiled/TiledMapComponent.h"
 #include "platform/ui/Button.h"
+#include "player/PlayerCamera.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
 #include "ui/IntroCanvas.h"
@@ -60,6 +64,8 @@ protected:
         level->beetleNPC = Template<BeetleNPC>("Beetle", 2);
         level->lizardNPC = Template<LizardNPC>("Lizard", 2);
         platform::Handle<GameObject> raven = Template<RavenNPC>("Raven", 3);
+        raven->AddComponent<platform::CircleCollider>(0.3f);
+        raven->GetComponent<RavenNPC>()->SetEnabled(false);
         BossRaven& boss = raven->AddComponent<BossRaven>();
         boss.SetEnabled(false);
         level->ravenNPC = raven;
@@ -107,6 +113,30 @@ protected:
         ASSERT_TRUE(level->IsReady());
     }
 
+    // A main camera looking at `centre`, 8 units high.
+    void MakeCamera(Vec2 centre) {
+        GameObject& map = S().CreateObject("CameraMap");
+        map.CreateChild("Tiles").AddComponent<platform::TiledMapComponent>();
+        GameObject& focus = S().CreateObject("Focus");
+        focus.SetPosition(centre);
+        GameObject& o = S().CreateObject("Camera");
+        o.SetTag(platform::Camera::MAIN_CAMERA_TAG);
+        o.SetPosition(platform::Vec3(0.0f, 0.0f, -10.0f));
+        o.AddComponent<platform::Camera>().orthographicSize = 4.0f;
+        camera = &o.AddComponent<PlayerCamera>();
+        camera->MapContainer = map;
+        camera->target = focus;
+        camera->smoothing = 1.0f;
+    }
+
+    std::vector<RavenNPC*> LiveRavens() {
+        std::vector<RavenNPC*> found;
+        for (RavenNPC* raven : E().FindObjectsOfType<RavenNPC>())
+            if (!raven->Owner().IsTemplate())
+                found.push_back(raven);
+        return found;
+    }
+
     size_t LiveCreatures(const platform::Handle<GameObject>& proto) {
         size_t n = 0;
         for (NPC* npc : E().FindObjectsOfType<NPC>())
@@ -121,6 +151,7 @@ protected:
     IntroCanvas* intro = nullptr;
     GameObject* loading = nullptr;
     GameObject* win = nullptr;
+    PlayerCamera* camera = nullptr;
 };
 
 TEST_F(Level1Test, PreCacheTrimsEveryPathWithinTheDivisorRangeAndHoldsTheLoadingUntilBothArrive) {
@@ -177,9 +208,36 @@ TEST_F(Level1Test, StoryStartCreatesThePreComputedCreaturesAndTheRaven) {
     EXPECT_EQ(LiveCreatures(level->ravenNPC), 1u);
 }
 
-TEST_F(Level1Test, SurviveStartHasNoStoryRaven) {
+TEST_F(Level1Test, SurviveRavensLandInViewComeIntoPlayAfterLandingAndFollowEverySixtyFiveSeconds) {
+    MakeCamera({20.0f, -20.0f});
     StartRun(PlayMode::Survive);
-    EXPECT_EQ(level->bossRaven.Get(), nullptr);
+    EXPECT_EQ(level->bossRaven.Get(), nullptr) << "no Story raven";
+
+    std::vector<RavenNPC*> ravens = LiveRavens();
+    ASSERT_EQ(ravens.size(), 1u);
+    RavenNPC& first = *ravens[0];
+    const PlayerCamera::Rect r = camera->GetVisibleRect(Level1::SURVIVE_RAVEN_INSET);
+    const Vec2 at = first.Owner().Position().XY();
+    EXPECT_GE(at.x, r.x);
+    EXPECT_LE(at.x, r.x + r.width);
+    EXPECT_LE(at.y, r.y);
+    EXPECT_GE(at.y, r.y + r.height);
+    EXPECT_EQ(first.Owner().Parent(), levelObject);
+    EXPECT_TRUE(first.Enabled());
+    // Landing: out of reach and still.
+    EXPECT_FALSE(first.DoUpdates());
+    EXPECT_FALSE(first.Owner().GetComponent<platform::Collider>()->Enabled());
+
+    Frames(4 * 60);
+    EXPECT_TRUE(first.DoUpdates());
+    EXPECT_TRUE(first.Owner().GetComponent<platform::Collider>()->Enabled());
+    EXPECT_EQ(LiveRavens().size(), 1u);
+
+    // The next one lands 65 s after the first; the first stays.
+    Frames(60 * 60);
+    EXPECT_EQ(LiveRavens().size(), 1u);
+    Frames(2 * 60);
+    EXPECT_EQ(LiveRavens().size(), 2u);
 }
 
 TEST_F(Level1Test, StoryWinNeedsTheMaximumScoreAndTheRavenGone) {
