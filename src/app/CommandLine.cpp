@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: the demo)\n"
+           "  --survive          with --scene: play the level in Survive mode (default Story)\n"
            "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
            "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
@@ -65,6 +66,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--scene") {
             if (!value(out.scene))
                 return "--scene needs a scene name";
+        } else if (a == "--survive") {
+            out.survive = true;
         } else if (a == "--debug-grid") {
             out.debugGrid = true;
         } else if (a == "--map") {
@@ -82,6 +85,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (out.debugGrid && out.map.empty())
         return "--debug-grid needs --map";
+    if (out.survive && out.scene.empty())
+        return "--survive needs --scene";
     if (!out.map.empty() && !out.scene.empty())
         return "--map and --scene cannot be used together";
     return std::nullopt;

@@ -25,6 +25,8 @@ struct CommandLine {
     std::string map;
     // With --map: both walkability grids and their cell texts over the map.
     bool debugGrid = false;
+    // With --scene: the level runs in Survive mode instead of Story.
+    bool survive = false;
     // Scripted key presses (see ScriptedKeys).
     std::string keys;
 

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/DemoScene.h"
+#include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,11 @@ void RegisterGameScenes(platform::Engine& engine) {
     engine.RegisterScene(LoadingGame::NEXT_SCENE,
                          [](platform::Scene&) { platform::Log::Info("InitialScreen: no menus yet"); });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
+    // Level scenes are data: one file per level under assets/scenes/.
+    for (const char* level : LEVEL_SCENES)
+        engine.RegisterScene(level, [file = std::string("scenes/") + level + ".json"](platform::Scene& scene) {
+            LevelSceneLoader::Build(scene, file);
+        });
 }
 
 }  // namespace rv::app

@@ -11,6 +11,9 @@ inline constexpr const char* START_SCENE = "LoadingScreen";
 // What `ravenous` opens without options until the start-up screens exist.
 inline constexpr const char* DEMO_SCENE = "Demo";
 
+// The level scenes built from their files so far.
+inline constexpr const char* LEVEL_SCENES[] = {"Level1"};
+
 void RegisterGameScenes(platform::Engine& engine);
 
 }  // namespace rv::app

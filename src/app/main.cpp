@@ -12,6 +12,8 @@
 #include "app/GameScenes.h"
 #include "app/MapViewerScene.h"
 #include "app/ScriptedKeys.h"
+#include "level/CrossSceneParameters.h"
+#include "level/LevelStart.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -64,6 +66,9 @@ int Run(const app::CommandLine& options) {
     platform::RenderSystem& render = platform::RenderSystem::Of(engine);
     app::RegisterGameScenes(engine);
     std::string first = options.scene.empty() ? app::DEMO_SCENE : options.scene;
+    // What the level selection would hand over; a level without a record plays Story.
+    if (options.survive)
+        CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, options.scene});
     if (!options.map.empty()) {
         app::RegisterMapViewerScene(engine, options.map, options.debugGrid);
         first = app::MAP_VIEWER_SCENE;

@@ -1,0 +1,500 @@
+#include "levels/LevelSceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "level/Layers.h"
+#include "level/Level.h"
+#include "level/SortingLayer.h"
+#include "levels/LevelSceneRegistry.h"
+#include "map/GridView.h"
+#include "npc/NPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/ObjectLayer.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/tiled/TiledMapBuilder.h"
+#include "platform/tiled/TiledTileLayerRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerMove.h"
+#include "traps/EatableFlag.h"
+#include "ui/IntroCanvas.h"
+#include "ui/ProgressBar.h"
+
+namespace rv {
+
+using namespace platform;
+using nlohmann::json;
+
+namespace {
+
+// Creatures watch the player; other creatures find them through their view range.
+constexpr const char* PLAYER_NAME = "Player";
+
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& Need(const json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key))
+        throw SceneError(std::string("missing \"") + key + "\"");
+    return object.at(key);
+}
+
+Color ColorOf(const json& value, Color fallback) {
+    if (!value.is_array() || value.size() != 4)
+        return fallback;
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
+}
+
+// One sheet of assets/level1/sheets.json: its frames cut out as sprites.
+struct Sheet {
+    std::map<std::string, std::shared_ptr<Sprite>> frames;
+    std::vector<std::string> order;
+    std::shared_ptr<Sprite> Frame(const std::string& name) const {
+        auto it = frames.find(name);
+        return it == frames.end() ? nullptr : it->second;
+    }
+};
+
+class SheetSet {
+public:
+    SheetSet(Assets& assets, const json& layouts, std::string folder)
+        : assets(assets), layouts(layouts), folder(std::move(folder)) {}
+
+    bool Has(const std::string& name) const { return layouts.contains(name) && layouts.at(name).is_object(); }
+
+    Sheet Cut(const std::string& name, float pixelsPerUnit) {
+        const json& layout = layouts.at(name);
+        auto texture = assets.Load<Texture>(folder + Need(layout, "file").get<std::string>());
+        if (!texture)
+            throw SceneError("sheet \"" + name + "\" has no image");
+        const int w = Need(layout, "frameWidth").get<int>();
+        const int h = Need(layout, "frameHeight").get<int>();
+        const int columns = Need(layout, "columns").get<int>();
+        if (w <= 0 || h <= 0 || columns <= 0)
+            throw SceneError("sheet \"" + name + "\" has a bad layout");
+        Sheet sheet;
+        int i = 0;
+        for (const json& frame : Need(layout, "frames")) {
+            const std::string frameName = frame.get<std::string>();
+            auto sprite = std::make_shared<Sprite>(texture, Sprite::PixelRect{(i % columns) * w, (i / columns) * h, w, h},
+                                                   Vec2{0.5f, 0.5f}, pixelsPerUnit);
+            sprite->name = name + "/" + frameName;
+            sheet.frames[frameName] = sprite;
+            sheet.order.push_back(frameName);
+            ++i;
+        }
+        if (sheet.order.empty())
+            throw SceneError("sheet \"" + name + "\" has no frames");
+        return sheet;
+    }
+
+private:
+    Assets& assets;
+    const json& layouts;
+    std::string folder;
+};
+
+using Params = std::vector<AnimatorController::Parameter>;
+
+// Walks; "Remove" (being eaten) shows the hit frame; a hopper's flight keeps the walk going.
+std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const std::string& name) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = name;
+    auto frames = [&](std::initializer_list<const char*> names) {
+        std::vector<std::shared_ptr<Sprite>> out;
+        for (const char* n : names)
+            if (auto s = sheet.Frame(n))
+                out.push_back(s);
+        return out;
+    };
+    using T = AnimatorController::ParameterType;
+    if (sheet.Frame("fly0")) {
+        // The raven: flying by default, standing once down.
+        c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"GoDown", T::trigger, 0.0f}, {"GoUp", T::trigger, 0.0f}};
+        c->states.push_back({"Fly", 0.5f, true, 1.0f, frames({"fly0", "fly1", "fly2", "fly3"})});
+        c->states.push_back({"Stand", 1.0f, true, 1.0f, frames({"stand"})});
+        c->transitions.push_back({"Fly", "Stand", {{"GoDown"}}, std::nullopt, false});
+        c->transitions.push_back({"Stand", "Fly", {{"GoUp"}}, std::nullopt, false});
+        c->transitions.push_back({AnimatorController::ANY_STATE, "Stand", {{"Remove"}}, std::nullopt, false});
+        c->defaultState = "Fly";
+    } else {
+        c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"InFlight", T::boolean, 0.0f}};
+        c->states.push_back({"Walk", 0.4f, true, 1.0f, frames({"walk0", "walk1", "walk2", "walk3"})});
+        c->states.push_back({"Hit", 0.3f, false, 1.0f, frames({"hit"})});
+        c->transitions.push_back({AnimatorController::ANY_STATE, "Hit", {{"Remove"}}, std::nullopt, false});
+        c->defaultState = "Walk";
+    }
+    c->Validate();
+    return c;
+}
+
+// Stands on its first frame, walks while steered, blinks its hit frame when hurt.
+std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const std::string& name) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = name;
+    using T = AnimatorController::ParameterType;
+    using Mode = AnimatorController::Condition::Mode;
+    c->parameters = Params{{"Vertical", T::floating, 0.0f}, {"Hit", T::trigger, 0.0f}};
+    std::vector<std::shared_ptr<Sprite>> walk;
+    for (const char* n : {"walk0", "walk1", "walk2", "walk3"})
+        if (auto s = sheet.Frame(n))
+            walk.push_back(s);
+    if (walk.empty())
+        walk.push_back(sheet.Frame(sheet.order.front()));
+    const auto hit = sheet.Frame("hit");
+    c->states.push_back({"Idle", 1.0f, true, 1.0f, {walk.front()}});
+    c->states.push_back({"Walk", 0.4f, true, 1.0f, walk});
+    c->states.push_back({"Hit", 0.3f, false, 1.0f, {hit ? hit : walk.front()}});
+    c->transitions.push_back({"Idle", "Walk", {{"Vertical", Mode::notEqual, 0.0f}}, std::nullopt, false});
+    c->transitions.push_back({"Walk", "Idle", {{"Vertical", Mode::equals, 0.0f}}, std::nullopt, false});
+    c->transitions.push_back({AnimatorController::ANY_STATE, "Hit", {{"Hit"}}, std::nullopt, false});
+    c->transitions.push_back({"Hit", "Idle", {}, 1.0f, false});
+    c->defaultState = "Idle";
+    c->Validate();
+    return c;
+}
+
+GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.AddComponent<RectTransform>().AnchorAt(anchor, position, size);
+    return o;
+}
+
+Text& UiText(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
+             Vec2 size, int fontSize) {
+    Text& t = UiObject(parent, name, anchor, position, size).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    return t;
+}
+
+Button& UiButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
+                 Vec2 position) {
+    GameObject& o = UiObject(parent, name, anchor, position, {360.0f, 110.0f});
+    o.AddComponent<Image>().color = {0.2f, 0.45f, 0.25f, 1.0f};
+    Button& b = o.AddComponent<Button>();
+    GameObject& l = o.CreateChild("Label");
+    l.AddComponent<RectTransform>().Stretch();
+    l.AddComponent<Text>().text = label;
+    return b;
+}
+
+GameObject& CanvasObject(Scene& scene, const std::string& name, Vec2 reference, int order) {
+    GameObject& o = scene.CreateObject(name);
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.referenceResolution = reference;
+    canvas.sortingOrder = order;
+    o.AddComponent<RectTransform>();
+    return o;
+}
+
+class Builder {
+public:
+    Builder(Scene& scene, const json& data) : scene(scene), engine(scene.GetEngine()), data(data) {}
+
+    // Everything that can be checked before an object exists.
+    void Check() {
+        levelName = Need(data, "level").get<std::string>();
+        auto level = LevelSceneRegistry::Levels().find(levelName);
+        if (level == LevelSceneRegistry::Levels().end())
+            throw SceneError("unknown level class \"" + levelName + "\"");
+        levelClass = &level->second;
+        mapAddress = Need(data, "map").get<std::string>();
+        for (const json& c : Need(data, "creatures")) {
+            const std::string species = Need(c, "species").get<std::string>();
+            if (!LevelSceneRegistry::Species().count(species))
+                throw SceneError("unknown species \"" + species + "\"");
+            const std::string field = Need(c, "field").get<std::string>();
+            if (!levelClass->fields.count(field))
+                throw SceneError(levelName + " has no template field \"" + field + "\"");
+            if (c.contains("controller") && !LevelSceneRegistry::Controllers().count(c.at("controller").get<std::string>()))
+                throw SceneError("unknown controller \"" + c.at("controller").get<std::string>() + "\"");
+        }
+        for (const json& c : data.at("creatures"))
+            for (const json& name : c.value("watch", json::array()))
+                if (name.get<std::string>() != PLAYER_NAME)
+                    throw SceneError("a creature can only watch \"" + std::string(PLAYER_NAME) + "\", not \"" +
+                                     name.get<std::string>() + "\"");
+        const json& player = Need(data, "player");
+        if (Need(player, "characters").empty())
+            throw SceneError("the player has no characters");
+        const std::string sheetsAddress = Need(data, "sheets").get<std::string>();
+        auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
+        std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
+        if (!sheetsFile || !in)
+            throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
+        layouts = json::parse(in);
+        const size_t slash = sheetsAddress.find_last_of('/');
+        sheetFolder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
+        auto needSheet = [&](const json& object) {
+            const std::string sheet = Need(object, "sheet").get<std::string>();
+            if (!layouts.contains(sheet))
+                throw SceneError("unknown sheet \"" + sheet + "\"");
+        };
+        for (const json& c : data.at("creatures"))
+            needSheet(c);
+        needSheet(Need(player, "placeholder"));
+        if (player.contains("looks"))
+            for (const auto& [id, look] : player.at("looks").items())
+                needSheet(look);
+        if (!layouts.contains("eatable_marker"))
+            throw SceneError("unknown sheet \"eatable_marker\"");
+        mapFile = Assets::Of(engine).Resolve(mapAddress);
+        if (!mapFile)
+            throw SceneError("cannot find the map \"" + mapAddress + "\"");
+    }
+
+    void Build() {
+        SheetSet sheets(Assets::Of(engine), layouts, sheetFolder);
+        RenderSystem& render = RenderSystem::Of(engine);
+        std::vector<std::string> layers{SortingLayers::DEFAULT};
+        for (int n = 1; n <= 6; ++n)
+            layers.push_back(SortingLayer::Name(n));
+        render.Layers().Set(layers);
+
+        GameObject* map = TiledMapBuilder::Load(scene, *mapFile);
+        if (!map)
+            throw SceneError("the map \"" + mapAddress + "\" does not load");
+        for (TiledTileLayerRenderer* r : map->GetComponentsInChildren<TiledTileLayerRenderer>(true))
+            render.Layers().Add(r->sortingLayerName);
+
+        GameObject& levelObject = scene.CreateObject("Level");
+        Level& level = levelClass->add(levelObject);
+        level.fadedObstacleMaterial = std::make_shared<Material>(Player::FADED_OBSTACLE_MATERIAL);
+        GridView& view = map->AddComponent<GridView>();
+        view.smallGridScale = data.value("smallGridScale", view.smallGridScale);
+        view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
+        view.level = level;
+        level.gridView = view;
+
+        Hud(level);
+        GameObject& player = PlayerObject(levelObject, *map, sheets);
+        level.player = *player.GetComponent<Player>();
+
+        Sheet marker = sheets.Cut("eatable_marker", 48.0f);
+        for (const json& c : data.at("creatures"))
+            Creature(level, levelObject, c, sheets, marker, player);
+
+        GameObject& cam = scene.CreateObject("Main Camera");
+        cam.SetTag(Camera::MAIN_CAMERA_TAG);
+        auto& camera = cam.AddComponent<Camera>();
+        const json camSettings = data.value("camera", json::object());
+        camera.orthographicSize = camSettings.value("orthographicSize", camera.orthographicSize);
+        camera.backgroundColor = ColorOf(camSettings.value("background", json()), camera.backgroundColor);
+        auto& follow = cam.AddComponent<PlayerCamera>();
+        follow.MapContainer = *map;
+        follow.target = player;
+        follow.baseOrthographicSize = camera.orthographicSize;
+    }
+
+    std::string Summary() const {
+        return levelName + " on " + mapAddress + ", " + std::to_string(data.at("creatures").size()) + " templates, " +
+               std::to_string(data.at("player").at("characters").size()) + " characters";
+    }
+
+private:
+    void Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets, const Sheet& marker,
+                  GameObject& player) {
+        const std::string species = c.at("species").get<std::string>();
+        const int npcLevel = Need(c, "level").get<int>();
+        GameObject& t = levelObject.CreateChild(c.value("name", species));
+        t.SetTemplate(true);
+        ObjectLayer::Set(t, Layers::NPC_LAYER_MIN - 1 + npcLevel);
+        const std::string sheetName = c.at("sheet").get<std::string>();
+        Sheet sheet = sheets.Cut(sheetName, c.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+        auto& renderer = t.AddComponent<SpriteRenderer>();
+        renderer.sprite = sheet.Frame(sheet.order.front());
+        renderer.sortingLayerName = SortingLayer::Name(std::min(npcLevel, 6));
+        auto& body = t.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
+        body.SetConstraints(Rigidbody::FREEZE_ROTATION);
+        t.AddComponent<CircleCollider>(c.value("radius", 0.4f));
+        t.AddComponent<Animator>(CreatureController(sheet, sheetName));
+        NPC& npc = LevelSceneRegistry::Species().at(species)(t);
+        npc.level = npcLevel;
+        for (const json& name : c.value("watch", json::array()))
+            if (name.get<std::string>() == PLAYER_NAME)
+                npc.targetsToFollow.push_back(player);
+        if (c.contains("controller"))
+            LevelSceneRegistry::Controllers().at(c.at("controller").get<std::string>())(t).SetEnabled(false);
+        GameObject& flag = t.CreateChild("EatableFlag");
+        flag.AddComponent<SpriteRenderer>().sprite = marker.Frame("mark");
+        flag.AddComponent<EatableFlag>();
+        levelClass->fields.at(c.at("field").get<std::string>())(level) = t;
+    }
+
+    GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
+        const json& settings = data.at("player");
+        GameObject& popup = scene.CreateTemplate("TextPopup");
+        popup.AddComponent<TextRenderer>().font = Assets::Of(engine).Load<Font>(Text::DEFAULT_FONT);
+
+        GameObject& p = levelObject.CreateChild(PLAYER_NAME);
+        if (settings.contains("start"))
+            p.SetPosition(Vec2{settings["start"][0].get<float>(), settings["start"][1].get<float>()});
+        ObjectLayer::Set(p, Layers::PLAYER_LAYER);
+        auto& body = p.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
+        body.SetConstraints(Rigidbody::FREEZE_ROTATION);
+        p.AddComponent<CircleCollider>(settings.value("radius", 0.5f));
+        const json& placeholder = settings.at("placeholder");
+        std::map<std::string, Sheet> cut;
+        auto look = [&](const json& spec) -> Sheet& {
+            const std::string name = spec.at("sheet").get<std::string>();
+            const float ppu = spec.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+            const std::string key = name + "@" + std::to_string(ppu);
+            if (!cut.count(key))
+                cut[key] = sheets.Cut(name, ppu);
+            return cut[key];
+        };
+        const json looks = settings.value("looks", json::object());
+        for (const json& id : settings.at("characters")) {
+            const std::string name = std::to_string(id.get<int64_t>());
+            const bool own = looks.contains(name);
+            const json& spec = own ? looks.at(name) : placeholder;
+            Sheet& sheet = look(spec);
+            GameObject& child = p.CreateChild(name);
+            child.SetActive(false);
+            auto& renderer = child.AddComponent<SpriteRenderer>();
+            renderer.sprite = sheet.Frame(sheet.order.front());
+            renderer.color = ColorOf(spec.value("color", json()), Color::White());
+            renderer.sortingLayerName = SortingLayer::Name(1);
+            child.AddComponent<Animator>(PlayerController(sheet, "player" + name));
+        }
+        auto& move = p.AddComponent<PlayerMove>();
+        move.MapContainer = map;
+        if (joystick)
+            move.joystick = *joystick;
+        Player& player = p.AddComponent<Player>();
+        player.textPopup = popup;
+        return p;
+    }
+
+    void Hud(Level& level) {
+        const json hud = data.value("hud", json::object());
+        Vec2 reference{1920.0f, 1080.0f};
+        if (hud.contains("referenceResolution"))
+            reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
+
+        GameObject& ui = CanvasObject(scene, "UserInterface", reference, 0);
+        level.userInterface = ui;
+        level.timeCounter = UiText(ui, "TimeCounter", "00:00", {0.5f, 1.0f}, {0.0f, -60.0f}, {300.0f, 80.0f}, 56);
+        GameObject& stick = UiObject(ui, "Joystick", {0.0f, 0.0f}, {220.0f, 220.0f}, {320.0f, 320.0f});
+        stick.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.25f};
+        joystick = &stick.AddComponent<Joystick>();
+
+        // The score bar lives on the level's object, where the player reports to it.
+        auto& bar = level.Owner().AddComponent<ProgressBar>();
+        bar.level = level;
+        GameObject& barRoot = UiObject(ui, "ProgressBar", {0.0f, 1.0f}, {420.0f, -60.0f}, {700.0f, 60.0f});
+        Handle<Slider>* segments[] = {&bar.level1, &bar.level2, &bar.level3, &bar.level4, &bar.level5};
+        for (int i = 0; i < ProgressBar::SEGMENTS; ++i) {
+            GameObject& s = UiObject(barRoot, "Level" + std::to_string(i + 1), {0.0f, 0.5f},
+                                     {70.0f + 140.0f * static_cast<float>(i), 0.0f}, {132.0f, 40.0f});
+            s.AddComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.6f};
+            GameObject& fill = s.CreateChild("Fill");
+            auto& fillRect = fill.AddComponent<RectTransform>();
+            fillRect.Stretch();
+            fill.AddComponent<Image>().color = {0.95f, 0.8f, 0.2f, 1.0f};
+            auto& slider = s.AddComponent<Slider>();
+            slider.fillRect = fillRect;
+            *segments[i] = slider;
+        }
+        bar.scoreText = UiText(barRoot, "Score", "0", {1.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 60.0f}, 40);
+
+        GameObject& win = CanvasObject(scene, "WinScreen", reference, 10);
+        win.SetActive(false);
+        UiText(win, "Title", "Level complete", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 120.0f}, 72);
+        UiText(win, "BestTime", "", {0.5f, 0.5f}, {0.0f, 60.0f}, {600.0f, 90.0f}, 56).Owner().SetTag(Level::BEST_TIME_TAG);
+        level.winScreen = win;
+        level.nextLevel = UiButton(win, "Continue", "Continue", {0.5f, 0.5f}, {0.0f, -140.0f});
+
+        GameObject& introObject = CanvasObject(scene, "IntroCanvas", reference, 20);
+        introObject.SetActive(false);
+        introObject.AddComponent<Image>().color = {0.05f, 0.08f, 0.05f, 0.85f};
+        auto& intro = introObject.AddComponent<IntroCanvas>();
+        intro.nextSceneEnergyCost = data.value("energyCost", 0);
+        intro.loading = UiText(introObject, "Loading", "Loading...", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, 56).Owner();
+        intro.goNext = UiButton(introObject, "Confirm", "Play", {0.5f, 0.5f}, {0.0f, -200.0f});
+        level.loadingScreen = intro;
+    }
+
+    Scene& scene;
+    Engine& engine;
+    const json& data;
+    std::string levelName;
+    const LevelSceneRegistry::LevelClass* levelClass = nullptr;
+    std::string mapAddress;
+    std::optional<std::filesystem::path> mapFile;
+    json layouts;
+    std::string sheetFolder;
+    Joystick* joystick = nullptr;
+};
+
+}  // namespace
+
+bool LevelSceneLoader::Build(Scene& scene, const std::string& address) {
+    auto file = Assets::Of(scene.GetEngine()).Resolve(address);
+    std::ifstream in(file ? *file : std::filesystem::path());
+    if (!file || !in) {
+        Log::Error("LevelSceneLoader: " + address + ": cannot read the file");
+        return false;
+    }
+    json data = json::parse(in, nullptr, false);
+    if (data.is_discarded()) {
+        Log::Error("LevelSceneLoader: " + address + ": not valid JSON");
+        return false;
+    }
+    return Build(scene, data, address);
+}
+
+bool LevelSceneLoader::Build(Scene& scene, const json& data, const std::string& source) {
+    Builder builder(scene, data);
+    try {
+        builder.Check();
+    } catch (const std::exception& e) {
+        Log::Error("LevelSceneLoader: " + source + ": " + e.what());
+        return false;
+    }
+    const size_t rootsBefore = scene.RootCount();
+    try {
+        builder.Build();
+    } catch (const std::exception& e) {
+        // Whatever was made is taken away again: a half-built level would fail in odd ways.
+        std::vector<GameObject*> made;
+        for (size_t i = rootsBefore; i < scene.RootCount(); ++i)
+            made.push_back(&scene.Root(i));
+        for (GameObject* root : made)
+            scene.GetEngine().Destroy(*root);
+        Log::Error("LevelSceneLoader: " + source + ": " + e.what());
+        return false;
+    }
+    Log::Info("LevelSceneLoader: " + source + ": " + builder.Summary());
+    return true;
+}
+
+}  // namespace rv

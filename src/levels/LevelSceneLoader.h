@@ -1,0 +1,24 @@
+// Builds a level scene from its scene file: the map with its map view, the level script with
+// its creature templates, the player with one look per character, the camera and the HUD.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace rv {
+
+namespace platform {
+class Scene;
+}
+
+class LevelSceneLoader {
+public:
+    // `address` is under the assets folder ("scenes/Level1.json"). A file that cannot be read or
+    // names something unknown is logged and leaves the scene empty.
+    static bool Build(platform::Scene& scene, const std::string& address);
+    // `source` names the data in log lines.
+    static bool Build(platform::Scene& scene, const nlohmann::json& data, const std::string& source);
+};
+
+}  // namespace rv

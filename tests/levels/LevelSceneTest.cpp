@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "level/CrossSceneParameters.h"
+#include "level/LevelStart.h"
+#include "levels/Level1.h"
+#include "levels/LevelSceneLoader.h"
+#include "map/GridView.h"
+#include "npc/NPC.h"
+#include "npc/species/BossRaven.h"
+#include "npc/species/RavenNPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/Player.h"
+#include "player/PlayerCamera.h"
+#include "support/TestEngine.h"
+#include "traps/EatableFlag.h"
+#include "ui/IntroCanvas.h"
+#include "ui/ProgressBar.h"
+
+using namespace rv;
+using platform::GameObject;
+using platform::Log;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* LEVEL1_FILE = "scenes/Level1.json";
+
+json Level1Data() {
+    std::ifstream in(std::string(RAVENOUS_ASSETS_DIR) + "/" + LEVEL1_FILE);
+    return json::parse(in);
+}
+
+class LevelSceneTest : public rv::test::EngineTest {
+protected:
+    LevelSceneTest() {
+        CrossSceneParameters<LevelStart>::RemoveParam();
+        Log::Instance().Clear();
+    }
+    ~LevelSceneTest() override { CrossSceneParameters<LevelStart>::RemoveParam(); }
+
+    Level1* BuiltLevel() {
+        GameObject* o = S().Find("Level");
+        return o ? o->GetComponent<Level1>() : nullptr;
+    }
+};
+
+TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), LEVEL1_FILE));
+    Level1* level = BuiltLevel();
+    ASSERT_NE(level, nullptr);
+
+    struct Case {
+        platform::Handle<GameObject> Level1::*field;
+        int npcLevel;
+    };
+    const Case cases[] = {
+        {&Level1::smallBeetleNPC, 1}, {&Level1::antNPC, 2},    {&Level1::grasshopperNPC, 2},
+        {&Level1::beetleNPC, 3},      {&Level1::lizardNPC, 4}, {&Level1::ravenNPC, 6},
+    };
+    for (const Case& c : cases) {
+        GameObject* t = (level->*c.field).Get();
+        ASSERT_NE(t, nullptr);
+        SCOPED_TRACE(t->Name());
+        EXPECT_TRUE(t->IsTemplate());
+        EXPECT_EQ(t->Parent(), &level->Owner());
+        NPC* npc = t->GetComponent<NPC>();
+        ASSERT_NE(npc, nullptr);
+        EXPECT_EQ(npc->level, c.npcLevel);
+        ASSERT_EQ(npc->targetsToFollow.size(), 1u);
+        EXPECT_EQ(npc->targetsToFollow[0].Get(), &level->player->Owner());
+        auto* renderer = t->GetComponent<platform::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_NE(renderer->sprite, nullptr);
+        EXPECT_NE(t->GetComponent<platform::Collider>(), nullptr);
+        auto* body = t->GetComponent<platform::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->Type(), platform::Rigidbody::BodyType::Dynamic);
+        auto* animator = t->GetComponent<platform::Animator>();
+        ASSERT_NE(animator, nullptr);
+        // The trigger the creature fires when eaten.
+        EXPECT_TRUE(animator->HasParameter("Remove"));
+        EXPECT_NE(EatableFlag::Of(*t), nullptr);
+    }
+    // The raven's controller waits for the level's script to bring it into play.
+    BossRaven* boss = level->ravenNPC->GetComponent<BossRaven>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->Enabled());
+    EXPECT_NE(level->ravenNPC->GetComponent<RavenNPC>(), nullptr);
+    EXPECT_TRUE(level->ravenNPC->GetComponent<platform::Animator>()->HasParameter("GoDown"));
+
+    // A look per character; only the current one is shown.
+    Player* player = level->player.Get();
+    ASSERT_NE(player, nullptr);
+    const int characters[] = {1, 11, 12, 111, 112, 121, 1111, 1121, 1211, 11111, 11112, 11211, 11212, 12111, 100000};
+    for (int id : characters) {
+        GameObject* look = player->Owner().FindChild(std::to_string(id));
+        ASSERT_NE(look, nullptr) << id;
+        EXPECT_EQ(look->ActiveSelf(), id == 1) << id;
+    }
+
+    GridView* view = level->gridView.Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->level.Get(), level);
+    EXPECT_EQ(view->smallGridScale, 4);
+    EXPECT_EQ(view->largeGridScale, 2);
+    EXPECT_NE(S().FindObjectOfType<PlayerCamera>(), nullptr);
+    EXPECT_NE(level->Owner().GetComponent<ProgressBar>(), nullptr);
+    ASSERT_NE(level->loadingScreen.Get(), nullptr);
+    EXPECT_NE(level->loadingScreen->goNext.Get(), nullptr);
+    EXPECT_NE(level->loadingScreen->loading.Get(), nullptr);
+    EXPECT_NE(level->timeCounter.Get(), nullptr);
+    EXPECT_NE(level->nextLevel.Get(), nullptr);
+    ASSERT_NE(level->winScreen.Get(), nullptr);
+    EXPECT_FALSE(level->winScreen->ActiveSelf());
+}
+
+TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"unknown level class", [](json& d) { d["level"] = "Level99"; }, "unknown level class \"Level99\""},
+        {"unknown species", [](json& d) { d["creatures"][2]["species"] = "DragonNPC"; }, "unknown species \"DragonNPC\""},
+        {"unknown field", [](json& d) { d["creatures"][0]["field"] = "wolfNPC"; }, "no template field \"wolfNPC\""},
+        {"no map", [](json& d) { d.erase("map"); }, "missing \"map\""},
+        {"missing map file", [](json& d) { d["map"] = "maps/Nowhere.tmx"; }, "cannot find the map"},
+        {"watching a creature", [](json& d) { d["creatures"][3]["watch"] = {"Ant"}; }, "not \"Ant\""},
+        {"no characters", [](json& d) { d["player"]["characters"] = json::array(); }, "the player has no characters"},
+        {"unknown sheet", [](json& d) { d["creatures"][1]["sheet"] = "wolf"; }, "unknown sheet \"wolf\""},
+        {"level of the wrong type", [](json& d) { d["creatures"][0]["level"] = "one"; }, "LevelSceneLoader: bad.json:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        Log::Instance().Clear();
+        json data = Level1Data();
+        c.spoil(data);
+        EXPECT_FALSE(LevelSceneLoader::Build(S(), data, "bad.json"));
+        EXPECT_TRUE(Log::Instance().Contains(std::string("LevelSceneLoader: bad.json: ")));
+        EXPECT_TRUE(Log::Instance().Contains(c.line));
+        Frames(2);
+        EXPECT_EQ(S().RootCount(), 0u);
+    }
+}
+
+TEST_F(LevelSceneTest, UnreadableFilesAreLogged) {
+    EXPECT_FALSE(LevelSceneLoader::Build(S(), "scenes/NoSuchLevel.json"));
+    EXPECT_TRUE(Log::Instance().Contains("LevelSceneLoader: scenes/NoSuchLevel.json: cannot read the file"));
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ravenous-scene-test";
+    std::filesystem::create_directories(folder);
+    const std::string broken = (folder / "broken_scene.json").string();
+    platform::Assets::Of(E()).AddRoot(folder);
+    {
+        std::ofstream out(broken);
+        out << "{\"level\": \"Level1\", ";
+    }
+    EXPECT_FALSE(LevelSceneLoader::Build(S(), "broken_scene.json"));
+    EXPECT_TRUE(Log::Instance().Contains("LevelSceneLoader: broken_scene.json: not valid JSON"));
+    std::remove(broken.c_str());
+    Frames(1);
+    EXPECT_EQ(S().RootCount(), 0u);
+}
+
+TEST_F(LevelSceneTest, Level1BuildsItsGridsAndLeavesLoadingOnceTheIntroIsConfirmed) {
+    for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        RestartEngine();
+        // What --survive hands over; Story runs without a record.
+        if (mode == PlayMode::Survive)
+            CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, "Level1"});
+        ASSERT_TRUE(LevelSceneLoader::Build(S(), LEVEL1_FILE));
+        Level1* level = BuiltLevel();
+        ASSERT_NE(level, nullptr);
+        GridView* view = level->gridView.Get();
+        int frames = 0;
+        for (; frames < 600 && level->spawnerPreCacheJobs != -1; ++frames)
+            Frames(1);
+        ASSERT_EQ(level->spawnerPreCacheJobs, -1) << "pre-computation still running after " << frames;
+        ASSERT_NE(view->smallGrid, nullptr);
+        ASSERT_NE(view->largeGrid, nullptr);
+        EXPECT_EQ(view->loadingGroup, -1);
+        EXPECT_FALSE(level->loadingScreen->loading->ActiveSelf());
+        EXPECT_FALSE(level->IsReady());
+
+        level->loadingScreen->Close();
+        Frames(70);
+        EXPECT_TRUE(level->IsReady());
+        EXPECT_EQ(level->playMode(), mode);
+        // The pre-computed creatures are in play; only Story has the raven to beat.
+        size_t live = 0;
+        for (NPC* npc : E().FindObjectsOfType<NPC>())
+            live += npc->Owner().IsTemplate() ? 0 : 1;
+        EXPECT_GE(live, 12u + 9u + 5u + 3u + 2u);
+        EXPECT_EQ(level->bossRaven.Get() != nullptr, mode == PlayMode::Story);
+        Frames(120);
+        EXPECT_GT(level->timeSpent, 1.5f);
+        EXPECT_FALSE(level->WinScreenShown());
+    }
+}
+
+}  // namespace
