@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
            "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
            "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
+           "  --input FILE       replay keys, clicks and joystick states from a JSON file\n"
            "  --help             this text\n";
 }
 
@@ -66,6 +67,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--scene") {
             if (!value(out.scene))
                 return "--scene needs a scene name";
+        } else if (a == "--input") {
+            if (!value(out.input))
+                return "--input needs a file";
         } else if (a == "--survive") {
             out.survive = true;
         } else if (a == "--debug-grid") {

@@ -27,6 +27,8 @@ struct CommandLine {
     bool debugGrid = false;
     // With --scene: the level runs in Survive mode instead of Story.
     bool survive = false;
+    // A JSON file of scripted keys, clicks and joystick states (see InputScript).
+    std::string input;
     // Scripted key presses (see ScriptedKeys).
     std::string keys;
 

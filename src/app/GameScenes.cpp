@@ -2,6 +2,8 @@
 
 #include "app/DemoScene.h"
 #include "levels/LevelSceneLoader.h"
+#include "net/DeviceToken.h"
+#include "profile/PlayerData.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +20,9 @@ void RegisterGameScenes(platform::Engine& engine) {
     // Level scenes are data: one file per level under assets/scenes/.
     for (const char* level : LEVEL_SCENES)
         engine.RegisterScene(level, [file = std::string("scenes/") + level + ".json"](platform::Scene& scene) {
+            // Opened straight from the command line: play on the profile stored on this device.
+            if (!PlayerData::Instance().IsLoaded())
+                PlayerData::Instance().LoadFromCache(DeviceToken::Get());
             LevelSceneLoader::Build(scene, file);
         });
 }

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "app/InputScript.h"
 #include "app/MapViewerScene.h"
 #include "app/ScriptedKeys.h"
 #include "level/CrossSceneParameters.h"
@@ -46,6 +47,12 @@ int Run(const app::CommandLine& options) {
         std::fprintf(stderr, "ravenous: --keys: %s\n", error->c_str());
         return 2;
     }
+    app::InputScript script;
+    if (!options.input.empty())
+        if (auto error = script.Load(options.input)) {
+            std::fprintf(stderr, "ravenous: --input: %s\n", error->c_str());
+            return 2;
+        }
     platform::EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed;
@@ -88,6 +95,7 @@ int Run(const app::CommandLine& options) {
         const int frames = options.frames.value_or(1);
         for (int i = 0; i < frames; ++i) {
             keys.Apply(input, i);
+            script.Apply(engine, i);
             if (i == frames - 1 && !options.screenshot.empty())
                 render.CaptureNextFrame();
             engine.Step(HEADLESS_FRAME);
@@ -109,6 +117,7 @@ int Run(const app::CommandLine& options) {
         platform::Int2 size = window->Size();
         input.SetScreenSize(size.x, size.y);
         keys.Apply(input, frame);
+        script.Apply(engine, frame);
         if (!options.screenshot.empty())
             render.CaptureNextFrame();
         engine.Step(dt);

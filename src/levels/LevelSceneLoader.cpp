@@ -402,7 +402,7 @@ private:
 
         GameObject& ui = CanvasObject(scene, "UserInterface", reference, 0);
         level.userInterface = ui;
-        level.timeCounter = UiText(ui, "TimeCounter", "00:00", {0.5f, 1.0f}, {0.0f, -60.0f}, {300.0f, 80.0f}, 56);
+        level.timeCounter = UiText(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-200.0f, -60.0f}, {300.0f, 80.0f}, 56);
         GameObject& stick = UiObject(ui, "Joystick", {0.0f, 0.0f}, {220.0f, 220.0f}, {320.0f, 320.0f});
         stick.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.25f};
         joystick = &stick.AddComponent<Joystick>();
@@ -435,7 +435,9 @@ private:
 
         GameObject& introObject = CanvasObject(scene, "IntroCanvas", reference, 20);
         introObject.SetActive(false);
-        introObject.AddComponent<Image>().color = {0.05f, 0.08f, 0.05f, 0.85f};
+        GameObject& backdrop = introObject.CreateChild("Backdrop");
+        backdrop.AddComponent<RectTransform>().Stretch();
+        backdrop.AddComponent<Image>().color = {0.05f, 0.08f, 0.05f, 0.9f};
         auto& intro = introObject.AddComponent<IntroCanvas>();
         intro.nextSceneEnergyCost = data.value("energyCost", 0);
         intro.loading = UiText(introObject, "Loading", "Loading...", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, 56).Owner();

@@ -1,0 +1,184 @@
+#include "app/InputScript.h"
+
+#include <SDL_events.h>
+#include <SDL_keyboard.h>
+
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+
+namespace rv::app {
+
+using nlohmann::json;
+using platform::Vec2;
+
+namespace {
+
+// The centre of a UI object in screen pixels, and half its width there.
+std::optional<std::pair<Vec2, float>> ScreenCentre(const platform::GameObject& o) {
+    const auto* rt = o.GetComponent<platform::RectTransform>();
+    const platform::Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+    if (!canvas)
+        return std::nullopt;
+    const platform::UiRect r = rt->CanvasRect();
+    const platform::Int2 screen = canvas->Screen();
+    const Vec2 centre = canvas->CanvasToScreen(r.Center(), screen);
+    const Vec2 edge = canvas->CanvasToScreen({r.max.x, r.Center().y}, screen);
+    return std::pair{centre, std::abs(edge.x - centre.x)};
+}
+
+void PushMouse(platform::Input& input, Uint32 type, Vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(std::lround(at.x));
+    const int y = static_cast<int>(std::lround(at.y));
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    input.Push(e);
+}
+
+Vec2 Pair(const json& v) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw std::runtime_error("needs two numbers");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+}  // namespace
+
+std::optional<std::string> InputScript::Load(const std::string& file) {
+    std::ifstream in(file);
+    if (!in)
+        return file + ": cannot read the file";
+    json data = json::parse(in, nullptr, false);
+    if (data.is_discarded())
+        return file + ": not valid JSON";
+    if (auto error = Parse(data))
+        return file + ": " + *error;
+    return std::nullopt;
+}
+
+std::optional<std::string> InputScript::Parse(const json& data) {
+    steps.clear();
+    if (!data.is_object() || !data.contains("steps") || !data["steps"].is_array())
+        return std::string("needs a \"steps\" list");
+    int index = 0;
+    for (const json& s : data["steps"]) {
+        const std::string where = "step " + std::to_string(index++);
+        try {
+            Step step;
+            step.frame = s.at("frame").get<int>();
+            if (step.frame < 0)
+                return where + ": a negative frame";
+            if (s.contains("key")) {
+                step.kind = Step::Kind::key;
+                step.key = SDL_GetScancodeFromName(s["key"].get<std::string>().c_str());
+                if (step.key == SDL_SCANCODE_UNKNOWN)
+                    return where + ": unknown key \"" + s["key"].get<std::string>() + "\"";
+                step.down = s.value("down", true);
+            } else if (s.contains("click")) {
+                if (s["click"].is_string()) {
+                    step.kind = Step::Kind::clickName;
+                    step.name = s["click"].get<std::string>();
+                } else {
+                    step.kind = Step::Kind::clickAt;
+                    step.value = Pair(s["click"]);
+                }
+            } else if (s.contains("joystick")) {
+                step.kind = Step::Kind::joystick;
+                step.value = Pair(s["joystick"]);
+            } else {
+                return where + ": needs \"key\", \"click\" or \"joystick\"";
+            }
+            steps.push_back(step);
+        } catch (const std::exception& e) {
+            return where + ": " + e.what();
+        }
+    }
+    return std::nullopt;
+}
+
+void InputScript::Click(platform::Engine& engine, int frame, Vec2 at) {
+    PushMouse(platform::Input::Of(engine), SDL_MOUSEBUTTONDOWN, at);
+    later.insert({frame + 1, {Mouse::Type::up, at}});
+}
+
+void InputScript::Joystick(platform::Engine& engine, int frame, Vec2 direction) {
+    auto* stick = engine.ActiveScene().FindObjectOfType<platform::Joystick>();
+    auto centre = stick ? ScreenCentre(stick->Owner()) : std::nullopt;
+    if (!centre) {
+        platform::Log::Error("InputScript: frame " + std::to_string(frame) + ": no joystick on screen");
+        return;
+    }
+    const auto [at, radius] = *centre;
+    platform::Input& input = platform::Input::Of(engine);
+    if (direction.x == 0.0f && direction.y == 0.0f) {
+        if (stickHeld)
+            PushMouse(input, SDL_MOUSEBUTTONUP, at);
+        stickHeld = false;
+        return;
+    }
+    // Screen y runs down; the stick's up is up.
+    const Vec2 target{at.x + direction.x * radius, at.y - direction.y * radius};
+    if (!stickHeld) {
+        PushMouse(input, SDL_MOUSEBUTTONDOWN, at);
+        later.insert({frame + 1, {Mouse::Type::move, target}});
+        stickHeld = true;
+    } else {
+        PushMouse(input, SDL_MOUSEMOTION, target);
+    }
+}
+
+void InputScript::Apply(platform::Engine& engine, int frame) {
+    platform::Input& input = platform::Input::Of(engine);
+    auto [from, to] = later.equal_range(frame);
+    for (auto it = from; it != to; ++it)
+        PushMouse(input,
+                  it->second.type == Mouse::Type::down ? SDL_MOUSEBUTTONDOWN
+                  : it->second.type == Mouse::Type::up ? SDL_MOUSEBUTTONUP
+                                                       : SDL_MOUSEMOTION,
+                  it->second.at);
+    later.erase(from, to);
+    for (const Step& s : steps) {
+        if (s.frame != frame)
+            continue;
+        switch (s.kind) {
+            case Step::Kind::key:
+                input.PushKey(s.key, s.down);
+                break;
+            case Step::Kind::clickAt:
+                Click(engine, frame, s.value);
+                break;
+            case Step::Kind::clickName: {
+                platform::GameObject* o = engine.ActiveScene().Find(s.name);
+                auto centre = o ? ScreenCentre(*o) : std::nullopt;
+                if (centre)
+                    Click(engine, frame, centre->first);
+                else
+                    platform::Log::Error("InputScript: frame " + std::to_string(frame) + ": no \"" + s.name +
+                                         "\" on screen to click");
+                break;
+            }
+            case Step::Kind::joystick:
+                Joystick(engine, frame, s.value);
+                break;
+        }
+    }
+}
+
+}  // namespace rv::app

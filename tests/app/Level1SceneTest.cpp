@@ -1,0 +1,131 @@
+// `ravenous --scene Level1`: the level opened from its scene file, played headless from an
+// input script (intro confirmed by name, the joystick held), and scripts that do not read
+// refused before the engine starts.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestEngine.h"
+
+namespace rv::test {
+namespace {
+
+std::filesystem::path Game() {
+    // Test executables live in <build>/tests/, the game in <build>/.
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
+}
+
+int RunGame(const std::string& args, const std::filesystem::path& output) {
+    const std::string command = Game().string() + " " + args + " >" + output.string() + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Share of the picture's pixels that are bright meadow green.
+double GrassShare(const std::filesystem::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s)
+        return -1.0;
+    long grass = 0;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + x * 4;
+            if (p[1] > 90 && p[1] > p[0] + 20 && p[1] > p[2] + 20)
+                ++grass;
+        }
+    }
+    const double all = double(s->w) * double(s->h);
+    SDL_FreeSurface(s);
+    return double(grass) / all;
+}
+
+class Level1SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(Game()))
+            GTEST_SKIP() << "the game is not built";
+    }
+    // Runs Level1 for `frames` frames and returns the log.
+    std::string Run(const std::string& name, int frames, const std::string& extra) {
+        const auto shot = dir.Path() / (name + ".png");
+        const auto log = dir.Path() / (name + ".log");
+        EXPECT_EQ(RunGame("--headless --scene Level1 --frames " + std::to_string(frames) +
+                              " --size 640x360 --screenshot " + shot.string() + " --data-dir " +
+                              (dir.Path() / name).string() + " " + extra,
+                          log),
+                  0)
+            << ReadText(log);
+        EXPECT_TRUE(std::filesystem::exists(shot)) << ReadText(log);
+        return ReadText(log);
+    }
+    std::filesystem::path Shot(const std::string& name) { return dir.Path() / (name + ".png"); }
+    ScratchDir dir;
+};
+
+TEST_F(Level1SceneTest, ScriptedRunConfirmsTheIntroAndPlaysOnTheMap) {
+    const std::string script = std::string(RAVENOUS_TEST_DATA) + "/level1_run.json";
+    const std::string played = Run("played", 480, "--input " + script);
+    EXPECT_NE(played.find("LevelSceneLoader: scenes/Level1.json: Level1"), std::string::npos) << played;
+    EXPECT_NE(played.find("StartLevel"), std::string::npos) << played;
+    EXPECT_EQ(played.find("[error]"), std::string::npos) << played;
+    // In play the meadow fills most of the picture.
+    EXPECT_GT(GrassShare(Shot("played")), 0.3);
+
+    // Without the click the intro's backdrop stays over the level.
+    const std::string waiting = Run("waiting", 480, "");
+    EXPECT_EQ(waiting.find("StartLevel"), std::string::npos) << waiting;
+    EXPECT_LT(GrassShare(Shot("waiting")), 0.05);
+}
+
+TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"cut.json", "{\"steps\": [", "cut.json: not valid JSON"},
+        {"nosteps.json", "{}", "needs a \"steps\" list"},
+        {"key.json", "{\"steps\": [{\"frame\": 1, \"key\": \"NoSuchKey\"}]}", "step 0: unknown key \"NoSuchKey\""},
+        {"what.json", "{\"steps\": [{\"frame\": 1}]}", "needs \"key\", \"click\" or \"joystick\""},
+        {"stick.json", "{\"steps\": [{\"frame\": 1, \"joystick\": [1]}]}", "step 0: needs two numbers"},
+        {"early.json", "{\"steps\": [{\"frame\": -1, \"click\": \"Confirm\"}]}", "a negative frame"},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.Path() / c.name;
+        std::ofstream(file) << c.text;
+        const auto log = dir.Path() / "log.txt";
+        EXPECT_EQ(RunGame("--headless --scene Level1 --frames 1 --input " + file.string() + " --data-dir " +
+                              dir.Path().string(),
+                          log),
+                  2)
+            << c.name;
+        EXPECT_NE(ReadText(log).find(c.error), std::string::npos) << c.name << ": " << ReadText(log);
+    }
+    const auto log = dir.Path() / "log.txt";
+    EXPECT_EQ(RunGame("--headless --scene Level1 --input " + (dir.Path() / "none.json").string(), log), 2);
+    EXPECT_NE(ReadText(log).find("none.json: cannot read the file"), std::string::npos) << ReadText(log);
+    EXPECT_EQ(RunGame("--headless --survive", log), 2);
+    EXPECT_NE(ReadText(log).find("--survive needs --scene"), std::string::npos) << ReadText(log);
+}
+
+}  // namespace
+}  // namespace rv::test
