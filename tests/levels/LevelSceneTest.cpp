@@ -215,4 +215,27 @@ TEST_F(LevelSceneTest, Level1BuildsItsGridsAndLeavesLoadingOnceTheIntroIsConfirm
     }
 }
 
+
+TEST_F(LevelSceneTest, ThePlayerEatsASmallBeetleItTouches) {
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), LEVEL1_FILE));
+    Level1* level = BuiltLevel();
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < 600 && level->spawnerPreCacheJobs != -1; ++i)
+        Frames(1);
+    level->loadingScreen->Close();
+    Frames(70);
+    ASSERT_TRUE(level->IsReady());
+    Player* player = level->player.Get();
+    NPC* prey = nullptr;
+    for (NPC* npc : E().FindObjectsOfType<NPC>())
+        if (!npc->Owner().IsTemplate() && npc->level == 1)
+            prey = npc;
+    ASSERT_NE(prey, nullptr);
+    const platform::Vec3 at = prey->GetPosition();
+    player->Owner().SetPosition(platform::Vec2{at.x, at.y});
+    Frames(30);
+    // Templates, layers and bodies as built let the two meet.
+    EXPECT_EQ(player->Score(), prey->killExp() * Level::ScoreMutiplier);
+}
+
 }  // namespace
