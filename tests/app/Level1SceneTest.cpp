@@ -57,6 +57,39 @@ double GrassShare(const std::filesystem::path& png) {
     return double(grass) / all;
 }
 
+// Share of the pixels in columns [x0, x1) and rows [y0, y1) (shares of the picture) in the
+// score bar's fill colour.
+double BarFillShare(const std::filesystem::path& png, double x0, double x1, double y0, double y1) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s)
+        return -1.0;
+    long fill = 0, all = 0;
+    for (int y = int(y0 * s->h); y < int(y1 * s->h); ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = int(x0 * s->w); x < int(x1 * s->w); ++x, ++all) {
+            const Uint8* p = row + x * 4;
+            if (std::abs(p[0] - 242) + std::abs(p[1] - 204) + std::abs(p[2] - 51) < 60)
+                ++fill;
+        }
+    }
+    SDL_FreeSurface(s);
+    return all ? double(fill) / double(all) : -1.0;
+}
+
+// The first of the bar's five segments in a 640 x 360 picture.
+double FirstSegmentFill(const std::filesystem::path& png) {
+    return BarFillShare(png, 0.26, 0.32, 0.065, 0.095);
+}
+
+size_t Count(const std::string& text, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
 class Level1SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,11 +121,22 @@ TEST_F(Level1SceneTest, ScriptedRunConfirmsTheIntroAndPlaysOnTheMap) {
     EXPECT_EQ(played.find("[error]"), std::string::npos) << played;
     // In play the meadow fills most of the picture.
     EXPECT_GT(GrassShare(Shot("played")), 0.3);
+    // Nothing eaten: the bar is empty.
+    EXPECT_LT(FirstSegmentFill(Shot("played")), 0.05);
 
     // Without the click the intro's backdrop stays over the level.
     const std::string waiting = Run("waiting", 480, "");
     EXPECT_EQ(waiting.find("StartLevel"), std::string::npos) << waiting;
     EXPECT_LT(GrassShare(Shot("waiting")), 0.05);
+}
+
+TEST_F(Level1SceneTest, ScriptedHuntEatsCreaturesAndGrowsThePlayer) {
+    const std::string script = std::string(RAVENOUS_TEST_DATA) + "/level1_eat.json";
+    const std::string log = Run("hunt", 3500, "--input " + script);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_GE(Count(log, "\nkill"), 3u) << log;
+    // Past the first threshold the first segment is full.
+    EXPECT_GT(FirstSegmentFill(Shot("hunt")), 0.8);
 }
 
 TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {
