@@ -35,8 +35,11 @@ platform::Routine IntroCanvas::Confirm() {
     if (platform::Button* next = goNext.Get())
         next->interactable = false;
     co_await platform::WaitSeconds(CLICK_DELAY);
-    // Still preparing: the button stays off until the level is ready and hides the indicator.
+    // Still preparing: nothing happens, and the button comes back so the player can confirm
+    // once the level is ready (left off, an early press would strand the player here).
     if (const platform::GameObject* indicator = loading.Get(); indicator && indicator->ActiveSelf()) {
+        if (platform::Button* next = goNext.Get())
+            next->interactable = true;
         co_return;
     }
     if (!nextScene.empty()) {
