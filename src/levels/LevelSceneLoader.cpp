@@ -363,9 +363,9 @@ private:
         p.AddComponent<CircleCollider>(settings.value("radius", 0.5f));
         const json& placeholder = settings.at("placeholder");
         std::map<std::string, Sheet> cut;
-        auto look = [&](const json& spec) -> Sheet& {
-            const std::string name = spec.at("sheet").get<std::string>();
-            const float ppu = spec.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        auto look = [&](const json& entry) -> Sheet& {
+            const std::string name = entry.at("sheet").get<std::string>();
+            const float ppu = entry.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
             const std::string key = name + "@" + std::to_string(ppu);
             if (!cut.count(key))
                 cut[key] = sheets.Cut(name, ppu);
@@ -375,13 +375,13 @@ private:
         for (const json& id : settings.at("characters")) {
             const std::string name = std::to_string(id.get<int64_t>());
             const bool own = looks.contains(name);
-            const json& spec = own ? looks.at(name) : placeholder;
-            Sheet& sheet = look(spec);
+            const json& appearance = own ? looks.at(name) : placeholder;
+            Sheet& sheet = look(appearance);
             GameObject& child = p.CreateChild(name);
             child.SetActive(false);
             auto& renderer = child.AddComponent<SpriteRenderer>();
             renderer.sprite = sheet.Frame(sheet.order.front());
-            renderer.color = ColorOf(spec.value("color", json()), Color::White());
+            renderer.color = ColorOf(appearance.value("color", json()), Color::White());
             renderer.sortingLayerName = SortingLayer::Name(1);
             child.AddComponent<Animator>(PlayerController(sheet, "player" + name));
         }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "map/GridView.h"
 #include "map/TiledProperties.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
@@ -35,17 +36,6 @@ const std::filesystem::path MAP = std::filesystem::path(RAVENOUS_ASSETS_DIR) / "
 constexpr int NECTAR_FLOWER = 6, NECTAR_TOUCH = 7;
 const std::set<int> SOLID_PICKUPS{1, 2, 3, 4, 5, 7, 8};
 
-// Depth first in child order; a child with a collider gives its first one and hides its subtree.
-void FindAllCollidersIn(const GameObject& parent, std::vector<Collider*>& out) {
-    for (size_t i = 0; i < parent.ChildCount(); ++i) {
-        GameObject& child = parent.Child(i);
-        if (Collider* c = child.GetComponent<Collider>())
-            out.push_back(c);
-        else
-            FindAllCollidersIn(child, out);
-    }
-}
-
 bool ValidEffect(EffectType t) { return t >= EffectType::speed && t <= EffectType::level; }
 
 class Level1MapTest : public EngineTest {
@@ -56,7 +46,8 @@ protected:
         ASSERT_NE(root, nullptr) << MAP;
         map = root->GetComponent<platform::TiledMapComponent>();
         ASSERT_NE(map, nullptr);
-        FindAllCollidersIn(*root, colliders);
+        // Gathered as the map view gathers its obstacles.
+        colliders = GridView::FindAllCollidersIn(*root);
     }
 
     GameObject* root = nullptr;

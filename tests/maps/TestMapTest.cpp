@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "map/GridView.h"
 #include "map/TiledProperties.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
@@ -49,17 +50,6 @@ Kind KindOf(const Collider& c) {
         return Kind::polygon;
     EXPECT_NE(dynamic_cast<const platform::EdgeCollider*>(&c), nullptr) << c.Owner().Name();
     return Kind::edge;
-}
-
-// Depth first in child order; a child with a collider gives its first one and hides its subtree.
-void FindAllCollidersIn(const GameObject& parent, std::vector<Collider*>& out) {
-    for (size_t i = 0; i < parent.ChildCount(); ++i) {
-        GameObject& child = parent.Child(i);
-        if (Collider* c = child.GetComponent<Collider>())
-            out.push_back(c);
-        else
-            FindAllCollidersIn(child, out);
-    }
 }
 
 platform::Int2 LockOf(const Collider& c) {
@@ -110,7 +100,8 @@ protected:
         ASSERT_NE(root, nullptr) << MAP;
         map = root->GetComponent<platform::TiledMapComponent>();
         ASSERT_NE(map, nullptr);
-        FindAllCollidersIn(*root, colliders);
+        // Gathered as the map view gathers its obstacles.
+        colliders = GridView::FindAllCollidersIn(*root);
     }
     GameObject& Object(int id) {
         GameObject* o = map->FindMapObject(id);
