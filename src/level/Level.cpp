@@ -369,29 +369,27 @@ void Level::OnDestroy() {
 
 // --- creatures and debugging ---
 
-void Level::FindNewPathFor(NPC& aNPC, PathCallback callback) {
-    const platform::Vec3 start(platform::Vec2(aNPC.Owner().Position().x, aNPC.Owner().Position().y), 0.0f);
-    for (const NPCInfo& info : NPCs()) {
-        const platform::GameObject* proto = info.npcTemplate.Get();
-        const NPC* species = proto ? proto->GetComponent<NPC>() : nullptr;
-        if (!species || typeid(*species) != typeid(aNPC))
-            continue;
-        Spawner* spawner = (info.size == NPCInfo::Size::large ? largeGridSpawner : smallGridSpawner).get();
-        if (spawner)
-            spawner->Enqueue(info.npcTemplate, start, callback);
-    }
-}
+void Level::FindNewPathFor(NPC& aNPC, PathCallback callback) { RequestPath(aNPC, std::nullopt, callback); }
 
 void Level::FindNewPathFor(NPC& aNPC, platform::Vec2 endPoint, PathCallback callback) {
-    const platform::Vec3 start(platform::Vec2(aNPC.Owner().Position().x, aNPC.Owner().Position().y), 0.0f);
+    RequestPath(aNPC, endPoint, callback);
+}
+
+void Level::RequestPath(NPC& aNPC, std::optional<platform::Vec2> endPoint, const PathCallback& callback) {
+    const platform::Vec3 start(aNPC.Owner().Position().XY(), 0.0f);
+    // One request for every line-up entry of exactly this species.
     for (const NPCInfo& info : NPCs()) {
         const platform::GameObject* proto = info.npcTemplate.Get();
         const NPC* species = proto ? proto->GetComponent<NPC>() : nullptr;
         if (!species || typeid(*species) != typeid(aNPC))
             continue;
         Spawner* spawner = (info.size == NPCInfo::Size::large ? largeGridSpawner : smallGridSpawner).get();
-        if (spawner)
-            spawner->Enqueue(info.npcTemplate, start, platform::Vec3(endPoint, 0.0f), callback);
+        if (!spawner)
+            continue;
+        if (endPoint)
+            spawner->Enqueue(info.npcTemplate, start, platform::Vec3(*endPoint, 0.0f), callback);
+        else
+            spawner->Enqueue(info.npcTemplate, start, callback);
     }
 }
 

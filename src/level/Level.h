@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,9 @@ public:
     std::vector<PreCachedPath> preCachedPaths;
     // Seconds counted while the run is ready.
     float timeSpent = 0.0f;
+
+private:
+    void RequestPath(NPC& aNPC, std::optional<platform::Vec2> endPoint, const PathCallback& callback);
 
 protected:
     // Builds the line-up on first use; every later call returns the same array, which the
