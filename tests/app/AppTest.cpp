@@ -9,21 +9,11 @@
 #include <string>
 
 #include "render/ImageCompare.h"
+#include "app/GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
 namespace {
-
-std::filesystem::path Game() {
-    // Test executables live in <build>/tests/, the game in <build>/.
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
-}
-
-int RunGame(const std::string& args, const std::string& output = "/dev/null") {
-    const std::string command = Game().string() + " " + args + " >" + output + " 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class AppTest : public ::testing::Test {
 protected:

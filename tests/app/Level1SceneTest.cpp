@@ -13,28 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
 namespace {
-
-std::filesystem::path Game() {
-    // Test executables live in <build>/tests/, the game in <build>/.
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
-}
-
-int RunGame(const std::string& args, const std::filesystem::path& output) {
-    const std::string command = Game().string() + " " + args + " >" + output.string() + " 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Share of the picture's pixels that are bright meadow green.
 double GrassShare(const std::filesystem::path& png) {

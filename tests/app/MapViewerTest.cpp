@@ -13,30 +13,13 @@
 #include <string>
 
 #include "render/ImageCompare.h"
+#include "app/GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
 namespace {
 
 const std::string TEST_MAP = std::string(RAVENOUS_ASSETS_DIR) + "/maps/TestMap.tmx";
-
-std::filesystem::path Game() {
-    // Test executables live in <build>/tests/, the game in <build>/.
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
-}
-
-int RunGame(const std::string& args, const std::string& output = "/dev/null") {
-    const std::string command = Game().string() + " " + args + " >" + output + " 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Share of the pixels in columns [x0, x1) and rows [y0, y1) (shares of the picture) that show
 // the viewer's empty background.

@@ -1,0 +1,33 @@
+// Runs the built game as a child process, as a player's shell would.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace rv::test {
+
+inline std::filesystem::path Game() {
+    // Test executables live in <build>/tests/, the game in <build>/.
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ravenous";
+}
+
+// The game's exit code (-1 if it did not exit normally); its output goes to `output`.
+inline int RunGame(const std::string& args, const std::filesystem::path& output = "/dev/null") {
+    const std::string command = Game().string() + " " + args + " >" + output.string() + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace rv::test
