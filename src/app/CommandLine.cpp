@@ -21,7 +21,7 @@ const char* CommandLine::Usage() {
            "  --seed N           seed of the random source (default 1)\n"
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
-           "  --scene NAME       the first scene (default: the demo)\n"
+           "  --scene NAME       the first scene (default: LoadingScreen; Demo, Level1, ...)\n"
            "  --survive          with --scene: play the level in Survive mode (default Story)\n"
            "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
            "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"

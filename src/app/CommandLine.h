@@ -19,7 +19,7 @@ struct CommandLine {
     std::string screenshot;
     int width = 1280;
     int height = 720;
-    // Empty: the demo scene.
+    // Empty: the start-up scene.
     std::string scene;
     // A Tiled map to show in the map viewer instead of a scene.
     std::string map;

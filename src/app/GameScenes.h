@@ -7,8 +7,9 @@ class Engine;
 
 namespace rv::app {
 
+// What `ravenous` opens without options.
 inline constexpr const char* START_SCENE = "LoadingScreen";
-// What `ravenous` opens without options until the start-up screens exist.
+// The engine's own demo: a steered body among walls and pads.
 inline constexpr const char* DEMO_SCENE = "Demo";
 
 // The level scenes built from their files so far.

@@ -72,7 +72,7 @@ int Run(const app::CommandLine& options) {
     platform::AudioSystem::Of(engine);
     platform::RenderSystem& render = platform::RenderSystem::Of(engine);
     app::RegisterGameScenes(engine);
-    std::string first = options.scene.empty() ? app::DEMO_SCENE : options.scene;
+    std::string first = options.scene.empty() ? app::START_SCENE : options.scene;
     // What the level selection would hand over; a level without a record plays Story.
     if (options.survive)
         CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, options.scene});

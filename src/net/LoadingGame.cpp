@@ -1,5 +1,6 @@
 #include "net/LoadingGame.h"
 
+#include "ads/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -33,7 +34,7 @@ const char* AnswerText(Permissions::Answer answer) {
 }  // namespace
 
 void LoadingGame::BuildScene(platform::Scene& scene) {
-    scene.CreateObject("LoadingGame").AddComponent<LoadingGame>();
+    scene.CreateObject("LoadingGame").AddComponent<LoadingGame>().setAdUserId = &AdManager::SetUserId;
 }
 
 LoadingGame::LoadingGame(const LoadingGame& other)

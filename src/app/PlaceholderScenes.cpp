@@ -1,0 +1,78 @@
+#include "app/PlaceholderScenes.h"
+
+#include <functional>
+#include <string>
+
+#include "level/CrossSceneParameters.h"
+#include "level/Level.h"
+#include "level/LevelStart.h"
+#include "net/LoadingGame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/SceneButton.h"
+
+namespace rv::app {
+
+namespace {
+
+using namespace platform;
+
+constexpr const char* FIRST_LEVEL = "Level1";
+
+GameObject& MenuCanvas(Scene& scene, const std::string& name, const std::string& note) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag(Camera::MAIN_CAMERA_TAG);
+    cam.AddComponent<Camera>();
+    GameObject& root = scene.CreateObject(name);
+    root.AddComponent<Canvas>();
+    root.AddComponent<RectTransform>();
+    GameObject& text = root.CreateChild("Note");
+    text.AddComponent<RectTransform>().AnchorAt({0.5f, 0.5f}, {0.0f, 240.0f}, {1400.0f, 100.0f});
+    text.AddComponent<Text>().text = note;
+    return root;
+}
+
+SceneButton& MenuButton(GameObject& root, const std::string& name, const std::string& label, float y,
+                        const std::string& scene) {
+    GameObject& b = root.CreateChild(name);
+    b.AddComponent<RectTransform>().AnchorAt({0.5f, 0.5f}, {0.0f, y}, {460.0f, 110.0f});
+    b.AddComponent<Image>().color = {0.2f, 0.45f, 0.25f, 1.0f};
+    b.AddComponent<Button>();
+    GameObject& text = b.CreateChild("Label");
+    text.AddComponent<RectTransform>().Stretch();
+    text.AddComponent<Text>().text = label;
+    auto& go = b.AddComponent<SceneButton>();
+    go.sceneName = scene;
+    return go;
+}
+
+// What the level selection hands the level: its play mode and which level to open.
+void LevelButton(GameObject& root, const std::string& name, const std::string& label, float y, PlayMode mode) {
+    MenuButton(root, name, label, y, FIRST_LEVEL).beforeLoad = [mode] {
+        CrossSceneParameters<LevelStart>::SetParam({mode, FIRST_LEVEL});
+    };
+}
+
+}  // namespace
+
+void BuildInitialScreenPlaceholder(Scene& scene) {
+    GameObject& root = MenuCanvas(scene, LoadingGame::NEXT_SCENE, "Ravenous");
+    MenuButton(root, "Play", "Play", 0.0f, Level::NEXT_SCENE);
+    Log::Info("InitialScreen: no menus yet");
+}
+
+void BuildSelectLevelPlaceholder(Scene& scene) {
+    GameObject& root = MenuCanvas(scene, Level::NEXT_SCENE, "Level selection comes with the menus");
+    LevelButton(root, "Level1", "Level1", 60.0f, PlayMode::Story);
+    LevelButton(root, "Level1Survive", "Level1 Survive", -80.0f, PlayMode::Survive);
+    MenuButton(root, "Back", "Back", -220.0f, LoadingGame::NEXT_SCENE);
+    Log::Info("SelectLevel: no menus yet");
+}
+
+}  // namespace rv::app

@@ -1,0 +1,103 @@
+// From start-up into a level the way a player goes: the loading scene (offline), the start
+// screen, the level selection and Level1 in the play mode chosen there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameProcess.h"
+#include "support/TestEngine.h"
+
+namespace rv::test {
+namespace {
+
+// Error lines other than the failed login, which is expected offline.
+std::string UnexpectedErrors(const std::string& log) {
+    std::istringstream in(log);
+    std::string line, found;
+    while (std::getline(in, line))
+        if (line.find("[error]") != std::string::npos && line.find("PostLogin error:") == std::string::npos)
+            found += line + "\n";
+    return found;
+}
+
+class StartUpFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(Game()))
+            GTEST_SKIP() << "the game is not built";
+        // The game's own settings with a server that cannot answer: port 1 refuses at once.
+        std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json");
+        nlohmann::json settings = nlohmann::json::parse(in);
+        settings["server_base_url"] = "https://127.0.0.1:1";
+        std::ofstream(settings_ = dir.Path() / "settings.json") << settings.dump();
+    }
+
+    std::string Play(const std::string& name, const nlohmann::json& steps, int frames) {
+        const auto script = dir.Path() / (name + ".json");
+        std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
+        const auto log = dir.Path() / (name + ".log");
+        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --settings " + settings_.string() +
+                              " --data-dir " + (dir.Path() / name).string() + " --input " + script.string(),
+                          log),
+                  0)
+            << ReadText(log);
+        return ReadText(log);
+    }
+
+    ScratchDir dir;
+    std::filesystem::path settings_;
+};
+
+TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMode) {
+    struct Case {
+        const char* button;
+        bool survive;
+    };
+    for (const Case& c : {Case{"Level1", false}, Case{"Level1Survive", true}}) {
+        const nlohmann::json steps = {
+            {{"frame", 30}, {"click", "Play"}},
+            {{"frame", 60}, {"click", c.button}},
+            {{"frame", 200}, {"click", "Confirm"}},
+        };
+        const std::string log = Play(c.button, steps, 300);
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(UnexpectedErrors(log), "");
+        // The ad seam gets the ID, the log never shows it.
+        EXPECT_NE(log.find("AdManager: user ID set"), std::string::npos) << log;
+        const size_t initial = log.find("InitialScreen: no menus yet");
+        const size_t select = log.find("SelectLevel: no menus yet");
+        const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
+        ASSERT_NE(initial, std::string::npos) << log;
+        ASSERT_NE(select, std::string::npos) << log;
+        ASSERT_NE(level, std::string::npos) << log;
+        EXPECT_LT(initial, select);
+        EXPECT_LT(select, level);
+        EXPECT_NE(log.find("StartLevel"), std::string::npos) << log;
+        // Only Survive sends ravens in as soon as the run starts.
+        EXPECT_EQ(log.find("Raven pos x:") != std::string::npos, c.survive) << log;
+    }
+}
+
+TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
+    const nlohmann::json steps = {
+        {{"frame", 30}, {"click", "Play"}},
+        {{"frame", 60}, {"click", "Back"}},
+        // A second click while leaving must not load twice.
+        {{"frame", 62}, {"click", "Back"}},
+    };
+    const std::string log = Play("back", steps, 120);
+    EXPECT_EQ(UnexpectedErrors(log), "");
+    const size_t first = log.find("InitialScreen: no menus yet");
+    const size_t again = log.find("InitialScreen: no menus yet", first + 1);
+    ASSERT_NE(again, std::string::npos) << log;
+    EXPECT_EQ(log.find("InitialScreen: no menus yet", again + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("LevelSceneLoader"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace rv::test
