@@ -25,7 +25,7 @@ using namespace platform;
 
 constexpr const char* FIRST_LEVEL = "Level1";
 
-GameObject& MenuCanvas(Scene& scene, const std::string& name, const std::string& note) {
+GameObject& MenuCanvas(Scene& scene, const std::string& name, const std::string& note, int noteSize) {
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag(Camera::MAIN_CAMERA_TAG);
     cam.AddComponent<Camera>();
@@ -34,7 +34,9 @@ GameObject& MenuCanvas(Scene& scene, const std::string& name, const std::string&
     root.AddComponent<RectTransform>();
     GameObject& text = root.CreateChild("Note");
     text.AddComponent<RectTransform>().AnchorAt({0.5f, 0.5f}, {0.0f, 240.0f}, {1400.0f, 100.0f});
-    text.AddComponent<Text>().text = note;
+    auto& t = text.AddComponent<Text>();
+    t.text = note;
+    t.fontSize = noteSize;
     return root;
 }
 
@@ -46,7 +48,9 @@ SceneButton& MenuButton(GameObject& root, const std::string& name, const std::st
     b.AddComponent<Button>();
     GameObject& text = b.CreateChild("Label");
     text.AddComponent<RectTransform>().Stretch();
-    text.AddComponent<Text>().text = label;
+    auto& t = text.AddComponent<Text>();
+    t.text = label;
+    t.fontSize = 48;
     auto& go = b.AddComponent<SceneButton>();
     go.sceneName = scene;
     return go;
@@ -62,13 +66,13 @@ void LevelButton(GameObject& root, const std::string& name, const std::string& l
 }  // namespace
 
 void BuildInitialScreenPlaceholder(Scene& scene) {
-    GameObject& root = MenuCanvas(scene, LoadingGame::NEXT_SCENE, "Ravenous");
+    GameObject& root = MenuCanvas(scene, LoadingGame::NEXT_SCENE, "Ravenous", 120);
     MenuButton(root, "Play", "Play", 0.0f, Level::NEXT_SCENE);
     Log::Info("InitialScreen: no menus yet");
 }
 
 void BuildSelectLevelPlaceholder(Scene& scene) {
-    GameObject& root = MenuCanvas(scene, Level::NEXT_SCENE, "Level selection comes with the menus");
+    GameObject& root = MenuCanvas(scene, Level::NEXT_SCENE, "Level selection comes with the menus", 56);
     LevelButton(root, "Level1", "Level1", 60.0f, PlayMode::Story);
     LevelButton(root, "Level1Survive", "Level1 Survive", -80.0f, PlayMode::Survive);
     MenuButton(root, "Back", "Back", -220.0f, LoadingGame::NEXT_SCENE);
