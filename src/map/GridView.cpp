@@ -40,6 +40,7 @@ GridView::GridView(const GridView& other)
       smallGridScale(other.smallGridScale),
       largeGridScale(other.largeGridScale),
       featureSetups(other.featureSetups),
+      mapObstacles(other.mapObstacles),
       mapComponent(other.mapComponent) {}
 
 void GridView::RemapReferences(const platform::CloneMap& map) {
@@ -62,7 +63,8 @@ void GridView::Awake() {
     if (!mapComponent)
         throw std::runtime_error(
             "GridView must be attached to an object that contains the map component (or has it below)");
-    if (!level) level = GetEngine().FindObjectOfType<Level>();
+    if (!level)
+        level = GetEngine().FindObjectOfType<Level>();
 }
 
 void GridView::Start() {
@@ -71,13 +73,16 @@ void GridView::Start() {
     SetUpColliderSwitches();
     SetUpCollisionLayers();
     for (const auto& setup : featureSetups)
-        if (setup) setup->SetUp(*this);
+        if (setup)
+            setup->SetUp(*this);
 
     const Int2 size = MapSize();
     const float cell = CellSize().x;
     const float scaleX = Owner().LossyScale().x;
-    auto small = MapGrid::CreateGrid(size.x * smallGridScale, size.y * smallGridScale, cell / smallGridScale, scaleX);
-    auto large = MapGrid::CreateGrid(size.x * largeGridScale, size.y * largeGridScale, cell / largeGridScale, scaleX);
+    auto small =
+        MapGrid::CreateGrid(size.x * smallGridScale, size.y * smallGridScale, cell / smallGridScale, scaleX);
+    auto large =
+        MapGrid::CreateGrid(size.x * largeGridScale, size.y * largeGridScale, cell / largeGridScale, scaleX);
     smallGrid = std::move(small.grid);
     smallGridRadius = small.radius;
     largeGrid = std::move(large.grid);
@@ -88,14 +93,17 @@ void GridView::Start() {
     for (const auto& grid : {smallGrid, largeGrid}) {
         // The sampled shapes are read before the routine first waits, so they may go with this scope.
         ColliderObstacles mapped;
-        for (Collider* c : obstacles) mapped.Add(*c, LockOf(*c).value_or(Int2{0, 0}));
-        StartRoutine(MapCollidersToGrid(mapped.Obstacles(), grid.get(), [this] { --loadingGroup; }));
+        for (Collider* c : obstacles)
+            mapped.Add(*c, LockOf(*c).value_or(Int2{0, 0}));
+        StartRoutine(MapCollidersToGrid(
+            mapped.Obstacles(), grid.get(), [this] { --loadingGroup; }, mapObstacles));
     }
     obstacles.clear();
 }
 
 void GridView::Update() {
-    if (loadingGroup != 0) return;
+    if (loadingGroup != 0)
+        return;
     loadingGroup = -1;
     if (Level* l = level.Get())
         l->OnGridViewReady();
@@ -105,9 +113,11 @@ void GridView::Update() {
 
 std::optional<Int2> GridView::LockOf(const Collider& collider) {
     const GameObject* parent = collider.Owner().Parent();
-    if (!parent) return std::nullopt;
+    if (!parent)
+        return std::nullopt;
     auto props = TiledProperties::Of(*parent);
-    if (!props) return std::nullopt;
+    if (!props)
+        return std::nullopt;
     return Int2{props->level_lock_min, props->level_lock_max};
 }
 
@@ -131,19 +141,23 @@ void GridView::ReadFixedPaths() {
     for (Collider* c : scene->FindObjectsOfType<Collider>()) {
         const auto* edge = dynamic_cast<platform::EdgeCollider*>(c);
         const auto* polygon = dynamic_cast<platform::PolygonCollider*>(c);
-        if ((!edge && !polygon) || !c->IsActiveAndEnabled()) continue;
+        if ((!edge && !polygon) || !c->IsActiveAndEnabled())
+            continue;
         const GameObject* parent = c->Owner().Parent();
         auto parentProps = parent ? TiledProperties::Of(*parent) : std::nullopt;
-        if (!parentProps || parentProps->npc_level_path <= 0) continue;
+        if (!parentProps || parentProps->npc_level_path <= 0)
+            continue;
 
         NPCPath path;
         path.level = parentProps->npc_level_path;
         path.isCyclic = polygon != nullptr;
         // The object's position only: the collider's offset, rotation and scale are not applied.
         const Vec2 at = c->Owner().Position().XY();
-        for (Vec2 p : edge ? edge->Points() : polygon->Points()) path.points.push_back(p + at);
+        for (Vec2 p : edge ? edge->Points() : polygon->Points())
+            path.points.push_back(p + at);
         if (auto own = TiledProperties::Of(c->Owner())) {
-            if (own->path_reverse) std::reverse(path.points.begin(), path.points.end());
+            if (own->path_reverse)
+                std::reverse(path.points.begin(), path.points.end());
             if (own->path_start > 0) {
                 if (GameObject* start = mapComponent->FindMapObject(own->path_start))
                     path.startPoint = start->Position().XY();
@@ -160,16 +174,20 @@ void GridView::ReadFixedPaths() {
 
 void GridView::SetUpColliderSwitches() {
     std::erase_if(obstacles, [&](Collider* trigger) {
-        if (!trigger->IsTrigger()) return false;
+        if (!trigger->IsTrigger())
+            return false;
         auto props = TiledProperties::Of(trigger->Owner());
-        if (!props) return false;
+        if (!props)
+            return false;
         const int pointer = props->disable_collider > 0 ? props->disable_collider : props->enable_collider;
-        if (pointer <= 0) return false;
+        if (pointer <= 0)
+            return false;
         GameObject* target = mapComponent->FindMapObject(pointer);
         Collider* targetCollider = target ? target->GetComponent<Collider>() : nullptr;
         if (!targetCollider) {
-            platform::Log::Error("GridView: collider switch '" + trigger->Owner().Name() + "' names map object " +
-                                 std::to_string(pointer) + ", which " + (target ? "has no collider" : "does not exist"));
+            platform::Log::Error("GridView: collider switch '" + trigger->Owner().Name() +
+                                 "' names map object " + std::to_string(pointer) + ", which " +
+                                 (target ? "has no collider" : "does not exist"));
             return false;
         }
         auto& switcher = trigger->Owner().AddComponent<ColliderSwitcher>();
@@ -183,7 +201,8 @@ void GridView::SetUpCollisionLayers() {
     std::vector<Int2> ranges;
     for (Collider* c : obstacles) {
         auto lock = LockOf(*c);
-        if (lock && std::find(ranges.begin(), ranges.end(), *lock) == ranges.end()) ranges.push_back(*lock);
+        if (lock && std::find(ranges.begin(), ranges.end(), *lock) == ranges.end())
+            ranges.push_back(*lock);
     }
     Layers& layers = Layers::GetInstance();
     layers.SetupLevelLockRanges(ranges);
@@ -209,13 +228,15 @@ void GridView::ChangeDebugMode(bool value) {
     }
     platform::RenderSystem::Of(engine).Debug().ClearList();
     for (auto* holder : {&smallGridText, &largeGridText}) {
-        if (GameObject* o = holder->Get()) engine.Destroy(*o);
+        if (GameObject* o = holder->Get())
+            engine.Destroy(*o);
         holder->Reset();
     }
 }
 
 void GridView::DebugDrawLines(const MapGrid& grid, platform::Color color, float duration) {
-    if (!isDebug) return;
+    if (!isDebug)
+        return;
     platform::DebugDraw& debug = platform::RenderSystem::Of(GetEngine()).Debug();
     auto line = [&](int x0, int y0, int x1, int y1) {
         const Vec3 from = grid.GetWorldPosition(x0, y0);

@@ -10,6 +10,7 @@
 
 #include "map/MapFeatureSetup.h"
 #include "map/MapGrid.h"
+#include "map/PathAlgorithms.h"
 #include "npc/NPCPath.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -44,6 +45,8 @@ public:
     int32_t loadingGroup = 0;
     // Traps, danger zones, parallax and clouds, in order.
     std::vector<std::shared_ptr<MapFeatureSetup>> featureSetups;
+    // Empty: the threaded mapping.
+    PathAlgorithms::MapObstacles mapObstacles = PathAlgorithms::Default().mapObstacles;
 
     platform::Int2 MapSize() const;
     platform::Vec2 CellSize() const;
@@ -56,9 +59,9 @@ public:
     // Depth first in child order: a child with a collider gives its first one and hides
     // everything below it.
     static std::vector<platform::Collider*> FindAllCollidersIn(const platform::GameObject& parent);
-    platform::GameObject& CreateWordText(const std::string& text, platform::Color color, platform::GameObject& parent,
-                                         platform::Vec3 localPosition, int sortingOrder,
-                                         const std::string& sortingLayer, int fontSize);
+    platform::GameObject& CreateWordText(const std::string& text, platform::Color color,
+                                         platform::GameObject& parent, platform::Vec3 localPosition,
+                                         int sortingOrder, const std::string& sortingLayer, int fontSize);
     void DebugDrawLines(const MapGrid& grid, platform::Color color, float duration);
 
     static constexpr const char* SMALL_GRID_TEXT = "SmallGridDebugText";

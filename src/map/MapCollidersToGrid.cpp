@@ -5,12 +5,17 @@
 namespace rv {
 
 platform::Routine MapCollidersToGrid(std::vector<MapObstacle> obstacles, MapGrid* grid,
-                                     std::function<void()> onComplete) {
-    GridMapping mapping(*grid, obstacles);
-    do {
+                                     std::function<void()> onComplete, PathAlgorithms::MapObstacles mapper) {
+    if (mapper) {
+        mapper(obstacles, *grid);
         co_await platform::NextFrame();
-    } while (!mapping.AllThreadComplete());
-    mapping.MergeInto(*grid);
+    } else {
+        GridMapping mapping(*grid, obstacles);
+        do {
+            co_await platform::NextFrame();
+        } while (!mapping.AllThreadComplete());
+        mapping.MergeInto(*grid);
+    }
     if (onComplete)
         onComplete();
 }

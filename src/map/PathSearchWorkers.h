@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "map/PathAlgorithms.h"
 #include "map/PathNode.h"
 #include "map/PathNodeTable.h"
 #include "platform/core/ResultQueue.h"
@@ -29,6 +30,8 @@ public:
         PathNode end{0, 0};
         PathNodeTable nodes;
         int32_t level = 0;
+        // Empty: Pathfinding. The job's own copy, so workers share no callable.
+        PathAlgorithms::FindPath findPath;
     };
     struct Result {
         uint64_t ticket = 0;

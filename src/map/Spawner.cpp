@@ -153,6 +153,7 @@ void Spawner::StartThreadToFindPath(QueueItem item) {
     job.end = endCell->pathNode;
     job.nodes = grid->GetPathNodes();
     job.level = proto->level;
+    job.findPath = findPath;
     const uint64_t ticket = job.ticket;
     inFlight.emplace(ticket, InFlight{std::move(item), job.number, updates});
     ++threadsStarted;

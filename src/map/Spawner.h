@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "map/MapGrid.h"
+#include "map/PathAlgorithms.h"
 #include "map/PathNode.h"
 #include "map/PathSearchWorkers.h"
 #include "npc/NPCInfo.h"
@@ -82,6 +83,8 @@ public:
     bool isEnabled = true;
     bool isDebug = false;
     int32_t maxThreads = MAX_THREADS;
+    // Empty: Pathfinding. Copied into each search as it starts.
+    PathAlgorithms::FindPath findPath = PathAlgorithms::Default().findPath;
 
     const MapGrid& Grid() const { return *grid; }
     float Radius() const { return radius; }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "../../bench/reference/ReferenceGridMapping.h"
+
 #include "level/Layers.h"
 #include "level/Level.h"
 #include "map/GridView.h"
@@ -224,6 +229,34 @@ TEST_F(GridViewTest, DebugModeDrawsBothGridsAndClearsThem) {
     Frames(1);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(S().Find(GridView::SMALL_GRID_TEXT), nullptr);
+}
+
+TEST_F(GridViewTest, AGivenMapperMapsBothGridsAtOnceToTheLocksOfTheThreadedMapping) {
+    auto locks = [](const MapGrid& grid) {
+        std::vector<Int2> out;
+        for (const PathNode& n : grid.GetPathNodes()) out.emplace_back(n.LevelLockMin, n.LevelLockMax);
+        return out;
+    };
+    GridView& threaded = BuildMap();
+    Frames(20);
+    ASSERT_EQ(level->told, 1);
+    const std::vector<Int2> small = locks(*threaded.smallGrid), large = locks(*threaded.largeGrid);
+    EXPECT_NE(std::find(large.begin(), large.end(), Int2{2, 4}), large.end());
+
+    RestartEngine();
+    GridView& view = BuildMap();
+    int calls = 0;
+    view.mapObstacles = [&calls](const std::vector<MapObstacle>& obstacles, MapGrid& grid) {
+        ++calls;
+        reference::MapCollidersToGrid(obstacles, grid);
+    };
+    Frames(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(view.loadingGroup, 2) << "complete on the next frame, as a threaded mapping at its quickest";
+    Frames(2);
+    EXPECT_EQ(level->told, 1);
+    EXPECT_EQ(locks(*view.smallGrid), small);
+    EXPECT_EQ(locks(*view.largeGrid), large);
 }
 
 TEST_F(GridViewTest, AMapViewWithoutAMapStops) {
