@@ -10,15 +10,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fx/DestroyOnExit.h"
 #include "level/Layers.h"
 #include "level/Level.h"
 #include "level/SortingLayer.h"
+#include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
 #include "map/GridView.h"
 #include "npc/NPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -32,19 +36,13 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/tiled/TiledMapBuilder.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerMove.h"
+#include "player/PlayerSounds.h"
 #include "traps/EatableFlag.h"
-#include "ui/IntroCanvas.h"
-#include "ui/ProgressBar.h"
 
 namespace rv {
 
@@ -59,6 +57,16 @@ constexpr const char* PLAYER_NAME = "Player";
 struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The player's sounds by their key under "sounds".
+using SoundField = std::shared_ptr<AudioClip> PlayerSounds::*;
+const std::map<std::string, SoundField>& SoundFields() {
+    static const std::map<std::string, SoundField> fields{{"eat", &PlayerSounds::eat},
+                                                          {"hit", &PlayerSounds::hit},
+                                                          {"good_effect", &PlayerSounds::good_effect},
+                                                          {"bad_effect", &PlayerSounds::bad_effect}};
+    return fields;
+}
 
 const json& Need(const json& object, const char* key) {
     if (!object.is_object() || !object.contains(key))
@@ -123,6 +131,10 @@ private:
 
 using Params = std::vector<AnimatorController::Parameter>;
 
+// Where "Remove" (being eaten) leads a creature that is taken away once it has played: so
+// far the raven, whose absence wins Level1.
+constexpr const char* REMOVED_STATE = "Removed";
+
 // Walks; "Remove" (being eaten) shows the hit frame; a hopper's flight keeps the walk going.
 std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const std::string& name) {
     auto c = std::make_shared<AnimatorController>();
@@ -142,7 +154,9 @@ std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const
         c->states.push_back({"Stand", 1.0f, true, 1.0f, frames({"stand"})});
         c->transitions.push_back({"Fly", "Stand", {{"GoDown"}}, std::nullopt, false});
         c->transitions.push_back({"Stand", "Fly", {{"GoUp"}}, std::nullopt, false});
-        c->transitions.push_back({AnimatorController::ANY_STATE, "Stand", {{"Remove"}}, std::nullopt, false});
+        c->states.push_back({REMOVED_STATE, 0.5f, false, 1.0f, frames({"stand"})});
+        c->transitions.push_back(
+            {AnimatorController::ANY_STATE, REMOVED_STATE, {{"Remove"}}, std::nullopt, false});
         c->defaultState = "Fly";
     } else {
         c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"InFlight", T::boolean, 0.0f}};
@@ -181,40 +195,6 @@ std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const s
     return c;
 }
 
-GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.AddComponent<RectTransform>().AnchorAt(anchor, position, size);
-    return o;
-}
-
-Text& UiText(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
-             Vec2 size, int fontSize) {
-    Text& t = UiObject(parent, name, anchor, position, size).AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    return t;
-}
-
-Button& UiButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
-                 Vec2 position) {
-    GameObject& o = UiObject(parent, name, anchor, position, {360.0f, 110.0f});
-    o.AddComponent<Image>().color = {0.2f, 0.45f, 0.25f, 1.0f};
-    Button& b = o.AddComponent<Button>();
-    GameObject& l = o.CreateChild("Label");
-    l.AddComponent<RectTransform>().Stretch();
-    l.AddComponent<Text>().text = label;
-    return b;
-}
-
-GameObject& CanvasObject(Scene& scene, const std::string& name, Vec2 reference, int order) {
-    GameObject& o = scene.CreateObject(name);
-    auto& canvas = o.AddComponent<Canvas>();
-    canvas.referenceResolution = reference;
-    canvas.sortingOrder = order;
-    o.AddComponent<RectTransform>();
-    return o;
-}
-
 class Builder {
 public:
     Builder(Scene& scene, const json& data) : scene(scene), engine(scene.GetEngine()), data(data) {}
@@ -245,6 +225,13 @@ public:
         const json& player = Need(data, "player");
         if (Need(player, "characters").empty())
             throw SceneError("the player has no characters");
+        const json sounds = player.value("sounds", json::object());
+        for (const auto& [key, address] : sounds.items()) {
+            if (!SoundFields().count(key))
+                throw SceneError("unknown player sound \"" + key + "\"");
+            if (!address.is_string())
+                throw SceneError("the player sound \"" + key + "\" needs an asset address");
+        }
         const std::string sheetsAddress = Need(data, "sheets").get<std::string>();
         auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
         std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
@@ -294,7 +281,8 @@ public:
         view.level = level;
         level.gridView = view;
 
-        Hud(level);
+        LevelHudBuilder hud(scene, level, data.value("hud", json::object()), data.value("energyCost", 0));
+        joystick = &hud.Build();
         GameObject& player = PlayerObject(levelObject, *map, sheets);
         level.player = *player.GetComponent<Player>();
 
@@ -335,7 +323,9 @@ private:
         auto& body = t.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
         body.SetConstraints(Rigidbody::FREEZE_ROTATION);
         t.AddComponent<CircleCollider>(c.value("radius", 0.4f));
-        t.AddComponent<Animator>(CreatureController(sheet, sheetName));
+        auto& animator = t.AddComponent<Animator>(CreatureController(sheet, sheetName));
+        if (animator.Controller()->FindState(REMOVED_STATE))
+            animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = LevelSceneRegistry::Species().at(species)(t);
         npc.level = npcLevel;
         for (const json& name : c.value("watch", json::array()))
@@ -391,58 +381,13 @@ private:
             move.joystick = *joystick;
         Player& player = p.AddComponent<Player>();
         player.textPopup = popup;
+        // A sound that does not load is logged by the assets and stays silent.
+        p.AddComponent<AudioSource>();
+        auto& sounds = p.AddComponent<PlayerSounds>();
+        const json clips = settings.value("sounds", json::object());
+        for (const auto& [key, address] : clips.items())
+            sounds.*SoundFields().at(key) = Assets::Of(engine).Load<AudioClip>(address.get<std::string>());
         return p;
-    }
-
-    void Hud(Level& level) {
-        const json hud = data.value("hud", json::object());
-        Vec2 reference{1920.0f, 1080.0f};
-        if (hud.contains("referenceResolution"))
-            reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
-
-        GameObject& ui = CanvasObject(scene, "UserInterface", reference, 0);
-        level.userInterface = ui;
-        level.timeCounter = UiText(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-200.0f, -60.0f}, {300.0f, 80.0f}, 56);
-        GameObject& stick = UiObject(ui, "Joystick", {0.0f, 0.0f}, {220.0f, 220.0f}, {320.0f, 320.0f});
-        stick.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.25f};
-        joystick = &stick.AddComponent<Joystick>();
-
-        // The score bar lives on the level's object, where the player reports to it.
-        auto& bar = level.Owner().AddComponent<ProgressBar>();
-        bar.level = level;
-        GameObject& barRoot = UiObject(ui, "ProgressBar", {0.0f, 1.0f}, {420.0f, -60.0f}, {700.0f, 60.0f});
-        Handle<Slider>* segments[] = {&bar.level1, &bar.level2, &bar.level3, &bar.level4, &bar.level5};
-        for (int i = 0; i < ProgressBar::SEGMENTS; ++i) {
-            GameObject& s = UiObject(barRoot, "Level" + std::to_string(i + 1), {0.0f, 0.5f},
-                                     {70.0f + 140.0f * static_cast<float>(i), 0.0f}, {132.0f, 40.0f});
-            s.AddComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.6f};
-            GameObject& fill = s.CreateChild("Fill");
-            auto& fillRect = fill.AddComponent<RectTransform>();
-            fillRect.Stretch();
-            fill.AddComponent<Image>().color = {0.95f, 0.8f, 0.2f, 1.0f};
-            auto& slider = s.AddComponent<Slider>();
-            slider.fillRect = fillRect;
-            *segments[i] = slider;
-        }
-        bar.scoreText = UiText(barRoot, "Score", "0", {1.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 60.0f}, 40);
-
-        GameObject& win = CanvasObject(scene, "WinScreen", reference, 10);
-        win.SetActive(false);
-        UiText(win, "Title", "Level complete", {0.5f, 0.5f}, {0.0f, 200.0f}, {900.0f, 120.0f}, 72);
-        UiText(win, "BestTime", "", {0.5f, 0.5f}, {0.0f, 60.0f}, {600.0f, 90.0f}, 56).Owner().SetTag(Level::BEST_TIME_TAG);
-        level.winScreen = win;
-        level.nextLevel = UiButton(win, "Continue", "Continue", {0.5f, 0.5f}, {0.0f, -140.0f});
-
-        GameObject& introObject = CanvasObject(scene, "IntroCanvas", reference, 20);
-        introObject.SetActive(false);
-        GameObject& backdrop = introObject.CreateChild("Backdrop");
-        backdrop.AddComponent<RectTransform>().Stretch();
-        backdrop.AddComponent<Image>().color = {0.05f, 0.08f, 0.05f, 0.9f};
-        auto& intro = introObject.AddComponent<IntroCanvas>();
-        intro.nextSceneEnergyCost = data.value("energyCost", 0);
-        intro.loading = UiText(introObject, "Loading", "Loading...", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, 56).Owner();
-        intro.goNext = UiButton(introObject, "Confirm", "Play", {0.5f, 0.5f}, {0.0f, -200.0f});
-        level.loadingScreen = intro;
     }
 
     Scene& scene;

@@ -18,17 +18,25 @@
 #include "npc/species/RavenNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 #include "player/Player.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
 #include "traps/EatableFlag.h"
 #include "ui/IntroCanvas.h"
+#include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"
+#include "ui/UserInfo.h"
 
 using namespace rv;
 using platform::GameObject;
@@ -126,6 +134,45 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
     EXPECT_NE(level->nextLevel.Get(), nullptr);
     ASSERT_NE(level->winScreen.Get(), nullptr);
     EXPECT_FALSE(level->winScreen->ActiveSelf());
+    ASSERT_NE(level->debugMode.Get(), nullptr);
+    EXPECT_FALSE(level->debugMode->IsOn());
+
+    // The win panel's summary and medal, complete enough to show a result.
+    const UserInfo* info = level->winScreen->GetComponentInChildren<UserInfo>(true);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->userName.Get() && info->bestTime.Get() && info->rank.Get() && info->userpic.Get());
+    const MedalCell* medal = level->winScreen->GetComponentInChildren<MedalCell>(true);
+    ASSERT_NE(medal, nullptr);
+    EXPECT_EQ(medal->levelID, "Level1");
+    EXPECT_TRUE(medal->gold && medal->silver && medal->bronze);
+    EXPECT_NE(medal->Owner().GetComponent<platform::Image>(), nullptr);
+
+    // The sounds named in the scene file, on the player's own audio source.
+    const PlayerSounds* sounds = player->Owner().GetComponent<PlayerSounds>();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_NE(player->Owner().GetComponent<platform::AudioSource>(), nullptr);
+    const struct {
+        const std::shared_ptr<platform::AudioClip>& clip;
+        const char* name;
+    } clips[] = {{sounds->eat, "eat"},
+                 {sounds->hit, "hit"},
+                 {sounds->good_effect, "effect"},
+                 {sounds->bad_effect, "effect"}};
+    for (const auto& c : clips) {
+        ASSERT_NE(c.clip, nullptr) << c.name;
+        EXPECT_EQ(c.clip->Name(), c.name);
+    }
+}
+
+TEST_F(LevelSceneTest, ASoundThatDoesNotLoadIsLoggedAndStaysSilent) {
+    json data = Level1Data();
+    data["player"]["sounds"]["hit"] = "level1/no_such_sound.wav";
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "quiet.json"));
+    EXPECT_TRUE(Log::Instance().Contains("Asset not found: 'level1/no_such_sound.wav'"));
+    const PlayerSounds* sounds = BuiltLevel()->player->Owner().GetComponent<PlayerSounds>();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->hit, nullptr);
+    EXPECT_NE(sounds->eat, nullptr);
 }
 
 TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
@@ -136,14 +183,22 @@ TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
     };
     const Case cases[] = {
         {"unknown level class", [](json& d) { d["level"] = "Level99"; }, "unknown level class \"Level99\""},
-        {"unknown species", [](json& d) { d["creatures"][2]["species"] = "DragonNPC"; }, "unknown species \"DragonNPC\""},
-        {"unknown field", [](json& d) { d["creatures"][0]["field"] = "wolfNPC"; }, "no template field \"wolfNPC\""},
+        {"unknown species", [](json& d) { d["creatures"][2]["species"] = "DragonNPC"; },
+         "unknown species \"DragonNPC\""},
+        {"unknown field", [](json& d) { d["creatures"][0]["field"] = "wolfNPC"; },
+         "no template field \"wolfNPC\""},
         {"no map", [](json& d) { d.erase("map"); }, "missing \"map\""},
         {"missing map file", [](json& d) { d["map"] = "maps/Nowhere.tmx"; }, "cannot find the map"},
         {"watching a creature", [](json& d) { d["creatures"][3]["watch"] = {"Ant"}; }, "not \"Ant\""},
-        {"no characters", [](json& d) { d["player"]["characters"] = json::array(); }, "the player has no characters"},
+        {"no characters", [](json& d) { d["player"]["characters"] = json::array(); },
+         "the player has no characters"},
         {"unknown sheet", [](json& d) { d["creatures"][1]["sheet"] = "wolf"; }, "unknown sheet \"wolf\""},
-        {"level of the wrong type", [](json& d) { d["creatures"][0]["level"] = "one"; }, "LevelSceneLoader: bad.json:"},
+        {"level of the wrong type", [](json& d) { d["creatures"][0]["level"] = "one"; },
+         "LevelSceneLoader: bad.json:"},
+        {"unknown sound", [](json& d) { d["player"]["sounds"]["burp"] = "level1/eat.wav"; },
+         "unknown player sound \"burp\""},
+        {"sound without an address", [](json& d) { d["player"]["sounds"]["eat"] = 3; },
+         "the player sound \"eat\" needs an asset address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,16 +281,22 @@ TEST_F(LevelSceneTest, ThePlayerEatsASmallBeetleItTouches) {
     Frames(70);
     ASSERT_TRUE(level->IsReady());
     Player* player = level->player.Get();
+    auto& audio = dynamic_cast<platform::SilentAudioBackend&>(platform::AudioSystem::Of(E()).Backend());
+    const size_t playsBefore = audio.PlayCount();
     NPC* prey = nullptr;
     for (NPC* npc : E().FindObjectsOfType<NPC>())
         if (!npc->Owner().IsTemplate() && npc->level == 1)
             prey = npc;
     ASSERT_NE(prey, nullptr);
+    const int reward = prey->killExp();
     const platform::Vec3 at = prey->GetPosition();
     player->Owner().SetPosition(platform::Vec2{at.x, at.y});
     Frames(30);
     // Templates, layers and bodies as built let the two meet.
-    EXPECT_EQ(player->Score(), prey->killExp() * Level::ScoreMutiplier);
+    EXPECT_EQ(player->Score(), reward * Level::ScoreMutiplier);
+    // The scene file's eating sound, once.
+    EXPECT_EQ(audio.PlayCount(), playsBefore + 1);
+    EXPECT_EQ(audio.LastClip(), "eat");
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+// Level1 from its scene file, played through the HUD: the intro confirmed by a click, the
+// Story win, the win panel and its continue button, the debug switch; and the win panel as
+// drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <functional>
+#include <string>
+
+#include "level/CrossSceneParameters.h"
+#include "level/LevelClock.h"
+#include "level/LevelCompletedFirstTime.h"
+#include "level/LevelStart.h"
+#include "levels/Level1.h"
+#include "levels/LevelSceneLoader.h"
+#include "map/GridView.h"
+#include "npc/species/BossRaven.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "player/Player.h"
+#include "profile/PlayerData.h"
+#include "ui/IntroCanvas.h"
+#include "ui/MedalCell.h"
+#include "ui/UiTest.h"
+#include "ui/UserInfo.h"
+
+namespace rv::test {
+namespace {
+
+using platform::GameObject;
+
+constexpr const char* SELECT_LEVEL_STUB = "SelectLevelStub";
+
+class Level1WinTest : public UiTest {
+protected:
+    Level1WinTest() {
+        CrossSceneParameters<LevelStart>::RemoveParam();
+        CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam();
+        E().RegisterScene(Level::NEXT_SCENE, [](platform::Scene& s) { s.CreateObject(SELECT_LEVEL_STUB); });
+    }
+    ~Level1WinTest() override { CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam(); }
+
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i)
+            Frames(1);
+        return done();
+    }
+
+    // A press and release on the centre of the named object as it is on screen.
+    void ClickOn(const std::string& name) {
+        GameObject* o = S().Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const auto rect = Ui().ScreenRectOf(*o);
+        ASSERT_TRUE(rect && !rect->Empty()) << name << " is not on screen";
+        Click({rect->x + rect->w / 2, rect->y + rect->h / 2});
+    }
+
+    // Built from the scene file, loaded and confirmed through the intro's button; null when
+    // it does not get that far.
+    Level1* Play() {
+        if (!LevelSceneLoader::Build(S(), "scenes/Level1.json"))
+            return nullptr;
+        Level1* built = S().Find("Level")->GetComponent<Level1>();
+        if (!built || !FramesUntil([&] { return built->spawnerPreCacheJobs == -1; }, 600))
+            return nullptr;
+        ClickOn("Confirm");
+        return FramesUntil([&] { return built->IsReady(); }, 120) ? built : nullptr;
+    }
+
+    static void ReachMaximumScore(Player& player) {
+        while (!player.hasReachedMaxScore())
+            player.Eat(10);
+    }
+};
+
+TEST_F(Level1WinTest, StoryWinShowsTheRefreshedPanelAndContinueOpensTheLevelSelection) {
+    PlayerData& profile = PlayerData::Instance();
+    ASSERT_EQ(profile.player.levels.Find("Level1")->currentState, LevelState::noMedal);
+    Picture userpic(4, 2);
+    PlayerData::SetUserpic(userpic);
+
+    Level1* played = Play();
+    ASSERT_NE(played, nullptr);
+    Level1& level = *played;
+    ASSERT_TRUE(level.userInterface->ActiveSelf());
+    Player& player = *level.player;
+    ReachMaximumScore(player);
+
+    // Too big to be landed on, the player meets the raven where it walks and eats it.
+    ASSERT_NE(level.bossRaven.Get(), nullptr);
+    ASSERT_TRUE(
+        FramesUntil([&] { return level.bossRaven->CurrentState() == BossRaven::State::walk; }, 60 * 20));
+    const platform::Vec3 raven = level.bossRaven->Owner().Position();
+    player.Owner().SetPosition(platform::Vec2{raven.x, raven.y});
+    ASSERT_TRUE(FramesUntil([&] { return level.WinScreenShown(); }, 60 * 5));
+    EXPECT_EQ(level.bossRaven.Get(), nullptr);
+
+    // Frozen with the HUD gone; the run's time is the best one, and it earned gold.
+    EXPECT_TRUE(level.winScreen->ActiveSelf());
+    EXPECT_FALSE(level.userInterface->ActiveSelf());
+    EXPECT_EQ(E().GetTime().TimeScale(), 0.0f);
+    const float runTime = level.timeSpent;
+    EXPECT_GT(runTime, 10.0f);
+    const std::string shown = LevelClock::Format(runTime);
+    EXPECT_EQ(S().FindWithTag(Level::BEST_TIME_TAG)->GetComponent<platform::Text>()->text, shown);
+
+    const UserInfo& info = *level.winScreen->GetComponentInChildren<UserInfo>();
+    EXPECT_EQ(info.userName->text, profile.Name());
+    EXPECT_EQ(info.bestTime->text, shown);
+    EXPECT_EQ(info.rank->text, "RANK_DEFAULT");
+    ASSERT_NE(info.userpic->sprite, nullptr);
+    EXPECT_EQ(info.userpic->sprite->Rect().w, 4);
+
+    const MedalCell& medal = *level.winScreen->GetComponentInChildren<MedalCell>();
+    EXPECT_EQ(profile.player.levels.Find("Level1")->currentState, LevelState::gold);
+    EXPECT_EQ(medal.Shown(), LevelState::gold);
+    EXPECT_EQ(medal.Owner().GetComponent<platform::Image>()->sprite, medal.gold);
+
+    Frames(30);
+    EXPECT_EQ(level.timeSpent, runTime);
+
+    ClickOn("Continue");
+    EXPECT_FALSE(level.nextLevel->interactable);
+    Frames(6);  // 0.1 s after the click
+    EXPECT_EQ(S().Find(SELECT_LEVEL_STUB), nullptr);
+    ASSERT_NE(S().Find("Level"), nullptr);
+    Frames(12);
+    EXPECT_NE(S().Find(SELECT_LEVEL_STUB), nullptr);
+    EXPECT_EQ(S().Find("Level"), nullptr);
+    EXPECT_EQ(E().GetTime().TimeScale(), 1.0f);
+    // A first win tells the level selection what to reveal.
+    LevelCompletedFirstTime record;
+    ASSERT_TRUE(CrossSceneParameters<LevelCompletedFirstTime>::GetParam(record));
+    EXPECT_EQ(record.showSuviveModeLevelID, "Level1");
+}
+
+TEST_F(Level1WinTest, TheDebugSwitchTurnsTheMapViewsGridDrawingOnAndOff) {
+    Level1* played = Play();
+    ASSERT_NE(played, nullptr);
+    Level1& level = *played;
+    const GridView& view = *level.gridView;
+    platform::DebugDraw& debug = platform::RenderSystem::Of(E()).Debug();
+    ASSERT_FALSE(view.isDebug);
+    ASSERT_TRUE(debug.lines.empty());
+
+    ClickOn("DebugMode");
+    EXPECT_TRUE(level.debugMode->IsOn());
+    EXPECT_TRUE(view.isDebug);
+    EXPECT_TRUE(level.smallGridSpawner->isDebug);
+    EXPECT_TRUE(level.largeGridSpawner->isDebug);
+    EXPECT_FALSE(debug.lines.empty());
+    EXPECT_NE(S().Find(GridView::SMALL_GRID_TEXT), nullptr);
+
+    ClickOn("DebugMode");
+    Frames(1);
+    EXPECT_FALSE(level.debugMode->IsOn());
+    EXPECT_FALSE(view.isDebug);
+    EXPECT_FALSE(level.smallGridSpawner->isDebug);
+    EXPECT_TRUE(debug.lines.empty());
+    EXPECT_EQ(S().Find(GridView::SMALL_GRID_TEXT), nullptr);
+}
+
+// Share of the pixels in columns [x0, x1) and rows [y0, y1) (shares of the picture) within a
+// small distance of `color`.
+double ColorShare(const std::filesystem::path& png, platform::Color color, double x0, double x1, double y0,
+                  double y1) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s)
+        return -1.0;
+    const int r = platform::Color::ToByte(color.r), g = platform::Color::ToByte(color.g),
+              b = platform::Color::ToByte(color.b);
+    long near = 0, all = 0;
+    for (int y = int(y0 * s->h); y < int(y1 * s->h); ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = int(x0 * s->w); x < int(x1 * s->w); ++x, ++all) {
+            const Uint8* p = row + x * 4;
+            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < 30)
+                ++near;
+        }
+    }
+    SDL_FreeSurface(s);
+    return all ? double(near) / double(all) : -1.0;
+}
+
+TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
+    platform::RenderSystem& render = platform::RenderSystem::Of(E());
+    render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{640, 360}));
+    platform::Input::Of(E()).SetScreenSize(640, 360);
+    screen = {640, 360};
+    PlayerData::Instance().player.levels.Find("Level1")->currentState = LevelState::silver;
+
+    Level1* played = Play();
+    ASSERT_NE(played, nullptr);
+    Level1& level = *played;
+    // While the HUD is up, the score bar's first segment fills once its threshold is passed.
+    level.player->Eat(10);
+    Frames(60);
+    const platform::Color fill{0.95f, 0.8f, 0.2f, 1.0f};
+    render.CaptureNextFrame();
+    Frames(1);
+    const auto playing = dir.Path() / "playing.png";
+    ASSERT_TRUE(render.SaveCapture(playing));
+    EXPECT_GT(ColorShare(playing, fill, 0.26, 0.32, 0.07, 0.095), 0.8);
+
+    // A slow win keeps the stored silver: the panel shows silver, not the bronze of the run.
+    level.timeSpent = 700.0f;
+    level.UpdateLevelData(level.LevelID(), level.NextLevelsIDs());
+    level.ShowWinScreen();
+    render.CaptureNextFrame();
+    Frames(1);
+    const auto won = dir.Path() / "won.png";
+    ASSERT_TRUE(render.SaveCapture(won));
+    // The medal sits left of the centre, above the summary; the HUD under the panel is gone.
+    EXPECT_GT(ColorShare(won, LevelClock::SILVER, 0.31, 0.38, 0.28, 0.38), 0.9);
+    EXPECT_LT(ColorShare(won, fill, 0.26, 0.32, 0.07, 0.095), 0.05);
+}
+
+}  // namespace
+}  // namespace rv::test
