@@ -15,6 +15,8 @@
 #include "net/DeviceToken.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "profile/PlayerData.h"
 #include "ui/IntroCanvas.h"
 
@@ -40,6 +42,9 @@ public:
         config.headless = headless;
         config.dataDir = dataDir;
         engine = std::make_unique<platform::Engine>(config);
+        // As `ravenous --headless` runs: no pictures, so no drawing.
+        platform::RenderSystem::Of(*engine).SetBackend(std::make_unique<platform::NullRenderBackend>(
+            platform::Int2{1280, 720}, false));
         engine->RegisterScene(SCENE, [](platform::Scene& scene) {
             if (!PlayerData::Instance().IsLoaded())
                 PlayerData::Instance().LoadFromCache(DeviceToken::Get());

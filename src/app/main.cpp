@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/storage/PreferencesStore.h"
@@ -86,10 +87,12 @@ int Run(const app::CommandLine& options) {
     };
 
     if (options.headless) {
-        // Pixels only when a screenshot is wanted; otherwise the null backend draws nothing.
-        if (!options.screenshot.empty())
-            render.SetBackend(
-                std::make_unique<platform::SdlRenderBackend>(platform::Int2{options.width, options.height}));
+        // Pixels only when a screenshot is wanted; otherwise nothing is drawn at all.
+        const platform::Int2 size{options.width, options.height};
+        if (options.screenshot.empty())
+            render.SetBackend(std::make_unique<platform::NullRenderBackend>(size, false));
+        else
+            render.SetBackend(std::make_unique<platform::SdlRenderBackend>(size));
         if (!loadFirst())
             return 1;
         const int frames = options.frames.value_or(1);

@@ -227,6 +227,18 @@ TEST_F(RenderTest, DebugLinesLastTheirTimeAndTheListShowsUntilCleared) {
     EXPECT_EQ(lines(), 0u);
 }
 
+TEST_F(RenderTest, WithoutRecordingNothingIsDrawnAndTimedLinesStillRunOut) {
+    Sprite("a");
+    R().SetBackend(std::make_unique<NullRenderBackend>(Int2{640, 360}, false));
+    R().Debug().DrawLine({0, 0}, {2, 2}, Color::Green(), 0.5f);
+    Frames(40);
+    EXPECT_TRUE(Null().Calls().empty());
+    R().SetBackend(std::make_unique<NullRenderBackend>(Int2{640, 360}));
+    Frames(1);
+    ASSERT_EQ(Null().Calls().size(), 1u);
+    EXPECT_EQ(Null().Calls()[0].kind, NullRenderBackend::Call::Kind::quad);
+}
+
 TEST(ScreenRectTest, SubtractLeavesTheRestInBands) {
     ScreenRect from{0, 0, 10, 10};
     struct Case {

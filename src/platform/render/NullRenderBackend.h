@@ -1,5 +1,6 @@
 // Draws nothing; keeps a list of the last frame's draw calls so tests can check what and in
-// which order the scene asked to draw.
+// which order the scene asked to draw. Without recording (headless runs that want no
+// pictures) it asks for no drawing at all, so frames cost only the simulation.
 #pragma once
 
 #include <string>
@@ -21,7 +22,7 @@ public:
         ClipList clips;
     };
 
-    explicit NullRenderBackend(Int2 size = {1280, 720}) : size(size) {}
+    explicit NullRenderBackend(Int2 size = {1280, 720}, bool record = true) : size(size), record(record) {}
 
     Int2 Size() const override { return size; }
     void SetSize(Int2 value) { size = value; }
@@ -35,12 +36,14 @@ public:
     bool SaveCapture(const std::filesystem::path&) const override { return false; }
     bool HasCapture() const override { return false; }
     std::string Kind() const override { return "null"; }
+    bool Draws() const override { return record; }
 
     // The calls of the frame being drawn, or of the last one once it has ended.
     const std::vector<Call>& Calls() const { return calls; }
 
 private:
     Int2 size;
+    bool record;
     std::vector<Call> calls;
 };
 

@@ -52,6 +52,8 @@ public:
     virtual bool SaveCapture(const std::filesystem::path& file) const = 0;
     virtual bool HasCapture() const = 0;
     virtual std::string Kind() const = 0;
+    // False when nothing drawn would be shown or kept: the frame's drawing is skipped.
+    virtual bool Draws() const { return true; }
 };
 
 }  // namespace rv::platform

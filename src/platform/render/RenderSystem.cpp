@@ -56,6 +56,13 @@ void RenderSystem::Render(Engine& engine) {
     DrawContext context{*backend, CurrentView(engine), engine.GetTime().Now(), {}, {}};
     if (context.view.screen.x <= 0 || context.view.screen.y <= 0)
         return;
+    if (!backend->Draws()) {
+        // Timed debug lines still run out.
+        debug.LinesToDraw(context.now);
+        captureNext = false;
+        ++framesRendered;
+        return;
+    }
 
     // Inside: the mask rectangles; outside: the screen minus all of them.
     context.insideMasks.clipped = context.outsideMasks.clipped = true;
