@@ -131,11 +131,11 @@ private:
 
 using Params = std::vector<AnimatorController::Parameter>;
 
-// Where "Remove" (being eaten) leads a creature that is taken away once it has played: so
-// far the raven, whose absence wins Level1.
+// Where "Remove" (being eaten) leads every creature: once played, the creature is taken away,
+// so spawners can top up and the raven's absence wins Level1.
 constexpr const char* REMOVED_STATE = "Removed";
 
-// Walks; "Remove" (being eaten) shows the hit frame; a hopper's flight keeps the walk going.
+// Walks; being eaten shows the hit frame; a hopper's flight keeps the walk going.
 std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const std::string& name) {
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
@@ -161,8 +161,9 @@ std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const
     } else {
         c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"InFlight", T::boolean, 0.0f}};
         c->states.push_back({"Walk", 0.4f, true, 1.0f, frames({"walk0", "walk1", "walk2", "walk3"})});
-        c->states.push_back({"Hit", 0.3f, false, 1.0f, frames({"hit"})});
-        c->transitions.push_back({AnimatorController::ANY_STATE, "Hit", {{"Remove"}}, std::nullopt, false});
+        c->states.push_back({REMOVED_STATE, 0.3f, false, 1.0f, frames({"hit"})});
+        c->transitions.push_back(
+            {AnimatorController::ANY_STATE, REMOVED_STATE, {{"Remove"}}, std::nullopt, false});
         c->defaultState = "Walk";
     }
     c->Validate();
@@ -324,8 +325,7 @@ private:
         body.SetConstraints(Rigidbody::FREEZE_ROTATION);
         t.AddComponent<CircleCollider>(c.value("radius", 0.4f));
         auto& animator = t.AddComponent<Animator>(CreatureController(sheet, sheetName));
-        if (animator.Controller()->FindState(REMOVED_STATE))
-            animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
+        animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = LevelSceneRegistry::Species().at(species)(t);
         npc.level = npcLevel;
         for (const json& name : c.value("watch", json::array()))

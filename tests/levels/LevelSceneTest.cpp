@@ -290,10 +290,14 @@ TEST_F(LevelSceneTest, ThePlayerEatsASmallBeetleItTouches) {
     ASSERT_NE(prey, nullptr);
     const int reward = prey->killExp();
     const platform::Vec3 at = prey->GetPosition();
+    const platform::Handle<NPC> eaten(prey);
     player->Owner().SetPosition(platform::Vec2{at.x, at.y});
     Frames(30);
     // Templates, layers and bodies as built let the two meet.
     EXPECT_EQ(player->Score(), reward * Level::ScoreMutiplier);
+    // Once its removal has played the prey leaves the scene, so the spawners can replace it.
+    Frames(30);
+    EXPECT_FALSE(eaten.Exists());
     // The scene file's eating sound, once.
     EXPECT_EQ(audio.PlayCount(), playsBefore + 1);
     EXPECT_EQ(audio.LastClip(), "eat");
