@@ -4,6 +4,7 @@
 
 #include "level/Level.h"
 #include "level/LevelClock.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Sprite.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr Vec2 CENTRE{0.5f, 0.5f};
 constexpr Vec2 MIDDLE_LEFT{0.0f, 0.5f};
 constexpr Color PANEL{0.05f, 0.08f, 0.05f, 0.9f};
+constexpr const char* JOYSTICK_RING = "ui/joystick_base.png";
+constexpr const char* JOYSTICK_KNOB = "ui/joystick_knob.png";
 
 }  // namespace
 
@@ -88,9 +91,7 @@ Joystick& LevelHudBuilder::Build() {
     // Wide enough for the Story clock's "elapsed / target".
     level.timeCounter =
         UiText(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
-    GameObject& stick = UiObject(ui, "Joystick", {0.0f, 0.0f}, {220.0f, 220.0f}, {320.0f, 320.0f});
-    stick.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.25f};
-    Joystick& joystick = stick.AddComponent<Joystick>();
+    Joystick& joystick = Stick(ui);
     ScoreBar(ui);
     DebugToggle(ui);
     WinScreen();
@@ -98,15 +99,34 @@ Joystick& LevelHudBuilder::Build() {
     return joystick;
 }
 
+Joystick& LevelHudBuilder::Stick(GameObject& ui) {
+    // Bottom left, under the left thumb; the knob follows the deflection.
+    Assets& assets = Assets::Of(scene.GetEngine());
+    GameObject& stick = UiObject(ui, "Joystick", {0.0f, 0.0f}, {120.0f, 100.0f}, {360.0f, 360.0f});
+    auto& ring = stick.AddComponent<Image>();
+    ring.sprite = assets.Load<Sprite>(JOYSTICK_RING);
+    if (!ring.sprite)
+        ring.color = {1.0f, 1.0f, 1.0f, 0.25f};
+    GameObject& knob = UiObject(stick, "Knob", CENTRE, {0.0f, 0.0f}, {150.0f, 150.0f});
+    auto& knobImage = knob.AddComponent<Image>();
+    knobImage.sprite = assets.Load<Sprite>(JOYSTICK_KNOB);
+    knobImage.raycastTarget = false;
+    Joystick& joystick = stick.AddComponent<Joystick>();
+    joystick.handle = *knob.GetComponent<RectTransform>();
+    return joystick;
+}
+
 void LevelHudBuilder::ScoreBar(GameObject& ui) {
     // The score bar lives on the level's object, where the player reports to it.
     auto& bar = level.Owner().AddComponent<ProgressBar>();
     bar.level = level;
-    GameObject& barRoot = UiObject(ui, "ProgressBar", {0.0f, 1.0f}, {420.0f, -60.0f}, {700.0f, 60.0f});
+    GameObject& barRoot = UiObject(ui, "ProgressBar", {0.0f, 1.0f}, {100.0f, -60.0f}, {700.0f, 60.0f});
     Handle<Slider>* segments[] = {&bar.level1, &bar.level2, &bar.level3, &bar.level4, &bar.level5};
+    // Five segments side by side across the bar, the score just right of it.
+    constexpr float pitch = 140.0f;
     for (int i = 0; i < ProgressBar::SEGMENTS; ++i) {
-        GameObject& s = UiObject(barRoot, "Level" + std::to_string(i + 1), {0.0f, 0.5f},
-                                 {70.0f + 140.0f * static_cast<float>(i), 0.0f}, {132.0f, 40.0f});
+        GameObject& s = UiObject(barRoot, "Level" + std::to_string(i + 1), MIDDLE_LEFT,
+                                 {4.0f + pitch * static_cast<float>(i), 0.0f}, {pitch - 8.0f, 40.0f});
         s.AddComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.6f};
         GameObject& fill = s.CreateChild("Fill");
         auto& fillRect = fill.AddComponent<RectTransform>();
@@ -116,7 +136,9 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
         slider.fillRect = fillRect;
         *segments[i] = slider;
     }
-    bar.scoreText = UiText(barRoot, "Score", "0", {1.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 60.0f}, 40);
+    Text& score = UiText(barRoot, "Score", "0", {1.0f, 0.5f}, {260.0f, 0.0f}, {240.0f, 60.0f}, 40);
+    score.alignment = TextAnchor::middleLeft;
+    bar.scoreText = score;
 }
 
 void LevelHudBuilder::DebugToggle(GameObject& ui) {

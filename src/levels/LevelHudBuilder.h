@@ -50,6 +50,7 @@ public:
     static std::shared_ptr<platform::Sprite> MedalSprite(platform::Color color);
 
 private:
+    platform::Joystick& Stick(platform::GameObject& ui);
     void ScoreBar(platform::GameObject& ui);
     void DebugToggle(platform::GameObject& ui);
     void WinScreen();

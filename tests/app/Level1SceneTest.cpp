@@ -63,7 +63,7 @@ double BarFillShare(const std::filesystem::path& png, double x0, double x1, doub
 
 // The first of the bar's five segments in a 640 x 360 picture.
 double FirstSegmentFill(const std::filesystem::path& png) {
-    return BarFillShare(png, 0.26, 0.32, 0.065, 0.095);
+    return BarFillShare(png, 0.07, 0.11, 0.07, 0.095);
 }
 
 size_t Count(const std::string& text, const std::string& line) {

@@ -211,7 +211,7 @@ TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
     Frames(1);
     const auto playing = dir.Path() / "playing.png";
     ASSERT_TRUE(render.SaveCapture(playing));
-    EXPECT_GT(ColorShare(playing, fill, 0.26, 0.32, 0.07, 0.095), 0.8);
+    EXPECT_GT(ColorShare(playing, fill, 0.07, 0.11, 0.07, 0.095), 0.8);
 
     // A slow win keeps the stored silver: the panel shows silver, not the bronze of the run.
     level.timeSpent = 700.0f;
@@ -223,7 +223,7 @@ TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
     ASSERT_TRUE(render.SaveCapture(won));
     // The medal sits left of the centre, above the summary; the HUD under the panel is gone.
     EXPECT_GT(ColorShare(won, LevelClock::SILVER, 0.31, 0.38, 0.28, 0.38), 0.9);
-    EXPECT_LT(ColorShare(won, fill, 0.26, 0.32, 0.07, 0.095), 0.05);
+    EXPECT_LT(ColorShare(won, fill, 0.07, 0.11, 0.07, 0.095), 0.05);
 }
 
 }  // namespace
