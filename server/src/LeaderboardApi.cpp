@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "Avatars.h"
@@ -33,6 +34,13 @@ Field GetField(const httplib::Params& params, const std::string& name) {
         field.value = it->second;
     }
     return field;
+}
+
+bool AnyRepeated(std::initializer_list<const Field*> fields) {
+    for (const Field* field : fields)
+        if (field->repeated)
+            return true;
+    return false;
 }
 
 void Reply(httplib::Response& res, int status, const Json& body) {
@@ -130,6 +138,23 @@ std::optional<PlayerRecord> LeaderboardApi::Authenticate(const std::string& acce
     return player;
 }
 
+std::optional<PlayerRecord> LeaderboardApi::AuthenticateOnBoard(const std::string& accessToken, bool boardGiven,
+                                                                const std::string& board,
+                                                                httplib::Response& res) {
+    auto player = Authenticate(accessToken, res);
+    if (!player)
+        return std::nullopt;
+    if (!boardGiven) {
+        Fail(res, 400, "leaderboard_id is missing");
+        return std::nullopt;
+    }
+    if (!Leaderboards::IsKnown(board)) {
+        Fail(res, 404, "unknown leaderboard");
+        return std::nullopt;
+    }
+    return player;
+}
+
 std::string LeaderboardApi::PictureUrl(const httplib::Request& req, int avatar) const {
     if (!settings.publicUrl.empty())
         return settings.publicUrl + Avatars::Path(avatar);
@@ -162,15 +187,11 @@ void LeaderboardApi::PostLogin(const httplib::Request& req, httplib::Response& r
 void LeaderboardApi::GetScores(const httplib::Request& req, httplib::Response& res) {
     const Field token = GetField(req.params, "access_token");
     const Field board = GetField(req.params, "leaderboard_id");
-    if (token.repeated || board.repeated)
+    if (AnyRepeated({&token, &board}))
         return Fail(res, 400, "repeated field");
-    const auto player = Authenticate(token.value, res);
+    const auto player = AuthenticateOnBoard(token.value, board.present, board.value, res);
     if (!player)
         return;
-    if (!board.present)
-        return Fail(res, 400, "leaderboard_id is missing");
-    if (!Leaderboards::IsKnown(board.value))
-        return Fail(res, 404, "unknown leaderboard");
     const Standing time = store.GetStanding(player->id, board.value, ScoreType::Time);
     const Standing survive = store.GetStanding(player->id, board.value, ScoreType::Survive);
     Reply(res, 200,
@@ -192,16 +213,11 @@ void LeaderboardApi::PostScores(const httplib::Request& req, httplib::Response& 
     const Field signature = GetField(form, "signature");
     const Field time = GetField(form, "time_score");
     const Field survive = GetField(form, "survive_score");
-    if (token.repeated || board.repeated || signature.repeated || time.repeated || survive.repeated) {
+    if (AnyRepeated({&token, &board, &signature, &time, &survive}))
         return Fail(res, 400, "repeated field");
-    }
-    const auto player = Authenticate(token.value, res);
+    const auto player = AuthenticateOnBoard(token.value, board.present, board.value, res);
     if (!player)
         return;
-    if (!board.present)
-        return Fail(res, 400, "leaderboard_id is missing");
-    if (!Leaderboards::IsKnown(board.value))
-        return Fail(res, 404, "unknown leaderboard");
     if (!time.present && !survive.present)
         return Fail(res, 400, "no score given");
 
@@ -244,16 +260,11 @@ void LeaderboardApi::GetLeaderboards(const httplib::Request& req, httplib::Respo
     const Field size = GetField(req.params, "size");
     const Field type = GetField(req.params, "type");
     const Field queryPoint = GetField(req.params, "query_point");
-    if (token.repeated || board.repeated || size.repeated || type.repeated || queryPoint.repeated) {
+    if (AnyRepeated({&token, &board, &size, &type, &queryPoint}))
         return Fail(res, 400, "repeated field");
-    }
-    const auto player = Authenticate(token.value, res);
+    const auto player = AuthenticateOnBoard(token.value, board.present, board.value, res);
     if (!player)
         return;
-    if (!board.present)
-        return Fail(res, 400, "leaderboard_id is missing");
-    if (!Leaderboards::IsKnown(board.value))
-        return Fail(res, 404, "unknown leaderboard");
     const auto scoreType = ParseScoreType(type.value);
     if (!scoreType)
         return Fail(res, 400, "type must be time or survive");

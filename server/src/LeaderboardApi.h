@@ -38,6 +38,9 @@ private:
 
     // The token's player, or none after writing 401 to `res`.
     std::optional<PlayerRecord> Authenticate(const std::string& accessToken, httplib::Response& res);
+    // The same, then the board must be given and known (400 or 404 written otherwise).
+    std::optional<PlayerRecord> AuthenticateOnBoard(const std::string& accessToken, bool boardGiven,
+                                                    const std::string& board, httplib::Response& res);
     std::string PictureUrl(const httplib::Request& req, int avatar) const;
 
     LeaderboardStore& store;
