@@ -10,38 +10,11 @@
 
 #include "map/MapObstacle.h"
 #include "map/ObstacleShape.h"
+#include "map/TestShapes.h"
 #include "platform/math/Int2.h"
 #include "platform/math/Vec2.h"
 
 namespace rv::bench {
-
-class BenchCircle : public ObstacleShape {
-public:
-    BenchCircle(platform::Vec2 c, float r) : center(c), radius(r) {}
-    bool ContainsPoint(platform::Vec2 p) const override {
-        return (p - center).SqrLength() <= radius * radius;
-    }
-    Bounds GetBounds() const override {
-        return {center - platform::Vec2(radius, radius), center + platform::Vec2(radius, radius)};
-    }
-
-private:
-    platform::Vec2 center;
-    float radius;
-};
-
-class BenchBox : public ObstacleShape {
-public:
-    BenchBox(platform::Vec2 lo, platform::Vec2 hi) : min(lo), max(hi) {}
-    bool ContainsPoint(platform::Vec2 p) const override {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-    }
-    Bounds GetBounds() const override { return {min, max}; }
-
-private:
-    platform::Vec2 min;
-    platform::Vec2 max;
-};
 
 struct BenchMap {
     static constexpr int TILES = 32;
@@ -93,13 +66,13 @@ struct BenchMap {
                 lock()));
         }
         for (int i = 0; i < 10; ++i) {
-            shapes.push_back(std::make_unique<BenchCircle>(
+            shapes.push_back(std::make_unique<test::CircleShape>(
                 platform::Vec2(real(1, TILES - 1), -real(1, TILES - 1)), real(0.3f, 1.5f)));
             obstacles.push_back(MapObstacle::Sampled(*shapes.back(), lock()));
         }
         for (int i = 0; i < 5; ++i) {
             const platform::Vec2 a(real(0, TILES - 3), -real(3, TILES));
-            shapes.push_back(std::make_unique<BenchBox>(a, a + platform::Vec2(real(0.5f, 3), real(0.5f, 3))));
+            shapes.push_back(std::make_unique<test::BoxShape>(a, a + platform::Vec2(real(0.5f, 3), real(0.5f, 3))));
             obstacles.push_back(MapObstacle::Sampled(*shapes.back(), lock()));
         }
     }
