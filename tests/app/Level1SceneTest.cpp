@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "app/GameProcess.h"
+#include "render/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -21,49 +21,13 @@ namespace {
 
 // Share of the picture's pixels that are bright meadow green.
 double GrassShare(const std::filesystem::path& png) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!s)
-        return -1.0;
-    long grass = 0;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* p = row + x * 4;
-            if (p[1] > 90 && p[1] > p[0] + 20 && p[1] > p[2] + 20)
-                ++grass;
-        }
-    }
-    const double all = double(s->w) * double(s->h);
-    SDL_FreeSurface(s);
-    return double(grass) / all;
-}
-
-// Share of the pixels in columns [x0, x1) and rows [y0, y1) (shares of the picture) in the
-// score bar's fill colour.
-double BarFillShare(const std::filesystem::path& png, double x0, double x1, double y0, double y1) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!s)
-        return -1.0;
-    long fill = 0, all = 0;
-    for (int y = int(y0 * s->h); y < int(y1 * s->h); ++y) {
-        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = int(x0 * s->w); x < int(x1 * s->w); ++x, ++all) {
-            const Uint8* p = row + x * 4;
-            if (std::abs(p[0] - 242) + std::abs(p[1] - 204) + std::abs(p[2] - 51) < 60)
-                ++fill;
-        }
-    }
-    SDL_FreeSurface(s);
-    return all ? double(fill) / double(all) : -1.0;
+    return PixelShare(png, [](const Uint8* p) { return p[1] > 90 && p[1] > p[0] + 20 && p[1] > p[2] + 20; });
 }
 
 // The first of the bar's five segments in a 640 x 360 picture.
 double FirstSegmentFill(const std::filesystem::path& png) {
-    return BarFillShare(png, 0.07, 0.11, 0.07, 0.095);
+    // The score bar's fill colour.
+    return PixelShare(png, Near(242, 204, 51, 60), {0.07, 0.11, 0.07, 0.095});
 }
 
 size_t Count(const std::string& text, const std::string& line) {

@@ -2,8 +2,6 @@
 // not load refused with the loader's error.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,24 +23,8 @@ const std::string TEST_MAP = std::string(RAVENOUS_ASSETS_DIR) + "/maps/TestMap.t
 // the viewer's empty background.
 double BackgroundShare(const std::filesystem::path& png, double x0, double x1, double y0 = 0.0,
                        double y1 = 1.0) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!s)
-        return -1.0;
-    const int from = int(x0 * s->w), to = int(x1 * s->w);
-    long background = 0, all = 0;
-    for (int y = int(y0 * s->h); y < int(y1 * s->h); ++y) {
-        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = from; x < to; ++x, ++all) {
-            const Uint8* p = row + x * 4;
-            // The camera's background, (0.08, 0.09, 0.12).
-            if (std::abs(p[0] - 20) + std::abs(p[1] - 23) + std::abs(p[2] - 31) < 12)
-                ++background;
-        }
-    }
-    SDL_FreeSurface(s);
-    return all ? double(background) / double(all) : -1.0;
+    // The camera's background, (0.08, 0.09, 0.12).
+    return PixelShare(png, Near(20, 23, 31, 12), {x0, x1, y0, y1});
 }
 
 class MapViewerTest : public ::testing::Test {

@@ -3,9 +3,6 @@
 // drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <functional>
 #include <string>
 
@@ -28,6 +25,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/Player.h"
 #include "profile/PlayerData.h"
+#include "render/ImageCompare.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/UiTest.h"
@@ -173,24 +171,9 @@ TEST_F(Level1WinTest, TheDebugSwitchTurnsTheMapViewsGridDrawingOnAndOff) {
 // small distance of `color`.
 double ColorShare(const std::filesystem::path& png, platform::Color color, double x0, double x1, double y0,
                   double y1) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!s)
-        return -1.0;
-    const int r = platform::Color::ToByte(color.r), g = platform::Color::ToByte(color.g),
-              b = platform::Color::ToByte(color.b);
-    long near = 0, all = 0;
-    for (int y = int(y0 * s->h); y < int(y1 * s->h); ++y) {
-        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = int(x0 * s->w); x < int(x1 * s->w); ++x, ++all) {
-            const Uint8* p = row + x * 4;
-            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < 30)
-                ++near;
-        }
-    }
-    SDL_FreeSurface(s);
-    return all ? double(near) / double(all) : -1.0;
+    using platform::Color;
+    return PixelShare(png, Near(Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), 30),
+                      {x0, x1, y0, y1});
 }
 
 TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {

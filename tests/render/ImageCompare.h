@@ -1,11 +1,13 @@
 // Compares a rendered PNG with a committed reference, with a tolerance: text edges and
 // blending differ a little between renderers. With RAVENOUS_UPDATE_REFERENCES=1 the
-// reference is (re)written instead.
+// reference is (re)written instead. Also measures how much of a part of a picture looks a
+// certain way, for screenshots that have no reference.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -59,6 +61,36 @@ inline ImageDifference CompareImages(const std::filesystem::path& actual,
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
     return d;
+}
+
+// A part of a picture in shares of its width and height: columns [x0, x1), rows [y0, y1).
+struct Region {
+    double x0 = 0.0, x1 = 1.0, y0 = 0.0, y1 = 1.0;
+};
+
+// Share of the region's pixels (RGBA bytes) for which `test` holds; -1 when the file does not
+// read or the region holds no pixel.
+template <class Test>
+double PixelShare(const std::filesystem::path& png, Test test, Region region = {}) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s)
+        return -1.0;
+    long hits = 0, all = 0;
+    for (int y = int(region.y0 * s->h); y < int(region.y1 * s->h); ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = int(region.x0 * s->w); x < int(region.x1 * s->w); ++x, ++all)
+            if (test(row + x * 4))
+                ++hits;
+    }
+    SDL_FreeSurface(s);
+    return all ? double(hits) / double(all) : -1.0;
+}
+
+// A pixel test: the colour channels differ from (r, g, b) by less than `tolerance` in sum.
+inline auto Near(int r, int g, int b, int tolerance) {
+    return [=](const Uint8* p) { return std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < tolerance; };
 }
 
 // True when the reference was rewritten (the caller then skips the comparison).
