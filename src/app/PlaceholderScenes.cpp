@@ -11,11 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "ui/SceneButton.h"
+#include "ui/UiFactory.h"
 
 namespace rv::app {
 
@@ -29,35 +26,22 @@ GameObject& MenuCanvas(Scene& scene, const std::string& name, const std::string&
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag(Camera::MAIN_CAMERA_TAG);
     cam.AddComponent<Camera>();
-    GameObject& root = scene.CreateObject(name);
-    root.AddComponent<Canvas>();
-    root.AddComponent<RectTransform>();
-    GameObject& text = root.CreateChild("Note");
-    text.AddComponent<RectTransform>().AnchorAt({0.5f, 0.5f}, {0.0f, 240.0f}, {1400.0f, 100.0f});
-    auto& t = text.AddComponent<Text>();
-    t.text = note;
-    t.fontSize = noteSize;
+    GameObject& root = UiFactory::Canvas(scene, name);
+    UiFactory::Label(root, "Note", note, {0.5f, 0.5f}, {0.0f, 240.0f}, {1400.0f, 100.0f}, noteSize);
     return root;
 }
 
 SceneButton& MenuButton(GameObject& root, const std::string& name, const std::string& label, float y,
                         const std::string& scene) {
-    GameObject& b = root.CreateChild(name);
-    b.AddComponent<RectTransform>().AnchorAt({0.5f, 0.5f}, {0.0f, y}, {460.0f, 110.0f});
-    b.AddComponent<Image>().color = {0.2f, 0.45f, 0.25f, 1.0f};
-    b.AddComponent<Button>();
-    GameObject& text = b.CreateChild("Label");
-    text.AddComponent<RectTransform>().Stretch();
-    auto& t = text.AddComponent<Text>();
-    t.text = label;
-    t.fontSize = 48;
-    auto& go = b.AddComponent<SceneButton>();
+    Button& button = UiFactory::Button(root, name, label, {0.5f, 0.5f}, {0.0f, y}, {460.0f, 110.0f}, 48);
+    auto& go = button.Owner().AddComponent<SceneButton>();
     go.sceneName = scene;
     return go;
 }
 
 // What the level selection hands the level: its play mode and which level to open.
-void LevelButton(GameObject& root, const std::string& name, const std::string& label, float y, PlayMode mode) {
+void LevelButton(GameObject& root, const std::string& name, const std::string& label, float y,
+                 PlayMode mode) {
     MenuButton(root, name, label, y, FIRST_LEVEL).beforeLoad = [mode] {
         CrossSceneParameters<LevelStart>::SetParam({mode, FIRST_LEVEL});
     };

@@ -10,7 +10,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +19,7 @@
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"
+#include "ui/UiFactory.h"
 #include "ui/UserInfo.h"
 
 namespace rv {
@@ -43,41 +43,6 @@ LevelHudBuilder::LevelHudBuilder(Scene& scene, Level& level, const json& hud, in
         reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
 }
 
-GameObject& LevelHudBuilder::UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                                      Vec2 size) {
-    GameObject& o = parent.CreateChild(name);
-    o.AddComponent<RectTransform>().AnchorAt(anchor, position, size);
-    return o;
-}
-
-Text& LevelHudBuilder::UiText(GameObject& parent, const std::string& name, const std::string& text,
-                              Vec2 anchor, Vec2 position, Vec2 size, int fontSize) {
-    Text& t = UiObject(parent, name, anchor, position, size).AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    return t;
-}
-
-Button& LevelHudBuilder::UiButton(GameObject& parent, const std::string& name, const std::string& label,
-                                  Vec2 anchor, Vec2 position) {
-    GameObject& o = UiObject(parent, name, anchor, position, {360.0f, 110.0f});
-    o.AddComponent<Image>().color = {0.2f, 0.45f, 0.25f, 1.0f};
-    Button& b = o.AddComponent<Button>();
-    GameObject& l = o.CreateChild("Label");
-    l.AddComponent<RectTransform>().Stretch();
-    l.AddComponent<Text>().text = label;
-    return b;
-}
-
-GameObject& LevelHudBuilder::CanvasObject(Scene& scene, const std::string& name, Vec2 reference, int order) {
-    GameObject& o = scene.CreateObject(name);
-    auto& canvas = o.AddComponent<Canvas>();
-    canvas.referenceResolution = reference;
-    canvas.sortingOrder = order;
-    o.AddComponent<RectTransform>();
-    return o;
-}
-
 std::shared_ptr<Sprite> LevelHudBuilder::MedalSprite(Color color) {
     const uint32_t rgba = static_cast<uint32_t>(Color::ToByte(color.r)) << 24 |
                           static_cast<uint32_t>(Color::ToByte(color.g)) << 16 |
@@ -86,11 +51,11 @@ std::shared_ptr<Sprite> LevelHudBuilder::MedalSprite(Color color) {
 }
 
 Joystick& LevelHudBuilder::Build() {
-    GameObject& ui = CanvasObject(scene, "UserInterface", reference, 0);
+    GameObject& ui = UiFactory::Canvas(scene, "UserInterface", reference, 0);
     level.userInterface = ui;
     // Wide enough for the Story clock's "elapsed / target".
     level.timeCounter =
-        UiText(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
+        UiFactory::Label(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
     Joystick& joystick = Stick(ui);
     ScoreBar(ui);
     DebugToggle(ui);
@@ -102,12 +67,12 @@ Joystick& LevelHudBuilder::Build() {
 Joystick& LevelHudBuilder::Stick(GameObject& ui) {
     // Bottom left, under the left thumb; the knob follows the deflection.
     Assets& assets = Assets::Of(scene.GetEngine());
-    GameObject& stick = UiObject(ui, "Joystick", {0.0f, 0.0f}, {120.0f, 100.0f}, {360.0f, 360.0f});
+    GameObject& stick = UiFactory::Object(ui, "Joystick", {0.0f, 0.0f}, {120.0f, 100.0f}, {360.0f, 360.0f});
     auto& ring = stick.AddComponent<Image>();
     ring.sprite = assets.Load<Sprite>(JOYSTICK_RING);
     if (!ring.sprite)
         ring.color = {1.0f, 1.0f, 1.0f, 0.25f};
-    GameObject& knob = UiObject(stick, "Knob", CENTRE, {0.0f, 0.0f}, {150.0f, 150.0f});
+    GameObject& knob = UiFactory::Object(stick, "Knob", CENTRE, {0.0f, 0.0f}, {150.0f, 150.0f});
     auto& knobImage = knob.AddComponent<Image>();
     knobImage.sprite = assets.Load<Sprite>(JOYSTICK_KNOB);
     knobImage.raycastTarget = false;
@@ -120,13 +85,15 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
     // The score bar lives on the level's object, where the player reports to it.
     auto& bar = level.Owner().AddComponent<ProgressBar>();
     bar.level = level;
-    GameObject& barRoot = UiObject(ui, "ProgressBar", {0.0f, 1.0f}, {100.0f, -60.0f}, {700.0f, 60.0f});
+    GameObject& barRoot =
+        UiFactory::Object(ui, "ProgressBar", {0.0f, 1.0f}, {100.0f, -60.0f}, {700.0f, 60.0f});
     Handle<Slider>* segments[] = {&bar.level1, &bar.level2, &bar.level3, &bar.level4, &bar.level5};
     // Five segments side by side across the bar, the score just right of it.
     constexpr float pitch = 140.0f;
     for (int i = 0; i < ProgressBar::SEGMENTS; ++i) {
-        GameObject& s = UiObject(barRoot, "Level" + std::to_string(i + 1), MIDDLE_LEFT,
-                                 {4.0f + pitch * static_cast<float>(i), 0.0f}, {pitch - 8.0f, 40.0f});
+        GameObject& s =
+            UiFactory::Object(barRoot, "Level" + std::to_string(i + 1), MIDDLE_LEFT,
+                              {4.0f + pitch * static_cast<float>(i), 0.0f}, {pitch - 8.0f, 40.0f});
         s.AddComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.6f};
         GameObject& fill = s.CreateChild("Fill");
         auto& fillRect = fill.AddComponent<RectTransform>();
@@ -136,44 +103,44 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
         slider.fillRect = fillRect;
         *segments[i] = slider;
     }
-    Text& score = UiText(barRoot, "Score", "0", {1.0f, 0.5f}, {260.0f, 0.0f}, {240.0f, 60.0f}, 40);
+    Text& score = UiFactory::Label(barRoot, "Score", "0", {1.0f, 0.5f}, {260.0f, 0.0f}, {240.0f, 60.0f}, 40);
     score.alignment = TextAnchor::middleLeft;
     bar.scoreText = score;
 }
 
 void LevelHudBuilder::DebugToggle(GameObject& ui) {
     // Under the clock; the level connects it to its debug drawing at scene start.
-    GameObject& box = UiObject(ui, "DebugMode", {1.0f, 1.0f}, {-60.0f, -170.0f}, {80.0f, 80.0f});
+    GameObject& box = UiFactory::Object(ui, "DebugMode", {1.0f, 1.0f}, {-60.0f, -170.0f}, {80.0f, 80.0f});
     box.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
     auto& toggle = box.AddComponent<Toggle>();
-    GameObject& mark = UiObject(box, "Checkmark", CENTRE, {0.0f, 0.0f}, {48.0f, 48.0f});
+    GameObject& mark = UiFactory::Object(box, "Checkmark", CENTRE, {0.0f, 0.0f}, {48.0f, 48.0f});
     auto& markImage = mark.AddComponent<Image>();
     markImage.color = {0.1f, 0.1f, 0.1f, 1.0f};
     markImage.raycastTarget = false;
     toggle.graphic = markImage;
-    UiText(box, "Label", "Debug", {0.5f, 0.0f}, {0.0f, -50.0f}, {160.0f, 40.0f}, 24);
+    UiFactory::Label(box, "Label", "Debug", {0.5f, 0.0f}, {0.0f, -50.0f}, {160.0f, 40.0f}, 24);
     level.debugMode = toggle;
 }
 
 void LevelHudBuilder::WinScreen() {
-    GameObject& win = CanvasObject(scene, "WinScreen", reference, 10);
+    GameObject& win = UiFactory::Canvas(scene, "WinScreen", reference, 10);
     win.SetActive(false);
     GameObject& backdrop = win.CreateChild("Backdrop");
     backdrop.AddComponent<RectTransform>().Stretch();
     backdrop.AddComponent<Image>().color = PANEL;
-    UiText(win, "Title", "Level complete", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72);
+    UiFactory::Label(win, "Title", "Level complete", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72);
     Medal(win);
-    UiText(win, "BestTimeLabel", "Best time", CENTRE, {150.0f, 220.0f}, {500.0f, 60.0f}, 40);
-    UiText(win, "BestTime", "", CENTRE, {150.0f, 150.0f}, {500.0f, 90.0f}, 64)
+    UiFactory::Label(win, "BestTimeLabel", "Best time", CENTRE, {150.0f, 220.0f}, {500.0f, 60.0f}, 40);
+    UiFactory::Label(win, "BestTime", "", CENTRE, {150.0f, 150.0f}, {500.0f, 90.0f}, 64)
         .Owner()
         .SetTag(Level::BEST_TIME_TAG);
     PlayerSummary(win);
     level.winScreen = win;
-    level.nextLevel = UiButton(win, "Continue", "Continue", CENTRE, {0.0f, -330.0f});
+    level.nextLevel = UiFactory::Button(win, "Continue", "Continue", CENTRE, {0.0f, -330.0f});
 }
 
 void LevelHudBuilder::Medal(GameObject& win) {
-    GameObject& o = UiObject(win, "Medal", CENTRE, {-300.0f, 180.0f}, {200.0f, 200.0f});
+    GameObject& o = UiFactory::Object(win, "Medal", CENTRE, {-300.0f, 180.0f}, {200.0f, 200.0f});
     o.AddComponent<Image>();
     auto& medal = o.AddComponent<MedalCell>();
     medal.levelID = level.LevelID();
@@ -184,15 +151,15 @@ void LevelHudBuilder::Medal(GameObject& win) {
 }
 
 void LevelHudBuilder::PlayerSummary(GameObject& win) {
-    GameObject& panel = UiObject(win, "UserInfo", CENTRE, {0.0f, -90.0f}, {1000.0f, 220.0f});
+    GameObject& panel = UiFactory::Object(win, "UserInfo", CENTRE, {0.0f, -90.0f}, {1000.0f, 220.0f});
     panel.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
     auto& info = panel.AddComponent<UserInfo>();
     // Grey until the profile's picture is given.
-    GameObject& pic = UiObject(panel, "Userpic", MIDDLE_LEFT, {20.0f, 0.0f}, {180.0f, 180.0f});
+    GameObject& pic = UiFactory::Object(panel, "Userpic", MIDDLE_LEFT, {20.0f, 0.0f}, {180.0f, 180.0f});
     pic.AddComponent<Image>().color = {0.6f, 0.6f, 0.6f, 1.0f};
     info.userpic = *pic.GetComponent<Image>();
     auto line = [&](const char* name, float y, Vec2 size, int fontSize) -> Handle<Text> {
-        Text& t = UiText(panel, name, "", MIDDLE_LEFT, {240.0f, y}, size, fontSize);
+        Text& t = UiFactory::Label(panel, name, "", MIDDLE_LEFT, {240.0f, y}, size, fontSize);
         t.alignment = TextAnchor::middleLeft;
         return t;
     };
@@ -202,7 +169,7 @@ void LevelHudBuilder::PlayerSummary(GameObject& win) {
 }
 
 void LevelHudBuilder::Intro() {
-    GameObject& introObject = CanvasObject(scene, "IntroCanvas", reference, 20);
+    GameObject& introObject = UiFactory::Canvas(scene, "IntroCanvas", reference, 20);
     introObject.SetActive(false);
     GameObject& backdrop = introObject.CreateChild("Backdrop");
     backdrop.AddComponent<RectTransform>().Stretch();
@@ -210,8 +177,9 @@ void LevelHudBuilder::Intro() {
     auto& intro = introObject.AddComponent<IntroCanvas>();
     intro.nextSceneEnergyCost = energyCost;
     intro.loading =
-        UiText(introObject, "Loading", "Loading...", CENTRE, {0.0f, 0.0f}, {600.0f, 90.0f}, 56).Owner();
-    intro.goNext = UiButton(introObject, "Confirm", "Play", CENTRE, {0.0f, -200.0f});
+        UiFactory::Label(introObject, "Loading", "Loading...", CENTRE, {0.0f, 0.0f}, {600.0f, 90.0f}, 56)
+            .Owner();
+    intro.goNext = UiFactory::Button(introObject, "Confirm", "Play", CENTRE, {0.0f, -200.0f});
     level.loadingScreen = intro;
 }
 

@@ -14,12 +14,10 @@
 namespace rv {
 
 namespace platform {
-class Button;
 class GameObject;
 class Joystick;
 class Scene;
 class Sprite;
-class Text;
 }  // namespace platform
 class Level;
 
@@ -31,20 +29,6 @@ public:
 
     // Builds everything; the joystick is for the player's movement.
     platform::Joystick& Build();
-
-    // Pieces for UI built in code. A child whose rectangle of `size` has its pivot at the
-    // anchor point `anchor` of the parent, moved by `position` (reference pixels).
-    static platform::GameObject& UiObject(platform::GameObject& parent, const std::string& name,
-                                          platform::Vec2 anchor, platform::Vec2 position,
-                                          platform::Vec2 size);
-    static platform::Text& UiText(platform::GameObject& parent, const std::string& name,
-                                  const std::string& text, platform::Vec2 anchor, platform::Vec2 position,
-                                  platform::Vec2 size, int fontSize);
-    static platform::Button& UiButton(platform::GameObject& parent, const std::string& name,
-                                      const std::string& label, platform::Vec2 anchor,
-                                      platform::Vec2 position);
-    static platform::GameObject& CanvasObject(platform::Scene& scene, const std::string& name,
-                                              platform::Vec2 reference, int order);
 
     // Until there is medal art: a square of the medal's colour.
     static std::shared_ptr<platform::Sprite> MedalSprite(platform::Color color);

@@ -1,0 +1,53 @@
+#include "ui/UiFactory.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace rv {
+
+using platform::GameObject;
+using platform::Vec2;
+
+GameObject& UiFactory::Canvas(platform::Scene& scene, const std::string& name, Vec2 reference, int order) {
+    GameObject& o = scene.CreateObject(name);
+    auto& canvas = o.AddComponent<platform::Canvas>();
+    canvas.referenceResolution = reference;
+    canvas.sortingOrder = order;
+    o.AddComponent<platform::RectTransform>();
+    return o;
+}
+
+GameObject& UiFactory::Object(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                              Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    o.AddComponent<platform::RectTransform>().AnchorAt(anchor, position, size);
+    return o;
+}
+
+platform::Text& UiFactory::Label(GameObject& parent, const std::string& name, const std::string& text,
+                                 Vec2 anchor, Vec2 position, Vec2 size, int fontSize) {
+    auto& t = Object(parent, name, anchor, position, size).AddComponent<platform::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    return t;
+}
+
+platform::Button& UiFactory::Button(GameObject& parent, const std::string& name, const std::string& label,
+                                    Vec2 anchor, Vec2 position, Vec2 size, int fontSize) {
+    GameObject& o = Object(parent, name, anchor, position, size);
+    o.AddComponent<platform::Image>().color = {0.2f, 0.45f, 0.25f, 1.0f};
+    auto& b = o.AddComponent<platform::Button>();
+    GameObject& l = o.CreateChild("Label");
+    l.AddComponent<platform::RectTransform>().Stretch();
+    auto& t = l.AddComponent<platform::Text>();
+    t.text = label;
+    t.fontSize = fontSize;
+    return b;
+}
+
+}  // namespace rv

@@ -1,0 +1,38 @@
+// The small pieces that scenes built in code make their UI from: a canvas, a rectangle, a
+// text, a button with a label.
+#pragma once
+
+#include <string>
+
+#include "platform/math/Vec2.h"
+
+namespace rv {
+
+namespace platform {
+class Button;
+class GameObject;
+class Scene;
+class Text;
+}  // namespace platform
+
+class UiFactory {
+public:
+    static constexpr platform::Vec2 BUTTON_SIZE{360.0f, 110.0f};
+    static constexpr int LABEL_SIZE = 36;
+
+    // A root object with a canvas of `reference` pixels, drawn by `order` (higher on top).
+    static platform::GameObject& Canvas(platform::Scene& scene, const std::string& name,
+                                        platform::Vec2 reference = {1920.0f, 1080.0f}, int order = 0);
+    // A child whose rectangle of `size` has its pivot at the anchor point `anchor` of the
+    // parent, moved by `position` (reference pixels).
+    static platform::GameObject& Object(platform::GameObject& parent, const std::string& name,
+                                        platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
+    static platform::Text& Label(platform::GameObject& parent, const std::string& name,
+                                 const std::string& text, platform::Vec2 anchor, platform::Vec2 position,
+                                 platform::Vec2 size, int fontSize);
+    static platform::Button& Button(platform::GameObject& parent, const std::string& name,
+                                    const std::string& label, platform::Vec2 anchor, platform::Vec2 position,
+                                    platform::Vec2 size = BUTTON_SIZE, int fontSize = LABEL_SIZE);
+};
+
+}  // namespace rv
