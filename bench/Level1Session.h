@@ -12,12 +12,10 @@
 
 #include "levels/Level1.h"
 #include "levels/LevelSceneLoader.h"
-#include "net/DeviceToken.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "profile/PlayerData.h"
 #include "ui/IntroCanvas.h"
 
 namespace rv::bench {
@@ -45,11 +43,7 @@ public:
         // As `ravenous --headless` runs: no pictures, so no drawing.
         platform::RenderSystem::Of(*engine).SetBackend(std::make_unique<platform::NullRenderBackend>(
             platform::Int2{1280, 720}, false));
-        engine->RegisterScene(SCENE, [](platform::Scene& scene) {
-            if (!PlayerData::Instance().IsLoaded())
-                PlayerData::Instance().LoadFromCache(DeviceToken::Get());
-            LevelSceneLoader::Build(scene, "scenes/Level1.json");
-        });
+        LevelSceneLoader::Register(*engine, SCENE);
     }
     ~Level1Session() {
         engine.reset();

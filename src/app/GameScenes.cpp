@@ -4,11 +4,8 @@
 #include "app/PlaceholderScenes.h"
 #include "level/Level.h"
 #include "levels/LevelSceneLoader.h"
-#include "net/DeviceToken.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
-#include "profile/PlayerData.h"
 
 namespace rv::app {
 
@@ -20,12 +17,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     engine.RegisterScene(Level::NEXT_SCENE, BuildSelectLevelPlaceholder);
     // Level scenes are data: one file per level under assets/scenes/.
     for (const char* level : LEVEL_SCENES)
-        engine.RegisterScene(level, [file = std::string("scenes/") + level + ".json"](platform::Scene& scene) {
-            // Opened straight from the command line: play on the profile stored on this device.
-            if (!PlayerData::Instance().IsLoaded())
-                PlayerData::Instance().LoadFromCache(DeviceToken::Get());
-            LevelSceneLoader::Build(scene, file);
-        });
+        LevelSceneLoader::Register(engine, level);
 }
 
 }  // namespace rv::app

@@ -17,6 +17,7 @@
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
 #include "map/GridView.h"
+#include "net/DeviceToken.h"
 #include "npc/NPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -42,6 +43,7 @@
 #include "player/PlayerCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
+#include "profile/PlayerData.h"
 #include "traps/EatableFlag.h"
 
 namespace rv {
@@ -403,6 +405,14 @@ private:
 };
 
 }  // namespace
+
+void LevelSceneLoader::Register(Engine& engine, const std::string& level) {
+    engine.RegisterScene(level, [file = "scenes/" + level + ".json"](Scene& scene) {
+        if (!PlayerData::Instance().IsLoaded())
+            PlayerData::Instance().LoadFromCache(DeviceToken::Get());
+        Build(scene, file);
+    });
+}
 
 bool LevelSceneLoader::Build(Scene& scene, const std::string& address) {
     auto file = Assets::Of(scene.GetEngine()).Resolve(address);
