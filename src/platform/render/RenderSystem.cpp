@@ -52,17 +52,17 @@ std::vector<Renderer*> RenderSystem::SortedRenderers(Engine& engine) const {
 }
 
 void RenderSystem::Render(Engine& engine) {
-    Camera* cam = Camera::Main(engine);
-    DrawContext context{*backend, CurrentView(engine), engine.GetTime().Now(), {}, {}};
-    if (context.view.screen.x <= 0 || context.view.screen.y <= 0)
-        return;
     if (!backend->Draws()) {
-        // Timed debug lines still run out.
-        debug.LinesToDraw(context.now);
+        // Nothing to look up or draw; timed debug lines still run out.
+        debug.LinesToDraw(engine.GetTime().Now());
         captureNext = false;
         ++framesRendered;
         return;
     }
+    Camera* cam = Camera::Main(engine);
+    DrawContext context{*backend, CurrentView(engine), engine.GetTime().Now(), {}, {}};
+    if (context.view.screen.x <= 0 || context.view.screen.y <= 0)
+        return;
 
     // Inside: the mask rectangles; outside: the screen minus all of them.
     context.insideMasks.clipped = context.outsideMasks.clipped = true;
