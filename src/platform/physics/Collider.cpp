@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/Box2DConvert.h"
 #include "platform/physics/CompositeCollider.h"
 #include "platform/physics/ObjectLayer.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,13 +19,6 @@
 namespace rv::platform {
 
 namespace {
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 FromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 // The world pose of an object as a Box2D transform (no scale).
 b2Transform PoseOf(const GameObject& o) {

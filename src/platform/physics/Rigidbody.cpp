@@ -7,19 +7,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace rv::platform {
 
 namespace {
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 FromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 b2BodyType ToB2(Rigidbody::BodyType t) {
     switch (t) {
