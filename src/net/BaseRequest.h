@@ -41,6 +41,14 @@ protected:
     static platform::HttpClient& Client();
     // The profile's access token; none when there is none or it is empty.
     static std::optional<std::string> AccessToken();
+    // The same; without one `onComplete` hears `failed` at once, so no request leaves without it.
+    template <class Callback, class Failed>
+    static std::optional<std::string> AccessTokenOr(const Callback& onComplete, Failed failed) {
+        std::optional<std::string> token = AccessToken();
+        if (!token && onComplete)
+            onComplete(failed);
+        return token;
+    }
     // The body as a JSON object; throws std::runtime_error when it is not one.
     static nlohmann::json ParseObject(const std::string& body);
     // Missing keys read as empty or 0; a value of another type throws std::runtime_error.

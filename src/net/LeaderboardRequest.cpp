@@ -36,12 +36,9 @@ LeaderboardRequest::Response LeaderboardRequest::ParseResponse(const std::string
 
 void LeaderboardRequest::GetLeaderboard(PlayMode mode, const std::string& leaderboardId,
                                         std::function<void(std::optional<Response>)> onComplete) {
-    const std::optional<std::string> token = AccessToken();
-    if (!token) {
-        if (onComplete)
-            onComplete(std::nullopt);
+    const std::optional<std::string> token = AccessTokenOr(onComplete, std::nullopt);
+    if (!token)
         return;
-    }
     HttpFields query{{"access_token", *token},
                      {"leaderboard_id", leaderboardId},
                      {"size", std::to_string(SCORES_PER_PAGE)},

@@ -22,12 +22,9 @@ ScoreRequest::Response ScoreRequest::ParseResponse(const std::string& body) {
 
 void ScoreRequest::GetScore(const std::string& leaderboardId,
                             std::function<void(std::optional<Response>)> onComplete) {
-    const std::optional<std::string> token = AccessToken();
-    if (!token) {
-        if (onComplete)
-            onComplete(std::nullopt);
+    const std::optional<std::string> token = AccessTokenOr(onComplete, std::nullopt);
+    if (!token)
         return;
-    }
     Log::Info("GetScore leaderboard_id: " + leaderboardId);
     HttpRequest http =
         HttpRequest::Get(BaseURL() + PATH, {{"access_token", *token}, {"leaderboard_id", leaderboardId}});

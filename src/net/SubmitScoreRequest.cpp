@@ -55,12 +55,9 @@ void SubmitScoreRequest::PostAllScores(const std::string& leaderboardId, int32_t
 }
 
 void SubmitScoreRequest::Post(const FormBuilder& buildForm, std::function<void(bool)> onComplete) {
-    const std::optional<std::string> token = AccessToken();
-    if (!token) {
-        if (onComplete)
-            onComplete(false);
+    const std::optional<std::string> token = AccessTokenOr(onComplete, false);
+    if (!token)
         return;
-    }
     HttpFields form{{"access_token", *token}};
     for (auto& field : buildForm(*token))
         form.push_back(std::move(field));
