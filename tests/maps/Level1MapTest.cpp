@@ -22,6 +22,7 @@
 #include "platform/tiled/TiledMapLoader.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
+#include "maps/MapFileTest.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -38,21 +39,9 @@ const std::set<int> SOLID_PICKUPS{1, 2, 3, 4, 5, 7, 8};
 
 bool ValidEffect(EffectType t) { return t >= EffectType::speed && t <= EffectType::level; }
 
-class Level1MapTest : public EngineTest {
+class Level1MapTest : public MapFileTest {
 protected:
-    void SetUp() override {
-        platform::Log::Instance().Clear();
-        root = platform::TiledMapBuilder::Load(S(), MAP);
-        ASSERT_NE(root, nullptr) << MAP;
-        map = root->GetComponent<platform::TiledMapComponent>();
-        ASSERT_NE(map, nullptr);
-        // Gathered as the map view gathers its obstacles.
-        colliders = GridView::FindAllCollidersIn(*root);
-    }
-
-    GameObject* root = nullptr;
-    platform::TiledMapComponent* map = nullptr;
-    std::vector<Collider*> colliders;
+    Level1MapTest() : MapFileTest(MAP) {}
 };
 
 TEST_F(Level1MapTest, LoadsCleanlyWithItsTileSetImage) {

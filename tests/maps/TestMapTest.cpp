@@ -24,6 +24,7 @@
 #include "platform/tiled/TiledMapLoader.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
+#include "maps/MapFileTest.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -92,17 +93,9 @@ std::vector<FoundPath> FindPaths(platform::Scene& scene, const platform::TiledMa
     return paths;
 }
 
-class TestMapTest : public EngineTest {
+class TestMapTest : public MapFileTest {
 protected:
-    void SetUp() override {
-        platform::Log::Instance().Clear();
-        root = platform::TiledMapBuilder::Load(S(), MAP);
-        ASSERT_NE(root, nullptr) << MAP;
-        map = root->GetComponent<platform::TiledMapComponent>();
-        ASSERT_NE(map, nullptr);
-        // Gathered as the map view gathers its obstacles.
-        colliders = GridView::FindAllCollidersIn(*root);
-    }
+    TestMapTest() : MapFileTest(MAP) {}
     GameObject& Object(int id) {
         GameObject* o = map->FindMapObject(id);
         EXPECT_NE(o, nullptr) << "no map object " << id;
@@ -115,10 +108,6 @@ protected:
                 out.push_back(c);
         return out;
     }
-
-    GameObject* root = nullptr;
-    platform::TiledMapComponent* map = nullptr;
-    std::vector<Collider*> colliders;
 };
 
 TEST_F(TestMapTest, LoadsCleanlyWithItsExternalTileSetAndImage) {
