@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "player/PlayerCamera.h"
 #include "profile/PlayerData.h"
+#include "support/TestCamera.h"
 #include "support/TestEngine.h"
 #include "ui/IntroCanvas.h"
 
@@ -113,21 +114,7 @@ protected:
         ASSERT_TRUE(level->IsReady());
     }
 
-    // A main camera looking at `centre`, 8 units high.
-    void MakeCamera(Vec2 centre) {
-        GameObject& map = S().CreateObject("CameraMap");
-        map.CreateChild("Tiles").AddComponent<platform::TiledMapComponent>();
-        GameObject& focus = S().CreateObject("Focus");
-        focus.SetPosition(centre);
-        GameObject& o = S().CreateObject("Camera");
-        o.SetTag(platform::Camera::MAIN_CAMERA_TAG);
-        o.SetPosition(platform::Vec3(0.0f, 0.0f, -10.0f));
-        o.AddComponent<platform::Camera>().orthographicSize = 4.0f;
-        camera = &o.AddComponent<PlayerCamera>();
-        camera->MapContainer = map;
-        camera->target = focus;
-        camera->smoothing = 1.0f;
-    }
+    void MakeCamera(Vec2 centre) { camera = &test::MakeTestCamera(S(), centre); }
 
     std::vector<RavenNPC*> LiveRavens() {
         std::vector<RavenNPC*> found;

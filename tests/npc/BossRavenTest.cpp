@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tiled/TiledMapComponent.h"
 #include "player/PlayerCamera.h"
+#include "support/TestCamera.h"
 
 namespace rv::test {
 namespace {
@@ -69,22 +70,7 @@ protected:
         return o.AddComponent<BossRaven>();
     }
 
-    // A main camera looking at `centre`, 8 units high.
-    PlayerCamera& MakeCamera(Vec2 centre) {
-        GameObject& map = S().CreateObject("Map");
-        map.CreateChild("Tiles").AddComponent<platform::TiledMapComponent>();
-        GameObject& focus = S().CreateObject("Focus");
-        focus.SetPosition(centre);
-        GameObject& o = S().CreateObject("Camera");
-        o.SetTag(platform::Camera::MAIN_CAMERA_TAG);
-        o.SetPosition(platform::Vec3(0.0f, 0.0f, -10.0f));
-        o.AddComponent<platform::Camera>().orthographicSize = 4.0f;
-        auto& camera = o.AddComponent<PlayerCamera>();
-        camera.MapContainer = map;
-        camera.target = focus;
-        camera.smoothing = 1.0f;
-        return camera;
-    }
+    PlayerCamera& MakeCamera(Vec2 centre) { return MakeTestCamera(S(), centre); }
 
     platform::Collider& RavenCollider() { return *raven->Owner().GetComponent<platform::Collider>(); }
     platform::Animator& RavenAnimator() { return *raven->Owner().GetComponent<platform::Animator>(); }
