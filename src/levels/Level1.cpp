@@ -114,15 +114,12 @@ platform::Routine Level1::SurviveNewBoss() {
             platform::Log::Error("Level1: no raven template or player camera for the Survive raven");
             co_return;
         }
-        const PlayerCamera::Rect r = camera->GetVisibleRect(SURVIVE_RAVEN_INSET);
-        platform::Random& random = GetEngine().GetRandom();
-        const float x = random.Float(r.x, r.x + r.width);
-        const float y = random.Float(r.y + r.height, r.y);
+        const platform::Vec2 at =
+            camera->GetVisibleRect(SURVIVE_RAVEN_INSET).RandomPoint(GetEngine().GetRandom());
 
-        platform::GameObject& copy =
-            GetEngine().Instantiate(*proto, platform::Vec2(x, y), 0.0f, proto->Parent());
+        platform::GameObject& copy = GetEngine().Instantiate(*proto, at, 0.0f, proto->Parent());
         std::ostringstream line;
-        line << "Raven pos x: " << x << ", y: " << y;
+        line << "Raven pos x: " << at.x << ", y: " << at.y;
         platform::Log::Info(line.str());
         if (auto* renderer = copy.GetComponent<platform::Renderer>())
             renderer->GetMaterial().DisableKeyword(FADE_KEYWORD);
@@ -131,7 +128,7 @@ platform::Routine Level1::SurviveNewBoss() {
         if (auto* npc = copy.GetComponent<RavenNPC>()) {
             npc->SetDoUpdates(false);
             npc->SetEnabled(true);
-            npc->Init({platform::Vec2(x, y)}, "", 0);
+            npc->Init({at}, "", 0);
         }
         if (auto* animator = copy.GetComponent<platform::Animator>(); animator && animator->HasParameter(GO_DOWN_TRIGGER))
             animator->SetTrigger(GO_DOWN_TRIGGER);

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 #include "platform/math/Vec2.h"
 
 namespace rv {
@@ -16,6 +17,12 @@ public:
         float y = 0.0f;
         float width = 0.0f;
         float height = 0.0f;
+
+        // A uniformly random point inside: x drawn first, then y.
+        platform::Vec2 RandomPoint(platform::Random& random) const {
+            const float px = random.Float(x, x + width);
+            return {px, random.Float(y + height, y)};
+        }
     };
 
     // The world seen through the main camera, shrunk by `inset` on every side.

@@ -164,11 +164,7 @@ void BossRaven::PlaceOverThePlayer(RavenNPC& raven) {
         platform::Log::Warning("BossRaven: no PlayerCamera to land in view of");
         return;
     }
-    const PlayerCamera::Rect r = camera->GetVisibleRect(LANDING_INSET);
-    platform::Random& random = GetEngine().GetRandom();
-    const float x = random.Float(r.x, r.x + r.width);
-    const float y = random.Float(r.y + r.height, r.y);
-    PlaceAt(raven, Vec3(x, y, 0.0f));
+    PlaceAt(raven, Vec3(camera->GetVisibleRect(LANDING_INSET).RandomPoint(GetEngine().GetRandom()), 0.0f));
 }
 
 void BossRaven::PlaceAt(RavenNPC& raven, Vec3 position) {
