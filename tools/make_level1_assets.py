@@ -101,14 +101,7 @@ def meadow(x, y, seed=1):
 
 
 def flowers(petal, seed):
-    spots = [(int(noise(i, 0, seed) * 24) + 4, int(noise(0, i, seed) * 24) + 4) for i in range(4)]
-
-    def pixel(x, y):
-        for fx, fy in spots:
-            if abs(x - fx) + abs(y - fy) <= 1:
-                return (250, 220, 80, 255) if (x, y) == (fx, fy) else petal
-        return grass(x, y, seed)
-    return pixel
+    return base.flowers(petal, seed, count=4, margin=4)
 
 
 def clover(x, y):

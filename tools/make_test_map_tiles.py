@@ -44,8 +44,11 @@ def tall_grass(x, y):
     return shade((62, 122, 50), (noise(x, y, 13) - 0.5) * 18)
 
 
-def flowers(petal, seed):
-    spots = [(int(noise(i, 0, seed) * 26) + 3, int(noise(0, i, seed) * 26) + 3) for i in range(5)]
+def flowers(petal, seed, count=5, margin=3):
+    """Grass with `count` small flowers, kept `margin` pixels in from the tile's edges."""
+    span = TILE - 2 * margin
+    spots = [(int(noise(i, 0, seed) * span) + margin, int(noise(0, i, seed) * span) + margin)
+             for i in range(count)]
 
     def pixel(x, y):
         for fx, fy in spots:
