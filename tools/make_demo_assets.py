@@ -1,35 +1,23 @@
 #!/usr/bin/env python3
 """Writes the demo scene's small assets into assets/demo/: sprites (PNG), a bump sound (WAV),
-the hero's animation controller and a material. Standard library only; run it again after
-changing it and commit what it writes."""
+the hero's animation controller and a material. Standard library only (the PNG writer comes
+from make_test_map_tiles.py); run it again after changing it and commit what it writes."""
 import json
 import math
 import os
 import struct
+import sys
 import wave
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_test_map_tiles as base  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "demo")
 
 
 def write_png(name, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), y = 0 at the top."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(png)
+    """pixel(x, y) -> (r, g, b, a), y = 0 at the top; written under assets/demo/."""
+    base.write_png(os.path.join(OUT, name), width, height, pixel)
 
 
 def hero_frame(phase, squash):
