@@ -61,6 +61,18 @@ void ReportFrameShare(benchmark::State& state, double secondsPerStep) {
     state.counters["frame_%"] = 100.0 * secondsPerStep / FRAME_SECONDS;
 }
 
+// Wall time of one step, after 50 to settle the bodies.
+template <class Step>
+double SecondsPerStep(benchmark::State& state, const Step& step) {
+    for (int i = 0; i < 50; ++i)
+        step();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           static_cast<double>(state.iterations());
+}
+
 void PlainBox2DStep(benchmark::State& state) {
     b2World world({0.0f, 0.0f});
     world.SetAllowSleeping(false);
@@ -89,13 +101,7 @@ void PlainBox2DStep(benchmark::State& state) {
                 wander.Velocity(i, movers[static_cast<size_t>(i)]->GetPosition()));
         world.Step(STEP, 8, 3);
     };
-    for (int i = 0; i < 50; ++i)
-        step();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        step();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    plainSecondsPerStep = seconds / static_cast<double>(state.iterations());
+    plainSecondsPerStep = SecondsPerStep(state, step);
     ReportFrameShare(state, plainSecondsPerStep);
 }
 
@@ -131,13 +137,7 @@ void PhysicsWorldStep(benchmark::State& state) {
         }
         world.FixedStep(engine, STEP);
     };
-    for (int i = 0; i < 50; ++i)
-        step();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        step();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perStep = seconds / static_cast<double>(state.iterations());
+    const double perStep = SecondsPerStep(state, step);
     ReportFrameShare(state, perStep);
     if (plainSecondsPerStep > 0.0)
         state.counters["x_plain"] = perStep / plainSecondsPerStep;
