@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "app/PlaceholderScenes.h"
 #include "level/Level.h"
+#include "level/LevelTable.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
@@ -16,8 +17,8 @@ void RegisterGameScenes(platform::Engine& engine) {
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
     engine.RegisterScene(Level::NEXT_SCENE, BuildSelectLevelPlaceholder);
     // Level scenes are data: one file per level under assets/scenes/.
-    for (const char* level : LEVEL_SCENES)
-        LevelSceneLoader::Register(engine, level);
+    for (const LevelRow& level : LevelTable::All())
+        LevelSceneLoader::Register(engine, level.levelID);
 }
 
 }  // namespace rv::app

@@ -12,9 +12,6 @@ inline constexpr const char* START_SCENE = "LoadingScreen";
 // The engine's own demo: a steered body among walls and pads.
 inline constexpr const char* DEMO_SCENE = "Demo";
 
-// The level scenes built from their files so far.
-inline constexpr const char* LEVEL_SCENES[] = {"Level1"};
-
 void RegisterGameScenes(platform::Engine& engine);
 
 }  // namespace rv::app

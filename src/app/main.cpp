@@ -15,6 +15,8 @@
 #include "app/ScriptedKeys.h"
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
+#include "level/LevelTable.h"
+#include "levels/LevelSceneLoader.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -80,6 +82,12 @@ int Run(const app::CommandLine& options) {
     if (!options.map.empty()) {
         app::RegisterMapViewerScene(engine, options.map, options.debugGrid);
         first = app::MAP_VIEWER_SCENE;
+    }
+    // A level whose scene file is not there yet would open an empty scene.
+    if (LevelTable::Find(first) && !LevelSceneLoader::HasSceneFile(engine, first)) {
+        platform::Log::Error("The level " + first + " has no scene file: " + LevelSceneLoader::SceneAddress(first) +
+                             " is not under the assets folder");
+        return 1;
     }
     // A map that does not load has been logged by the viewer; there is nothing to show.
     auto loadFirst = [&] {

@@ -10,9 +10,11 @@
 #include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
+#include "level/LevelTable.h"
 #include "map/GridView.h"
 #include "net/WinScreenPosts.h"
 #include "npc/NPC.h"
+#include "npc/Species.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -56,12 +58,43 @@ LevelState MedalOf(float t, const LevelTime& times) {
 
 }  // namespace
 
+std::string Level::LevelID() const {
+    return row ? row->levelID : "";
+}
+
+std::string Level::LeaderboardID() const {
+    return row ? row->leaderboardID : "";
+}
+
+std::vector<std::string> Level::NextLevelsIDs() const {
+    return row ? row->nextLevelsIDs : std::vector<std::string>{};
+}
+
 const std::vector<NPCInfo>& Level::NPCs() const {
-    static const std::vector<NPCInfo> none;
-    return none;
+    if (!lineUp.built) {
+        lineUp.built = true;
+        if (row)
+            for (const LevelRow::Entry& entry : row->lineUp)
+                lineUp.entries.push_back({Template(entry.templateName), entry.maxNumberAllowed,
+                                          entry.large ? NPCInfo::Size::large : NPCInfo::Size::small});
+    }
+    return lineUp.entries;
+}
+
+platform::Handle<platform::GameObject> Level::Template(const std::string& name) const {
+    auto it = templates.find(name);
+    return it == templates.end() ? platform::Handle<platform::GameObject>() : it->second;
+}
+
+void Level::SetTemplate(const std::string& name, platform::Handle<platform::GameObject> object) {
+    templates[name] = object;
+    // The line-up is built again with it.
+    lineUp = LineUpCache();
 }
 
 std::vector<int32_t> Level::LevelScore() const {
+    if (row && !row->levelScore.empty())
+        return row->levelScore;
     return {0, 8, 30, 70, 115, 173};
 }
 
@@ -72,20 +105,16 @@ int32_t Level::MaxScore() const {
     return thresholds.empty() ? 0 : thresholds.back() * ScoreMutiplier;
 }
 
-const std::vector<NPCInfo>& Level::LineUp(std::initializer_list<NPCInfo> entries) const {
-    if (!lineUp.built) {
-        lineUp.entries.assign(entries);
-        lineUp.built = true;
-    }
-    return lineUp.entries;
-}
-
 void Level::SetLevelCompletedFirstTime() {
-    CrossSceneParameters<LevelCompletedFirstTime>::SetParam(LevelCompletedFirstTime{});
+    CrossSceneParameters<LevelCompletedFirstTime>::SetParam(row ? row->completedFirstTime
+                                                                : LevelCompletedFirstTime{});
 }
 
 void Level::OnGridViewReady() {
     preCachedPaths.clear();
+    // A level without a script of its own pre-computes nothing.
+    if (typeid(*this) == typeid(Level))
+        spawnerPreCacheJobs = 0;
 }
 
 Tutorial* Level::TutorialScreen() const {
@@ -381,7 +410,7 @@ void Level::RequestPath(NPC& aNPC, std::optional<platform::Vec2> endPoint, const
     for (const NPCInfo& info : NPCs()) {
         const platform::GameObject* proto = info.npcTemplate.Get();
         const NPC* species = proto ? proto->GetComponent<NPC>() : nullptr;
-        if (!species || typeid(*species) != typeid(aNPC))
+        if (!species || &species->GetSpecies() != &aNPC.GetSpecies())
             continue;
         Spawner* spawner = (info.size == NPCInfo::Size::large ? largeGridSpawner : smallGridSpawner).get();
         if (!spawner)
@@ -428,6 +457,8 @@ void Level::RemapReferences(const platform::CloneMap& map) {
     map.Remap(winScreen);
     map.Remap(nextLevel);
     map.Remap(progressPulse);
+    for (auto& [name, object] : templates)
+        map.Remap(object);
 }
 
 }  // namespace rv

@@ -1,12 +1,14 @@
-// The script that runs one level scene; one concrete subclass per level. It keeps the loading
-// screen up until the grids are built and the first creatures' paths computed, shows the
-// play mode's tutorial, starts the spawners, counts the run clock, ends the run and records
-// a Story win in the profile. It also holds what the map view, the player and the creatures
-// talk to: the score thresholds, the flags the player writes and the creature line-up.
+// The script that runs one level scene. Its constants come from the level's row of the level
+// table; a level with a script of its own derives from it. It keeps the loading screen up
+// until the grids are built and the first creatures' paths computed, shows the play mode's
+// tutorial, starts the spawners, counts the run clock, ends the run and records a Story win
+// in the profile. It also holds what the map view, the player and the creatures talk to: the
+// score thresholds, the flags the player writes and the creature line-up.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,9 +40,14 @@ class IntroCanvas;
 class Tutorial;
 class NPC;
 class Player;
+struct LevelRow;
 
-class Level : public platform::Component, public NPCLevel {
+class Level : public platform::ComponentOf<Level>, public NPCLevel {
 public:
+    // A level without a row has no identifier, line-up or next levels until a subclass says.
+    Level() = default;
+    explicit Level(const LevelRow* row) : row(row) {}
+
     // Every threshold and every creature reward is multiplied by it before it reaches the score.
     static constexpr int32_t ScoreMutiplier = 10;
     // Survive mode pays one free point per this much score, at most SurviveScoreLimit times.
@@ -54,10 +61,17 @@ public:
     static constexpr const char* BEST_TIME_TAG = "BestTime";
     static constexpr const char* NEXT_SCENE = "SelectLevel";
 
+    // The level's table row, or null.
+    const LevelRow* Row() const { return row; }
     // The level's identifier ("Level1", "Level2-1", ...).
-    virtual std::string LevelID() const = 0;
-    // The free-roaming line-up; the same array on every call. Empty unless a level has one.
+    virtual std::string LevelID() const;
+    // The row's line-up with the scene's templates; the same array on every call. A template the
+    // scene does not hold leaves its entry empty.
     virtual const std::vector<NPCInfo>& NPCs() const;
+    // The creature template of that name under the level, or an empty handle.
+    platform::Handle<platform::GameObject> Template(const std::string& name) const;
+    // Names a template; the line-up and the level's script find it by that name.
+    void SetTemplate(const std::string& name, platform::Handle<platform::GameObject> object);
     // Six ascending thresholds starting at 0, in units of ScoreMutiplier; size step i begins
     // at threshold i and the last one is the Story maximum.
     virtual std::vector<int32_t> LevelScore() const;
@@ -66,10 +80,10 @@ public:
     // Called once by the map view when both walkability grids are filled.
     virtual void OnGridViewReady();
     // The levels a Story win enables.
-    virtual std::vector<std::string> NextLevelsIDs() const { return {}; }
+    virtual std::vector<std::string> NextLevelsIDs() const;
     // This level's leaderboard; every result also goes to GlobalLeaderboardID.
-    virtual std::string LeaderboardID() const { return ""; }
-    // Stores what the level selection highlights after the first win; the base stores nothing
+    virtual std::string LeaderboardID() const;
+    // Stores what the level selection highlights after the first win; without a row, nothing
     // to highlight.
     virtual void SetLevelCompletedFirstTime();
     static constexpr const char* GlobalLeaderboardID = "Global";
@@ -161,13 +175,6 @@ public:
 
 private:
     void RequestPath(NPC& aNPC, std::optional<platform::Vec2> endPoint, const PathCallback& callback);
-
-protected:
-    // Builds the line-up on first use; every later call returns the same array, which the
-    // creature look-ups compare against.
-    const std::vector<NPCInfo>& LineUp(std::initializer_list<NPCInfo> entries) const;
-
-private:
     void ReadLevelStart();
     void OnPreCacheDone();
     void OnLoadingScreenClosed();
@@ -192,6 +199,8 @@ private:
         bool built = false;
     };
     mutable LineUpCache lineUp;
+    const LevelRow* row = nullptr;
+    std::map<std::string, platform::Handle<platform::GameObject>> templates;
 };
 
 }  // namespace rv

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "level/LevelTable.h"
 #include "map/GridView.h"
 #include "npc/NPC.h"
 #include "npc/species/BossRaven.h"
@@ -36,6 +37,8 @@ void SetColliderEnabled(platform::GameObject& object, bool value) {
 }
 
 }  // namespace
+
+Level1::Level1() : ComponentOf(LevelTable::Find("Level1")) {}
 
 void Level1::OnGridViewReady() {
     Level::OnGridViewReady();
@@ -91,7 +94,7 @@ void Level1::OnReady() {
 }
 
 void Level1::CreateStoryRaven() {
-    const platform::GameObject* proto = ravenNPC.Get();
+    const platform::GameObject* proto = Template(RAVEN_TEMPLATE).Get();
     if (!proto) {
         platform::Log::Error("Level1: no raven template");
         return;
@@ -108,7 +111,7 @@ void Level1::CreateStoryRaven() {
 
 platform::Routine Level1::SurviveNewBoss() {
     while (true) {
-        const platform::GameObject* proto = ravenNPC.Get();
+        const platform::GameObject* proto = Template(RAVEN_TEMPLATE).Get();
         const PlayerCamera* camera = FindPlayerCamera(GetEngine());
         if (!proto || !camera) {
             platform::Log::Error("Level1: no raven template or player camera for the Survive raven");
@@ -162,12 +165,6 @@ void Level1::Update() {
 
 void Level1::RemapReferences(const platform::CloneMap& map) {
     Level::RemapReferences(map);
-    map.Remap(smallBeetleNPC);
-    map.Remap(antNPC);
-    map.Remap(grasshopperNPC);
-    map.Remap(beetleNPC);
-    map.Remap(lizardNPC);
-    map.Remap(ravenNPC);
     map.Remap(bossRaven);
 }
 

@@ -5,9 +5,7 @@
 
 #include <vector>
 
-#include "level/CrossSceneParameters.h"
 #include "level/Level.h"
-#include "level/LevelCompletedFirstTime.h"
 #include "map/MapGrid.h"
 #include "map/Spawner.h"
 #include "platform/core/Routine.h"
@@ -27,36 +25,15 @@ public:
     static constexpr float SURVIVE_RAVEN_INTERVAL_SECONDS = 61.25f;
     static constexpr platform::Vec2 SURVIVE_RAVEN_INSET{2.0f, 2.0f};
 
-    std::string LevelID() const override { return "Level1"; }
-    std::string LeaderboardID() const override { return "Stage1"; }
-    std::vector<std::string> NextLevelsIDs() const override { return {"Level2", "Level2-1"}; }
-    std::vector<int32_t> LevelScore() const override { return {0, 5, 23, 54, 90, 138}; }
-    const std::vector<NPCInfo>& NPCs() const override {
-        return LineUp({
-            {smallBeetleNPC, 12, NPCInfo::Size::small},
-            {antNPC, 9, NPCInfo::Size::small},
-            {grasshopperNPC, 5, NPCInfo::Size::small},
-            {beetleNPC, 3, NPCInfo::Size::large},
-            {lizardNPC, 2, NPCInfo::Size::large},
-        });
-    }
-    void SetLevelCompletedFirstTime() override {
-        CrossSceneParameters<LevelCompletedFirstTime>::SetParam({"Level2", "Level1", {"Level2", "Level2-1"}});
-    }
+    // The raven boss template: a RavenNPC with its BossRaven controller.
+    static constexpr const char* RAVEN_TEMPLATE = "ravenNPC";
+
+    Level1();
 
     void OnGridViewReady() override;
     void OnReady() override;
     void Update() override;
     void RemapReferences(const platform::CloneMap& map) override;
-
-    // Creature templates (disabled objects under the level).
-    platform::Handle<platform::GameObject> smallBeetleNPC;
-    platform::Handle<platform::GameObject> antNPC;
-    platform::Handle<platform::GameObject> grasshopperNPC;
-    platform::Handle<platform::GameObject> beetleNPC;
-    platform::Handle<platform::GameObject> lizardNPC;
-    // The raven boss template: a RavenNPC with its BossRaven controller.
-    platform::Handle<platform::GameObject> ravenNPC;
 
     // Story: the raven that must be gone for the win.
     platform::Handle<BossRaven> bossRaven;

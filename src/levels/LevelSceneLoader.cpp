@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -15,10 +16,13 @@
 #include "level/Level.h"
 #include "level/SortingLayer.h"
 #include "levels/LevelHudBuilder.h"
+#include "level/LevelTable.h"
 #include "levels/LevelSceneRegistry.h"
 #include "map/GridView.h"
 #include "net/DeviceToken.h"
 #include "npc/NPC.h"
+#include "npc/Species.h"
+#include "npc/species/SpeciesFactory.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
@@ -205,21 +209,24 @@ public:
     // Everything that can be checked before an object exists.
     void Check() {
         levelName = Need(data, "level").get<std::string>();
-        auto level = LevelSceneRegistry::Levels().find(levelName);
-        if (level == LevelSceneRegistry::Levels().end())
-            throw SceneError("unknown level class \"" + levelName + "\"");
-        levelClass = &level->second;
+        row = LevelTable::Find(levelName);
+        if (!row)
+            throw SceneError("unknown level \"" + levelName + "\"");
         mapAddress = Need(data, "map").get<std::string>();
+        std::set<std::string> templates;
         for (const json& c : Need(data, "creatures")) {
             const std::string species = Need(c, "species").get<std::string>();
-            if (!LevelSceneRegistry::Species().count(species))
+            if (!Species::Find(species))
                 throw SceneError("unknown species \"" + species + "\"");
-            const std::string field = Need(c, "field").get<std::string>();
-            if (!levelClass->fields.count(field))
-                throw SceneError(levelName + " has no template field \"" + field + "\"");
+            const std::string name = Need(c, "template").get<std::string>();
+            if (!templates.insert(name).second)
+                throw SceneError("two creature templates are named \"" + name + "\"");
             if (c.contains("controller") && !LevelSceneRegistry::Controllers().count(c.at("controller").get<std::string>()))
                 throw SceneError("unknown controller \"" + c.at("controller").get<std::string>() + "\"");
         }
+        for (const LevelRow::Entry& entry : row->lineUp)
+            if (!templates.count(entry.templateName))
+                throw SceneError(levelName + "'s line-up needs the creature template \"" + entry.templateName + "\"");
         for (const json& c : data.at("creatures"))
             for (const json& name : c.value("watch", json::array()))
                 if (name.get<std::string>() != PLAYER_NAME)
@@ -276,7 +283,7 @@ public:
             render.Layers().Add(r->sortingLayerName);
 
         GameObject& levelObject = scene.CreateObject("Level");
-        Level& level = levelClass->add(levelObject);
+        Level& level = LevelSceneRegistry::AddLevel(levelObject, *row);
         level.fadedObstacleMaterial = std::make_shared<Material>(Player::FADED_OBSTACLE_MATERIAL);
         GridView& view = map->AddComponent<GridView>();
         view.smallGridScale = data.value("smallGridScale", view.smallGridScale);
@@ -328,7 +335,7 @@ private:
         t.AddComponent<CircleCollider>(c.value("radius", 0.4f));
         auto& animator = t.AddComponent<Animator>(CreatureController(sheet, sheetName));
         animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
-        NPC& npc = LevelSceneRegistry::Species().at(species)(t);
+        NPC& npc = SpeciesFactory::Add(t, *Species::Find(species));
         npc.level = npcLevel;
         for (const json& name : c.value("watch", json::array()))
             if (name.get<std::string>() == PLAYER_NAME)
@@ -338,7 +345,7 @@ private:
         GameObject& flag = t.CreateChild("EatableFlag");
         flag.AddComponent<SpriteRenderer>().sprite = marker.Frame("mark");
         flag.AddComponent<EatableFlag>();
-        levelClass->fields.at(c.at("field").get<std::string>())(level) = t;
+        level.SetTemplate(c.at("template").get<std::string>(), t);
     }
 
     GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
@@ -396,7 +403,7 @@ private:
     Engine& engine;
     const json& data;
     std::string levelName;
-    const LevelSceneRegistry::LevelClass* levelClass = nullptr;
+    const LevelRow* row = nullptr;
     std::string mapAddress;
     std::optional<std::filesystem::path> mapFile;
     json layouts;
@@ -406,8 +413,16 @@ private:
 
 }  // namespace
 
+std::string LevelSceneLoader::SceneAddress(const std::string& level) {
+    return "scenes/" + level + ".json";
+}
+
+bool LevelSceneLoader::HasSceneFile(Engine& engine, const std::string& level) {
+    return Assets::Of(engine).Resolve(SceneAddress(level)).has_value();
+}
+
 void LevelSceneLoader::Register(Engine& engine, const std::string& level) {
-    engine.RegisterScene(level, [file = "scenes/" + level + ".json"](Scene& scene) {
+    engine.RegisterScene(level, [file = SceneAddress(level)](Scene& scene) {
         if (!PlayerData::Instance().IsLoaded())
             PlayerData::Instance().LoadFromCache(DeviceToken::Get());
         Build(scene, file);

@@ -20,6 +20,9 @@ public:
     static bool Build(platform::Scene& scene, const std::string& address);
     // `source` names the data in log lines.
     static bool Build(platform::Scene& scene, const nlohmann::json& data, const std::string& source);
+    // Where the scene file of `level` lives under the assets folder.
+    static std::string SceneAddress(const std::string& level);
+    static bool HasSceneFile(platform::Engine& engine, const std::string& level);
     // Registers the scene `level`, built from "scenes/<level>.json". Opened before any profile
     // was loaded (straight from the command line), it plays on the one stored on this device.
     static void Register(platform::Engine& engine, const std::string& level);

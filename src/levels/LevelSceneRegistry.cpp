@@ -1,49 +1,34 @@
 #include "levels/LevelSceneRegistry.h"
 
+#include "level/LevelTable.h"
 #include "levels/Level1.h"
-#include "npc/species/AntNPC.h"
-#include "npc/species/BeetleNPC.h"
 #include "npc/species/BossRaven.h"
-#include "npc/species/GrasshopperNPC.h"
-#include "npc/species/LizardNPC.h"
-#include "npc/species/RavenNPC.h"
-#include "npc/species/SmallBeetleNPC.h"
 
 namespace rv {
 
 namespace {
-template <class L, platform::Handle<platform::GameObject> L::*Field>
-platform::Handle<platform::GameObject>& FieldOf(Level& level) {
-    return static_cast<L&>(level).*Field;
-}
+
+using AddScript = std::function<Level&(platform::GameObject&)>;
 
 template <class T>
-NPC& AddSpecies(platform::GameObject& o) {
+Level& AddAs(platform::GameObject& o) {
     return o.AddComponent<T>();
 }
-}  // namespace
 
-const std::map<std::string, LevelSceneRegistry::LevelClass>& LevelSceneRegistry::Levels() {
-    static const std::map<std::string, LevelClass> levels{
-        {"Level1",
-         {[](platform::GameObject& o) -> Level& { return o.AddComponent<Level1>(); },
-          {{"smallBeetleNPC", FieldOf<Level1, &Level1::smallBeetleNPC>},
-           {"antNPC", FieldOf<Level1, &Level1::antNPC>},
-           {"grasshopperNPC", FieldOf<Level1, &Level1::grasshopperNPC>},
-           {"beetleNPC", FieldOf<Level1, &Level1::beetleNPC>},
-           {"lizardNPC", FieldOf<Level1, &Level1::lizardNPC>},
-           {"ravenNPC", FieldOf<Level1, &Level1::ravenNPC>}}}},
+// Levels with a script of their own, by identifier; each class knows its own row.
+const std::map<std::string, AddScript>& Scripts() {
+    static const std::map<std::string, AddScript> scripts{
+        {"Level1", AddAs<Level1>},
     };
-    return levels;
+    return scripts;
 }
 
-const std::map<std::string, std::function<NPC&(platform::GameObject&)>>& LevelSceneRegistry::Species() {
-    static const std::map<std::string, std::function<NPC&(platform::GameObject&)>> species{
-        {"SmallBeetleNPC", AddSpecies<SmallBeetleNPC>}, {"AntNPC", AddSpecies<AntNPC>},
-        {"GrasshopperNPC", AddSpecies<GrasshopperNPC>}, {"BeetleNPC", AddSpecies<BeetleNPC>},
-        {"LizardNPC", AddSpecies<LizardNPC>},           {"RavenNPC", AddSpecies<RavenNPC>},
-    };
-    return species;
+}  // namespace
+
+Level& LevelSceneRegistry::AddLevel(platform::GameObject& object, const LevelRow& row) {
+    if (auto it = Scripts().find(row.levelID); it != Scripts().end())
+        return it->second(object);
+    return object.AddComponent<Level>(&row);
 }
 
 const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>>&

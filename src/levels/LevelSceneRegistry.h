@@ -1,4 +1,5 @@
-// The level classes, species and creature controllers a level scene file may name.
+// What a level scene file may name: the level (its table row, with the script class of a level
+// that has one), species by their catalogue names, and creature controllers.
 #pragma once
 
 #include <functional>
@@ -7,23 +8,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
 
 namespace rv {
 
 class Level;
-class NPC;
+struct LevelRow;
 
 class LevelSceneRegistry {
 public:
-    struct LevelClass {
-        std::function<Level&(platform::GameObject&)> add;
-        // The level's template fields by name.
-        std::map<std::string, std::function<platform::Handle<platform::GameObject>&(Level&)>> fields;
-    };
-
-    static const std::map<std::string, LevelClass>& Levels();
-    static const std::map<std::string, std::function<NPC&(platform::GameObject&)>>& Species();
+    // The level script for `row` on `object`: its own class where it has one, else the plain level.
+    static Level& AddLevel(platform::GameObject& object, const LevelRow& row);
     static const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>>& Controllers();
 };
 

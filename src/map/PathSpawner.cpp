@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "map/NPCClass.h"
+#include "npc/Species.h"
 #include "npc/NPC.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,7 +55,7 @@ std::vector<NPC*> PathSpawner::FindActiveNPCsByProto() const {
     if (!proto || !platform::Engine::HasCurrent())
         return live;
     for (NPC* npc : platform::Engine::Current().FindObjectsOfType<NPC>())
-        if (npc->Enabled() && NPCClass::Matches(*npc, *proto))
+        if (npc->Enabled() && npc->GetSpecies().IsA(proto->GetSpecies()))
             live.push_back(npc);
     return live;
 }

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <utility>
 
-#include "map/NPCClass.h"
+#include "npc/Species.h"
 #include "npc/NPC.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -92,7 +92,7 @@ std::vector<Handle<GameObject>> Spawner::FindNPCsToCreate() const {
             continue;
         int count = 0;
         for (const NPC* npc : live)
-            if (NPCClass::Matches(*npc, *proto))
+            if (npc->GetSpecies().IsA(proto->GetSpecies()))
                 ++count;
         for (int i = count; i < info.maxNumberAllowed; ++i)
             missing.push_back(info.npcTemplate);

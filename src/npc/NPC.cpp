@@ -11,6 +11,7 @@
 #include "npc/NPCMove.h"
 #include "npc/NPCPlayer.h"
 #include "npc/ReactionRules.h"
+#include "npc/Species.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,15 @@ float FixedStep() {
     return platform::Engine::Current().GetTime().FixedDeltaTime();
 }
 
+// Creatures are of a kind when they are of exactly one species; anything else by its class.
+bool IsSameKind(const NPCTarget& kind, const NPCTarget& target) {
+    const auto* a = dynamic_cast<const NPC*>(&kind);
+    const auto* b = dynamic_cast<const NPC*>(&target);
+    if (a || b)
+        return a && b && &a->GetSpecies() == &b->GetSpecies();
+    return typeid(kind) == typeid(target);
+}
+
 // The creature behind a handle, unless it is gone or about to be.
 NPC* Alive(const platform::Handle<NPC>& handle) {
     NPC* npc = handle.Get();
@@ -58,8 +68,10 @@ NPC* Alive(const platform::Handle<NPC>& handle) {
 }
 }  // namespace
 
+NPC::NPC(const Species& species) : species(&species) {}
+
 NPC::NPC(const NPC& other)
-    : Component(other),
+    : ComponentOf(other),
       NPCTarget(other),
       level(other.level),
       targetsToFollow(other.targetsToFollow),
@@ -70,13 +82,33 @@ NPC::NPC(const NPC& other)
       timerBetweenMoves(other.timerBetweenMoves),
       timerMovement(other.timerMovement),
       timeStucked(other.timeStucked),
+      species(other.species),
       gameLevel(other.gameLevel) {
     for (const auto& effect : other.effects)
         effects.push_back(effect->Clone());
 }
 
-NPC::NPC() = default;
 NPC::~NPC() = default;
+
+ReactionRule NPC::GetReactionRule() const {
+    return species->reaction;
+}
+
+KillRule NPC::GetKillRule() const {
+    return species->kill;
+}
+
+float NPC::DelayBetweenMoves() const {
+    return species->delayBetweenMoves;
+}
+
+float NPC::MovementTime() const {
+    return species->movementTime;
+}
+
+std::unique_ptr<NPCData> NPC::CreateData() const {
+    return std::make_unique<NPCData>(*species);
+}
 
 NPCData& NPC::thisNPC() {
     if (!data)
@@ -141,6 +173,9 @@ void NPC::Start() {
         data = CreateData();
     if (!data)
         throw std::runtime_error("The NPC has no data");
+    if (species->surviveSpeedAtStart)
+        if (const NPCLevel* l = GameLevel(); l && l->playMode() == PlayMode::Survive)
+            SetSurviveModeSpeed();
     if (!Move().CurrentPath().empty())
         Owner().SetPosition(Vec3(Move().CurrentPath()[static_cast<size_t>(Move().CurrentIndex())], 0.0f));
     ToggleEatableMarker();
@@ -275,6 +310,10 @@ void NPC::UpdatePath(const std::vector<Vec2>& path) {
 }
 
 void NPC::MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget) {
+    if (species->staysInsideTheMap) {
+        MoveAndRotateInsideTheMap(target, reactionOnTarget);
+        return;
+    }
     MoveBodyTo(Move().GetNewPosition(GetPosition(), target, reactionOnTarget, FixedStep()));
 }
 
@@ -283,6 +322,11 @@ void NPC::MoveAndRotateInsideTheMap(NPCTarget* target, Behaviour reactionOnTarge
     p.x = std::clamp(p.x, 0.0f, mapSize.x);
     p.y = std::clamp(p.y, -mapSize.y, 0.0f);
     MoveBodyTo(p);
+}
+
+void NPC::SetSurviveModeSpeed() {
+    if (species->surviveSpeed > 0.0f)
+        SetRecordSpeeds(species->surviveSpeed);
 }
 
 void NPC::SetRecordSpeeds(float speed) {
@@ -344,7 +388,7 @@ void NPC::UpdateTargetsInViewRange() {
         if (!IsInsideTheMap(at, {}, {}))
             continue;
         const bool watched = std::any_of(kinds.begin(), kinds.end(), [&](const NPCTarget* kind) {
-            return typeid(*kind) == typeid(*target);
+            return IsSameKind(*kind, *target);
         });
         auto* component = dynamic_cast<platform::Component*>(target);
         if (!watched || !component)

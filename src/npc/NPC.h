@@ -1,5 +1,5 @@
-// The abstract creature: what all species share. A species supplies its seven constants,
-// its data record, its reaction rule and its kill rule; the base holds the creature's state.
+// A creature: what all species share. Its species row supplies its numbers, its reaction and
+// kill rules and its traits; a species with behaviour of its own derives from this class.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,12 @@ struct Collision;
 class NPCLevel;
 class NPCMove;
 class NPCPlayer;
+class Species;
 struct ReactionContext;
 enum class ReactionRule;
 enum class KillRule;
 
-class NPC : public platform::Component, public NPCTarget {
+class NPC : public platform::ComponentOf<NPC>, public NPCTarget {
 public:
     enum class Behaviour { Passive = 0, Agressive = 1, Neutral = 2 };
 
@@ -37,32 +38,26 @@ public:
     static constexpr float SpeedMutiplier = 2.0f;
     static constexpr float ViewRadiusMultiplier = 1.28f;
 
-    NPC();
-    // A copy rebuilds its record from the species' constants and starts with a fresh mover.
+    // `species` must outlive the creature: a catalogue row, or one a test keeps.
+    explicit NPC(const Species& species);
+    // A copy rebuilds its record from the species and starts with a fresh mover.
     NPC(const NPC& other);
     NPC& operator=(const NPC&) = delete;
     ~NPC() override;
 
-    // The species' constants.
-    virtual float regularViewRadius() const = 0;
-    virtual float escapingViewRadius() const = 0;
-    virtual float regularSpeed() const = 0;
-    virtual float escapingSpeed() const = 0;
-    virtual float attackingSpeed() const = 0;
-    virtual int killExp() const = 0;
-    virtual int attackDamage() const = 0;
+    const Species& GetSpecies() const { return *species; }
     // The shared rules this species decides by.
-    virtual ReactionRule GetReactionRule() const = 0;
-    virtual KillRule GetKillRule() const = 0;
+    ReactionRule GetReactionRule() const;
+    KillRule GetKillRule() const;
 
     // By the species' reaction rule.
     virtual Behaviour ReactionTo(const NPCTarget& target) const;
     virtual bool CanBeKilledBy(const NPCPlayer& player) const;
     // The first target, in the given order, the creature does not ignore.
     virtual NPCTarget* FindPreferableTarget(const std::vector<NPCTarget*>& targets) const;
-    // Pause-and-move cycle: no cycle when 0.
-    virtual float DelayBetweenMoves() const { return 0.0f; }
-    virtual float MovementTime() const { return 0.0f; }
+    // Pause-and-move cycle, from the species: no cycle when 0.
+    float DelayBetweenMoves() const;
+    float MovementTime() const;
     virtual void OnDelayBetweenMoves() {}
     virtual void OnMovementAfterDelay() {}
     // Shows the eatable flag exactly while the level's player cannot eat the creature.
@@ -100,6 +95,8 @@ public:
     void Init(const std::vector<platform::Vec2>& path, bool isCyclic, int pathIndex);
     // Starts the removal; returns the reward.
     int Kill();
+    // Level scripts slow some species down in Survive mode; no change for the others.
+    void SetSurviveModeSpeed();
 
     int Damage() const { return thisNPC().attackDamage; }
     // The creature's record, read-only.
@@ -139,7 +136,7 @@ protected:
     // The species' record, built on first use.
     NPCData& thisNPC();
     const NPCData& thisNPC() const;
-    virtual std::unique_ptr<NPCData> CreateData() const = 0;
+    virtual std::unique_ptr<NPCData> CreateData() const;
     // Species with an attack cycle answer whether its state is `ignore`.
     virtual bool IsInIgnoreState() const { return false; }
     ReactionContext Context() const;
@@ -189,6 +186,7 @@ private:
 
     std::optional<FrozenState> frozen;
     int freezeCount = 0;
+    const Species* species;
     mutable std::unique_ptr<NPCData> data;
     std::unique_ptr<NPCMove> move;
     platform::Handle<platform::Component> gameLevel;

@@ -1,17 +1,24 @@
 #include "npc/NPCData.h"
 
-#include "npc/NPC.h"
+#include "npc/Species.h"
 
 namespace rv {
 
-NPCData::NPCData(const NPC& npc)
-    : regularViewRadius(npc.regularViewRadius()),
-      escapingViewRadius(npc.escapingViewRadius()),
-      regularSpeed(npc.regularSpeed()),
-      escapingSpeed(npc.escapingSpeed()),
-      attackingSpeed(npc.attackingSpeed()),
-      attackDamage(npc.attackDamage()),
-      killExp(npc.killExp()) {}
+NPCData::NPCData(const Species& s)
+    : regularViewRadius(s.regularViewRadius),
+      escapingViewRadius(s.escapingViewRadius),
+      regularSpeed(s.regularSpeed),
+      escapingSpeed(s.escapingSpeed),
+      attackingSpeed(s.attackingSpeed),
+      attackDamage(s.attackDamage),
+      killExp(s.killExp),
+      canBeStucked(s.canBeStucked),
+      destroyWhenPathIsOver(s.destroyWhenPathIsOver),
+      destroyWhenOutOfMap(s.destroyWhenOutOfMap),
+      isBoss(s.isBoss),
+      followTargets(s.followTargets),
+      escapeTargets(s.escapeTargets),
+      returnToLastPosition(s.returnToLastPosition) {}
 
 float NPCData::ViewRadius() const {
     return isEscaping ? escapingViewRadius : regularViewRadius;
@@ -24,13 +31,6 @@ float NPCData::Speed() const {
 
 float NPCData::ApplySpeedEffect(float speed) const {
     return speed + speed / 100.0f * speedEffect;
-}
-
-void NPCData::SetBoss() {
-    canBeStucked = false;
-    destroyWhenPathIsOver = false;
-    destroyWhenOutOfMap = false;
-    isBoss = true;
 }
 
 }  // namespace rv

@@ -1,15 +1,17 @@
-// The numbers and movement switches of one creature. Each species derives its own record,
-// which copies the species' constants when the creature is created.
+// The numbers and movement switches of one creature, copied from its species when the
+// creature is created; afterwards only explicit changes (attack cycles, freezing, Survive
+// speeds) rewrite them. A species with state of its own may derive a larger record.
 #pragma once
 
 #include <limits>
 
 namespace rv {
 
-class NPC;
+class Species;
 
 class NPCData {
 public:
+    explicit NPCData(const Species& species);
     virtual ~NPCData() = default;
 
     // Escaping view radius while fleeing, else the regular one.
@@ -40,14 +42,8 @@ public:
     float speedEffect = 0.0f;
 
 protected:
-    // Reads the seven species constants through the creature's overridable properties, so a
-    // variant's overrides land in the record its base species builds.
-    explicit NPCData(const NPC& npc);
     NPCData(const NPCData&) = default;
     NPCData& operator=(const NPCData&) = default;
-
-    // A species' switch change "boss set".
-    void SetBoss();
 };
 
 }  // namespace rv

@@ -9,7 +9,7 @@
 #include "fx/PopUp.h"
 #include "fx/Shake.h"
 #include "npc/NPCLevel.h"
-#include "npc/species/AntNPC.h"
+#include "support/Creatures.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -162,11 +162,11 @@ TEST_F(FxTest, DestroyOnExitHidesTheCreaturesMarkerAndRemovesItAfterTheState) {
     t.AddComponent<platform::CircleCollider>(0.3f);
     t.AddComponent<platform::Animator>(Controller()).AddStateHook<DestroyOnExit>("Remove");
     t.CreateChild("EatableFlag").AddComponent<EatableFlag>();
-    auto& prototype = t.AddComponent<AntNPC>();
+    auto& prototype = AddCreature(t, "AntNPC");
     prototype.level = 2;
     prototype.SetEnabled(false);
     GameObject& copy = E().Instantiate(t);
-    auto& ant = *copy.GetComponent<AntNPC>();
+    auto& ant = *copy.GetComponent<NPC>();
     ant.Init({{5.0f, -5.0f}, {5.0f, -6.0f}, {5.0f, -7.0f}}, "1", 0);
     Frames(2);
     GameObject& marker = *copy.FindChild("EatableFlag");

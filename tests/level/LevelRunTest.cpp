@@ -6,7 +6,7 @@
 #include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
-#include "npc/species/SmallBeetleNPC.h"
+#include "support/Creatures.h"
 #include "platform/core/Log.h"
 #include "LevelScene.h"
 #include "platform/anim/Animator.h"
@@ -100,7 +100,7 @@ TEST_F(LevelRunTest, StartLevelCreatesThePreComputedCreaturesAndEnablesTheSpawne
     Build({.preCacheJobs = 1});
     platform::GameObject& proto = levelObject->CreateChild("SmallBeetle");
     proto.SetTemplate(true);
-    proto.AddComponent<SmallBeetleNPC>().level = 1;
+    AddCreature(proto, "SmallBeetleNPC").level = 1;
     proto.GetComponent<NPC>()->SetEnabled(false);
     level->pathSpawners.emplace_back(NPCInfo{proto, 1, NPCInfo::Size::small}, std::vector<NPCPath>{});
     level->pathSpawners.back().isEnabled = false;

@@ -10,13 +10,8 @@
 #include "map/GridView.h"
 #include "map/MapGrid.h"
 #include "npc/NPC.h"
-#include "npc/species/AntNPC.h"
-#include "npc/species/BeetleNPC.h"
 #include "npc/species/BossRaven.h"
-#include "npc/species/GrasshopperNPC.h"
-#include "npc/species/LizardNPC.h"
 #include "npc/species/RavenNPC.h"
-#include "npc/species/SmallBeetleNPC.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/Camera.h"
@@ -25,6 +20,7 @@
 #include "player/PlayerCamera.h"
 #include "profile/PlayerData.h"
 #include "support/TestCamera.h"
+#include "support/Creatures.h"
 #include "support/TestEngine.h"
 #include "ui/IntroCanvas.h"
 
@@ -43,12 +39,10 @@ class Level1Test : public rv::test::EngineTest {
 protected:
     Level1Test() { CrossSceneParameters<LevelStart>::RemoveParam(); }
 
-    template <class Species>
-    platform::Handle<GameObject> Template(const std::string& name, int npcLevel) {
+    platform::Handle<GameObject> Template(const std::string& name, const char* species, int npcLevel) {
         GameObject& t = levelObject->CreateChild(name);
         t.SetTemplate(true);
-        auto& npc = t.AddComponent<Species>();
-        npc.level = npcLevel;
+        rv::test::AddCreature(t, species).level = npcLevel;
         return t;
     }
 
@@ -59,17 +53,17 @@ protected:
             CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, "Level1"});
         levelObject = &S().CreateObject("Level");
         level = &levelObject->AddComponent<Level1>();
-        level->smallBeetleNPC = Template<SmallBeetleNPC>("SmallBeetle", 1);
-        level->antNPC = Template<AntNPC>("Ant", 1);
-        level->grasshopperNPC = Template<GrasshopperNPC>("Grasshopper", 1);
-        level->beetleNPC = Template<BeetleNPC>("Beetle", 2);
-        level->lizardNPC = Template<LizardNPC>("Lizard", 2);
-        platform::Handle<GameObject> raven = Template<RavenNPC>("Raven", 3);
+        level->SetTemplate("smallBeetleNPC", Template("SmallBeetle", "SmallBeetleNPC", 1));
+        level->SetTemplate("antNPC", Template("Ant", "AntNPC", 1));
+        level->SetTemplate("grasshopperNPC", Template("Grasshopper", "GrasshopperNPC", 1));
+        level->SetTemplate("beetleNPC", Template("Beetle", "BeetleNPC", 2));
+        level->SetTemplate("lizardNPC", Template("Lizard", "LizardNPC", 2));
+        platform::Handle<GameObject> raven = Template("Raven", "RavenNPC", 3);
         raven->AddComponent<platform::CircleCollider>(0.3f);
         raven->GetComponent<RavenNPC>()->SetEnabled(false);
         BossRaven& boss = raven->AddComponent<BossRaven>();
         boss.SetEnabled(false);
-        level->ravenNPC = raven;
+        level->SetTemplate(Level1::RAVEN_TEMPLATE, raven);
 
         GameObject& map = S().CreateObject("Map");
         map.SetTemplate(true);
@@ -184,15 +178,15 @@ TEST_F(Level1Test, PreCacheTrimsEveryPathWithinTheDivisorRangeAndHoldsTheLoading
 TEST_F(Level1Test, StoryStartCreatesThePreComputedCreaturesAndTheRaven) {
     StartRun(PlayMode::Story);
     EXPECT_TRUE(level->preCachedPaths.empty());
-    EXPECT_EQ(LiveCreatures(level->smallBeetleNPC), 12u);
-    EXPECT_EQ(LiveCreatures(level->lizardNPC), 2u);
+    EXPECT_EQ(LiveCreatures(level->Template("smallBeetleNPC")), 12u);
+    EXPECT_EQ(LiveCreatures(level->Template("lizardNPC")), 2u);
 
     BossRaven* boss = level->bossRaven.Get();
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->Enabled());
     EXPECT_FALSE(boss->Owner().IsTemplate());
     EXPECT_EQ(boss->Owner().Parent(), levelObject);
-    EXPECT_EQ(LiveCreatures(level->ravenNPC), 1u);
+    EXPECT_EQ(LiveCreatures(level->Template("ravenNPC")), 1u);
 }
 
 TEST_F(Level1Test, SurviveRavensLandInViewComeIntoPlayAfterLandingAndFollowEverySixtyFiveSeconds) {

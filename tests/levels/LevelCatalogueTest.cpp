@@ -1,150 +1,153 @@
+// The level table's rules, and every level of it built from one scene file that names every
+// species: each loads, takes its line-up from the scene's templates and steps without errors.
 #include <gtest/gtest.h>
 
-#include "levels/Level1.h"
-#include "levels/Level10.h"
-#include "levels/Level10_1.h"
-#include "levels/Level11.h"
-#include "levels/Level11_1.h"
-#include "levels/Level12.h"
-#include "levels/Level2.h"
-#include "levels/Level2_1.h"
-#include "levels/Level3.h"
-#include "levels/Level3_1.h"
-#include "levels/Level4.h"
-#include "levels/Level4_1.h"
-#include "levels/Level5.h"
-#include "levels/Level5_1.h"
-#include "levels/Level6.h"
-#include "levels/Level7.h"
-#include "levels/Level8.h"
-#include "levels/Level8_1.h"
-#include "levels/Level9.h"
-#include "levels/Level9_1.h"
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "level/CrossSceneParameters.h"
 #include "level/GameData.h"
+#include "level/Level.h"
+#include "level/LevelCompletedFirstTime.h"
+#include "level/LevelTable.h"
+#include "levels/Level1.h"
+#include "levels/LevelSceneLoader.h"
+#include "npc/NPC.h"
+#include "npc/Species.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "support/TestEngine.h"
 
 using namespace rv;
 using platform::GameObject;
+using platform::Log;
 
 namespace {
 
-struct Row {
-    const char* name;
-    std::function<Level&(GameObject&)> make;
-    const char* id;
-    const char* board;
-    std::vector<std::string> next;
-    int storyMax;
-    // (maximum alive, size) per line-up entry, in order.
-    std::vector<std::pair<int, NPCInfo::Size>> lineUp;
-    LevelCompletedFirstTime first;
-};
+class LevelCatalogueTest : public test::EngineTest {
+protected:
+    ~LevelCatalogueTest() override { CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam(); }
 
-template <class T>
-std::function<Level&(GameObject&)> Make() {
-    return [](GameObject& o) -> Level& { return o.AddComponent<T>(); };
-}
-
-constexpr auto S = NPCInfo::Size::small;
-constexpr auto L = NPCInfo::Size::large;
-
-const std::vector<std::pair<int, NPCInfo::Size>> FOREST{{12, S}, {9, S}, {5, S}, {3, L}, {2, L}};
-const std::vector<std::pair<int, NPCInfo::Size>> MEADOW{{9, S}, {8, S}, {4, S}, {4, L}, {4, L}};
-const std::vector<std::pair<int, NPCInfo::Size>> HILLS{{12, S}, {8, S}, {3, L}, {3, L}, {3, L}};
-const std::vector<std::pair<int, NPCInfo::Size>> CAMP{{10, S}, {7, S}, {5, L}, {4, L}};
-const std::vector<std::pair<int, NPCInfo::Size>> CAMP_RIDERS{{10, S}, {7, S}, {5, L}, {4, L}, {2, L}};
-const std::vector<std::pair<int, NPCInfo::Size>> CASTLE{{10, S}, {8, S}, {5, L}, {3, L}};
-const std::vector<std::pair<int, NPCInfo::Size>> SPACE{{10, S}, {8, S}, {5, L}, {3, L}, {2, L}};
-
-const std::vector<Row>& Catalogue() {
-    static const std::vector<Row> rows{
-        {"Level1", Make<Level1>(), "Level1", "Stage1", {"Level2", "Level2-1"}, 1380, FOREST,
-         {"Level2", "Level1", {"Level2", "Level2-1"}}},
-        {"Level2", Make<Level2>(), "Level2", "Stage2", {"Level3", "Level3-1"}, 1730, MEADOW,
-         {"Level2-1", "Level2", {"Level3", "Level3-1"}}},
-        {"Level2_1", Make<Level2_1>(), "Level2-1", "Stage2-1", {"Level3", "Level3-1"}, 1730,
-         {{9, S}, {8, S}, {4, S}, {4, L}}, {"Level2-1", "Level2", {"Level3", "Level3-1"}}},
-        {"Level3", Make<Level3>(), "Level3", "Stage3", {"Level4", "Level4-1"}, 1730, HILLS,
-         {"Level3-1", "Level3", {"Level4", "Level4-1"}}},
-        {"Level3_1", Make<Level3_1>(), "Level3-1", "Stage3-1", {"Level4", "Level4-1"}, 1730, HILLS,
-         {"Level3-1", "Level3", {"Level4", "Level4-1"}}},
-        {"Level4", Make<Level4>(), "Level4", "Stage4", {"Level5", "Level5-1"}, 1730, CAMP,
-         {"Level4-1", "Level4", {"Level5", "Level5-1"}}},
-        {"Level4_1", Make<Level4_1>(), "Level4-1", "Stage4-1", {"Level5", "Level5-1"}, 1730, CAMP_RIDERS,
-         {"Level4-1", "Level4", {"Level5", "Level5-1"}}},
-        {"Level5", Make<Level5>(), "Level5", "Stage5", {"Level6"}, 1730, CASTLE, {"Level5-1", "Level5", {"Level6"}}},
-        {"Level5_1", Make<Level5_1>(), "Level5-1", "Stage5-1", {"Level6"}, 1730, CASTLE,
-         {"Level5-1", "Level5", {"Level6"}}},
-        {"Level6", Make<Level6>(), "Level6", "Stage6", {"Level7"}, 1730, SPACE, {"Level7", "", {}}},
-        {"Level7", Make<Level7>(), "Level7", "Stage7", {"Level8", "Level8-1"}, 1730, FOREST,
-         {"Level8", "", {"Level8", "Level8-1"}}},
-        {"Level8", Make<Level8>(), "Level8", "Stage8", {"Level9", "Level9-1"}, 1300, MEADOW,
-         {"Level9", "", {"Level9", "Level9-1"}}},
-        {"Level8_1", Make<Level8_1>(), "Level8-1", "Stage8-1", {"Level9", "Level9-1"}, 1730,
-         {{9, S}, {8, S}, {4, S}, {4, L}, {0, L}}, {"Level9", "", {"Level9", "Level9-1"}}},
-        {"Level9", Make<Level9>(), "Level9", "Stage9", {"Level10", "Level10-1"}, 2580,
-         {{12, S}, {8, S}, {3, L}, {3, L}, {3, L}, {1, L}}, {"Level10", "", {"Level10", "Level10-1"}}},
-        {"Level9_1", Make<Level9_1>(), "Level9-1", "Stage9-1", {"Level10", "Level10-1"}, 1730,
-         {{12, S}, {8, S}, {3, L}, {3, L}, {3, L}, {1, L}}, {"Level10", "", {"Level10", "Level10-1"}}},
-        {"Level10", Make<Level10>(), "Level10", "Stage10", {"Level11", "Level11-1"}, 1730, CAMP_RIDERS,
-         {"Level11", "", {"Level11", "Level11-1"}}},
-        {"Level10_1", Make<Level10_1>(), "Level10-1", "Stage10-1", {"Level11", "Level11-1"}, 2580, CAMP_RIDERS,
-         {"Level11", "", {"Level11", "Level11-1"}}},
-        {"Level11", Make<Level11>(), "Level11", "Stage11", {"Level12"}, 1730, {{10, S}, {8, S}, {5, L}},
-         {"Level12", "", {"Level12"}}},
-        {"Level11_1", Make<Level11_1>(), "Level11-1", "Stage11-1", {"Level12"}, 1730, {{10, S}, {8, S}, {5, L}},
-         {"Level12", "", {"Level12"}}},
-        {"Level12", Make<Level12>(), "Level12", "Stage12", {}, 1730, SPACE, {"Level12", "", {}}},
-    };
-    return rows;
-}
-
-class LevelCatalogueTest : public test::EngineTest {};
-
-TEST_F(LevelCatalogueTest, EveryLevelHasItsConstants) {
-    ASSERT_EQ(Catalogue().size(), 20u);
-    for (const Row& row : Catalogue()) {
-        SCOPED_TRACE(row.name);
-        GameObject& o = S().CreateObject(row.name);
-        Level& level = row.make(o);
-        EXPECT_EQ(level.LevelID(), row.id);
-        EXPECT_EQ(level.LeaderboardID(), row.board);
-        EXPECT_EQ(level.NextLevelsIDs(), row.next);
-        EXPECT_EQ(level.MaxScore(), row.storyMax);
-        ASSERT_EQ(level.LevelScore().size(), 6u);
-        EXPECT_EQ(level.LevelScore().front(), 0);
-        EXPECT_NE(GameData::Instance().Find(row.id), nullptr) << "every level has medal times";
-
-        const auto& npcs = level.NPCs();
-        EXPECT_EQ(&npcs, &level.NPCs()) << "the same array on every call";
-        ASSERT_EQ(npcs.size(), row.lineUp.size());
-        for (size_t i = 0; i < npcs.size(); ++i) {
-            EXPECT_EQ(npcs[i].maxNumberAllowed, row.lineUp[i].first) << "entry " << i;
-            EXPECT_EQ(npcs[i].size, row.lineUp[i].second) << "entry " << i;
-        }
-
+    static LevelCompletedFirstTime FirstTimeRecordOf(Level& level) {
         CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam();
         level.SetLevelCompletedFirstTime();
         LevelCompletedFirstTime first;
-        ASSERT_TRUE(CrossSceneParameters<LevelCompletedFirstTime>::GetParam(first));
-        EXPECT_EQ(first.showOnCenterLevelID, row.first.showOnCenterLevelID);
-        EXPECT_EQ(first.showSuviveModeLevelID, row.first.showSuviveModeLevelID);
-        EXPECT_EQ(first.showScaleLevelID, row.first.showScaleLevelID);
+        EXPECT_TRUE(CrossSceneParameters<LevelCompletedFirstTime>::GetParam(first));
+        return first;
     }
-    CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam();
+};
+
+TEST_F(LevelCatalogueTest, EveryLevelHasItsIdentifiersMedalTimesAndStoryMaximum) {
+    // The maxima that differ from the default 173 x 10.
+    const std::map<std::string, int> maxima{{"Level1", 1380}, {"Level8", 1300}, {"Level9", 2580}, {"Level10-1", 2580}};
+    const std::set<std::string> freeRoaming{"Level1", "Level3", "Level3-1", "Level4", "Level5", "Level5-1"};
+    ASSERT_EQ(LevelTable::All().size(), 20u);
+    std::set<std::string> ids;
+    for (const LevelRow& row : LevelTable::All()) {
+        SCOPED_TRACE(row.levelID);
+        EXPECT_TRUE(ids.insert(row.levelID).second);
+        EXPECT_EQ(LevelTable::Find(row.levelID), &row);
+        GameObject& o = S().CreateObject(row.levelID);
+        Level& level = o.AddComponent<Level>(&row);
+        EXPECT_EQ(level.LevelID(), row.levelID);
+        // "Level2-1" plays on "Stage2-1".
+        EXPECT_EQ(level.LeaderboardID(), "Stage" + row.levelID.substr(5));
+        auto it = maxima.find(row.levelID);
+        EXPECT_EQ(level.MaxScore(), it == maxima.end() ? 1730 : it->second);
+        ASSERT_EQ(level.LevelScore().size(), 6u);
+        EXPECT_EQ(level.LevelScore().front(), 0);
+        EXPECT_NE(GameData::Instance().Find(row.levelID), nullptr) << "every level has medal times";
+        EXPECT_EQ(row.creatures == LevelRow::Creatures::freeRoaming, freeRoaming.count(row.levelID) == 1);
+        for (const std::string& next : level.NextLevelsIDs())
+            EXPECT_NE(LevelTable::Find(next), nullptr) << next;
+        level.SetPlayMode(PlayMode::Survive);
+        EXPECT_EQ(level.MaxScore(), 2147483647) << "Survive is never capped";
+    }
+    EXPECT_TRUE(LevelTable::Find("Level12")->nextLevelsIDs.empty());
+    EXPECT_EQ(LevelTable::Find("Level13"), nullptr);
 }
 
-TEST_F(LevelCatalogueTest, LineUpsHoldTheLevelsOwnTemplatesAndSurviveModeIsUncapped) {
+TEST_F(LevelCatalogueTest, SideLevelsShareTheirMainLevelsNextLevelsAndFirstWinRecord) {
+    for (const LevelRow& row : LevelTable::All()) {
+        const size_t dash = row.levelID.find('-');
+        if (dash == std::string::npos)
+            continue;
+        SCOPED_TRACE(row.levelID);
+        const LevelRow* main = LevelTable::Find(row.levelID.substr(0, dash));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(row.nextLevelsIDs, main->nextLevelsIDs);
+        Level& side = S().CreateObject("side").AddComponent<Level>(&row);
+        Level& mainLevel = S().CreateObject("main").AddComponent<Level>(main);
+        const LevelCompletedFirstTime a = FirstTimeRecordOf(side);
+        const LevelCompletedFirstTime b = FirstTimeRecordOf(mainLevel);
+        EXPECT_EQ(a.showOnCenterLevelID, b.showOnCenterLevelID);
+        EXPECT_EQ(a.showSuviveModeLevelID, b.showSuviveModeLevelID);
+        EXPECT_EQ(a.showScaleLevelID, b.showScaleLevelID);
+    }
+    Level& level2 = S().CreateObject("Level2").AddComponent<Level>(LevelTable::Find("Level2"));
+    EXPECT_EQ(FirstTimeRecordOf(level2).showOnCenterLevelID, "Level2-1");
+    // Without a row there is nothing to highlight.
+    Level& none = S().CreateObject("none").AddComponent<Level>();
+    const LevelCompletedFirstTime empty = FirstTimeRecordOf(none);
+    EXPECT_TRUE(empty.showOnCenterLevelID.empty() && empty.showScaleLevelID.empty());
+}
+
+TEST_F(LevelCatalogueTest, LineUpsTakeTheScenesTemplatesByName) {
     GameObject& o = S().CreateObject("Level1");
     Level1& level = o.AddComponent<Level1>();
     GameObject& beetle = S().CreateTemplate("smallBeetle", &o);
     GameObject& lizard = S().CreateTemplate("lizard", &o);
-    level.smallBeetleNPC = beetle;
-    level.lizardNPC = lizard;
-    EXPECT_TRUE(level.NPCs().front().npcTemplate.Is(&beetle));
-    EXPECT_TRUE(level.NPCs().back().npcTemplate.Is(&lizard));
-    level.SetPlayMode(PlayMode::Survive);
-    EXPECT_EQ(level.MaxScore(), 2147483647);
+    level.SetTemplate("smallBeetleNPC", beetle);
+    level.SetTemplate("lizardNPC", lizard);
+    const std::vector<NPCInfo>& npcs = level.NPCs();
+    EXPECT_EQ(&npcs, &level.NPCs()) << "the same array on every call";
+    ASSERT_EQ(npcs.size(), 5u);
+    EXPECT_TRUE(npcs.front().npcTemplate.Is(&beetle));
+    EXPECT_EQ(npcs.front().maxNumberAllowed, 12);
+    EXPECT_EQ(npcs.front().size, NPCInfo::Size::small);
+    EXPECT_TRUE(npcs.back().npcTemplate.Is(&lizard));
+    EXPECT_EQ(npcs.back().size, NPCInfo::Size::large);
+    EXPECT_FALSE(npcs[1].npcTemplate.Exists()) << "a template the scene does not hold";
+    EXPECT_FALSE(level.Template("wolfNPC").Exists());
+}
+
+// One scene with a template of every species, loaded as each level in turn.
+TEST_F(LevelCatalogueTest, EveryLevelLoadsFromASceneWithEverySpeciesAndSteps) {
+    std::ifstream in(std::string(RAVENOUS_TEST_DATA) + "/every_species.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::set<std::string> species;
+    for (const auto& c : scene.at("creatures"))
+        species.insert(c.at("species").get<std::string>());
+    ASSERT_EQ(species.size(), Species::All().size());
+
+    for (const LevelRow& row : LevelTable::All()) {
+        SCOPED_TRACE(row.levelID);
+        RestartEngine();
+        Log::Instance().Clear();
+        nlohmann::json data = scene;
+        data["level"] = row.levelID;
+        ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "every_species.json"));
+        Level* level = S().Find("Level")->GetComponent<Level>();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->LevelID(), row.levelID);
+        for (const NPCInfo& info : level->NPCs())
+            EXPECT_TRUE(info.npcTemplate.Exists());
+        // Every species once in play, walking across the map.
+        for (const auto& c : scene.at("creatures")) {
+            const GameObject* proto = level->Template(c.at("template").get<std::string>()).Get();
+            ASSERT_NE(proto, nullptr);
+            GameObject& copy = E().Instantiate(*proto, proto->Parent());
+            NPC* npc = copy.GetComponent<NPC>();
+            ASSERT_NE(npc, nullptr);
+            npc->Init({{10.0f, -10.0f}, {20.0f, -12.0f}}, "1", 0);
+        }
+        Frames(180);
+        EXPECT_EQ(Log::Instance().ErrorCount(), 0u);
+    }
 }
 
 }  // namespace

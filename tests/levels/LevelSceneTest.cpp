@@ -14,6 +14,7 @@
 #include "levels/LevelSceneLoader.h"
 #include "map/GridView.h"
 #include "npc/NPC.h"
+#include "npc/Species.h"
 #include "npc/species/BossRaven.h"
 #include "npc/species/RavenNPC.h"
 #include "platform/anim/Animator.h"
@@ -72,15 +73,15 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
     ASSERT_NE(level, nullptr);
 
     struct Case {
-        platform::Handle<GameObject> Level1::*field;
+        const char* name;
         int npcLevel;
     };
     const Case cases[] = {
-        {&Level1::smallBeetleNPC, 1}, {&Level1::antNPC, 2},    {&Level1::grasshopperNPC, 2},
-        {&Level1::beetleNPC, 3},      {&Level1::lizardNPC, 4}, {&Level1::ravenNPC, 6},
+        {"smallBeetleNPC", 1}, {"antNPC", 2},    {"grasshopperNPC", 2},
+        {"beetleNPC", 3},      {"lizardNPC", 4}, {Level1::RAVEN_TEMPLATE, 6},
     };
     for (const Case& c : cases) {
-        GameObject* t = (level->*c.field).Get();
+        GameObject* t = level->Template(c.name).Get();
         ASSERT_NE(t, nullptr);
         SCOPED_TRACE(t->Name());
         EXPECT_TRUE(t->IsTemplate());
@@ -104,11 +105,12 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
         EXPECT_NE(EatableFlag::Of(*t), nullptr);
     }
     // The raven's controller waits for the level's script to bring it into play.
-    BossRaven* boss = level->ravenNPC->GetComponent<BossRaven>();
+    const platform::Handle<GameObject> raven = level->Template(Level1::RAVEN_TEMPLATE);
+    BossRaven* boss = raven->GetComponent<BossRaven>();
     ASSERT_NE(boss, nullptr);
     EXPECT_FALSE(boss->Enabled());
-    EXPECT_NE(level->ravenNPC->GetComponent<RavenNPC>(), nullptr);
-    EXPECT_TRUE(level->ravenNPC->GetComponent<platform::Animator>()->HasParameter("GoDown"));
+    EXPECT_NE(raven->GetComponent<RavenNPC>(), nullptr);
+    EXPECT_TRUE(raven->GetComponent<platform::Animator>()->HasParameter("GoDown"));
 
     // A look per character; only the current one is shown.
     Player* player = level->player.Get();
@@ -182,11 +184,13 @@ TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
         const char* line;
     };
     const Case cases[] = {
-        {"unknown level class", [](json& d) { d["level"] = "Level99"; }, "unknown level class \"Level99\""},
+        {"unknown level", [](json& d) { d["level"] = "Level99"; }, "unknown level \"Level99\""},
         {"unknown species", [](json& d) { d["creatures"][2]["species"] = "DragonNPC"; },
          "unknown species \"DragonNPC\""},
-        {"unknown field", [](json& d) { d["creatures"][0]["field"] = "wolfNPC"; },
-         "no template field \"wolfNPC\""},
+        {"a line-up template missing", [](json& d) { d["creatures"][0]["template"] = "wolfNPC"; },
+         "Level1's line-up needs the creature template \"smallBeetleNPC\""},
+        {"two templates of one name", [](json& d) { d["creatures"][1]["template"] = "smallBeetleNPC"; },
+         "two creature templates are named \"smallBeetleNPC\""},
         {"no map", [](json& d) { d.erase("map"); }, "missing \"map\""},
         {"missing map file", [](json& d) { d["map"] = "maps/Nowhere.tmx"; }, "cannot find the map"},
         {"watching a creature", [](json& d) { d["creatures"][3]["watch"] = {"Ant"}; }, "not \"Ant\""},
@@ -288,7 +292,7 @@ TEST_F(LevelSceneTest, ThePlayerEatsASmallBeetleItTouches) {
         if (!npc->Owner().IsTemplate() && npc->level == 1)
             prey = npc;
     ASSERT_NE(prey, nullptr);
-    const int reward = prey->killExp();
+    const int reward = prey->GetSpecies().killExp;
     const platform::Vec3 at = prey->GetPosition();
     const platform::Handle<NPC> eaten(prey);
     player->Owner().SetPosition(platform::Vec2{at.x, at.y});

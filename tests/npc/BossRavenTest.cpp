@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tiled/TiledMapComponent.h"
 #include "player/PlayerCamera.h"
+#include "support/Creatures.h"
 #include "support/TestCamera.h"
 
 namespace rv::test {
@@ -60,7 +61,7 @@ protected:
         o.AddComponent<platform::Rigidbody>();
         o.AddComponent<platform::CircleCollider>(0.3f);
         o.AddComponent<platform::Animator>(SwoopController());
-        raven = &o.AddComponent<RavenNPC>();
+        raven = &AddCreature<RavenNPC>(o, "RavenNPC");
         raven->level = 4;
         raven->SetEnabled(false);
         if (watched)

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "npc/NPC.h"
 #include "npc/NPCLevel.h"
 #include "npc/NPCPlayer.h"
+#include "npc/Species.h"
+#include "npc/species/SpeciesFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -80,15 +83,24 @@ protected:
         level = &levelObject->AddComponent<SceneLevel>();
     }
 
-    // A creature on a dynamic body whose rotation stays fixed, placed on `path` from its first point.
-    template <class T>
-    T& Creature(const std::string& name, int creatureLevel, const std::vector<platform::Vec2>& path,
-                float radius = 0.3f) {
+    // A creature of `species` (a catalogue row's name, or a species the test keeps) on a dynamic
+    // body whose rotation stays fixed, placed on `path` from its first point.
+    template <class T = NPC>
+    T& Creature(const char* species, const std::string& name, int creatureLevel,
+                const std::vector<platform::Vec2>& path, float radius = 0.3f) {
+        const Species* row = Species::Find(species);
+        if (!row)
+            throw std::invalid_argument(std::string("no species ") + species);
+        return Creature<T>(*row, name, creatureLevel, path, radius);
+    }
+    template <class T = NPC>
+    T& Creature(const Species& species, const std::string& name, int creatureLevel,
+                const std::vector<platform::Vec2>& path, float radius = 0.3f) {
         platform::GameObject& o = levelObject->CreateChild(name);
         o.AddComponent<platform::SpriteRenderer>();
         o.AddComponent<platform::Rigidbody>();
         o.AddComponent<platform::CircleCollider>(radius);
-        auto& npc = o.AddComponent<T>();
+        auto& npc = dynamic_cast<T&>(SpeciesFactory::Add(o, species));
         npc.level = creatureLevel;
         npc.Init(path, "", 0);
         return npc;

@@ -7,9 +7,6 @@
 #include "CreatureScene.h"
 #include "fx/DestroyOnExit.h"
 #include "npc/NPCMove.h"
-#include "npc/species/AntNPC.h"
-#include "npc/species/Rock1NPC.h"
-#include "npc/species/Skunk8_1NPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -25,27 +22,13 @@ using platform::Vec2;
 using Behaviour = NPC::Behaviour;
 
 // A rock that stays when it walks off the map.
-class StayingRock : public platform::ComponentOf<StayingRock, Rock1NPC> {
-protected:
-    class Data : public NPCData {
-    public:
-        explicit Data(const NPC& npc) : NPCData(npc) { destroyWhenOutOfMap = false; }
-    };
-    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
-};
-
+const Species STAYING_ROCK = Species::Resolve(
+    {.name = "StayingRock", .base = "Rock1NPC", .switches = {.destroyWhenOutOfMap = false}});
 // An ant that, when stuck, takes a detour back to where it left its path.
-class DetourAnt : public platform::ComponentOf<DetourAnt, AntNPC> {
-protected:
-    class Data : public NPCData {
-    public:
-        explicit Data(const NPC& npc) : NPCData(npc) { returnToLastPosition = true; }
-    };
-    std::unique_ptr<NPCData> CreateData() const override { return std::make_unique<Data>(*this); }
-};
-
+const Species DETOUR_ANT =
+    Species::Resolve({.name = "DetourAnt", .base = "AntNPC", .switches = {.returnToLastPosition = true}});
 // An ant of a kind of its own, to tell watched kinds from others.
-class OtherAnt : public platform::ComponentOf<OtherAnt, AntNPC> {};
+const Species OTHER_ANT = Species::Resolve({.name = "OtherAnt", .base = "AntNPC"});
 
 // Ants walk at 0.8 units per second; this one runs east into a wall whose face is at x = 5.5.
 const std::vector<Vec2> INTO_THE_WALL{{2.0f, -5.0f}, {12.0f, -5.0f}};
@@ -57,10 +40,10 @@ protected:
 
 TEST_F(CreatureSceneTest, LookAroundSeesThePlayerFirstThenWatchedKindsByDistanceInsideTheMap) {
     ScenePlayer& player = Player({9.0f, -10.0f}, 1);
-    AntNPC& watcher = Creature<AntNPC>("Watcher", 2, {{10.0f, -10.0f}, {10.0f, -18.0f}});
-    AntNPC& far = Creature<AntNPC>("Far", 1, {{12.0f, -10.0f}, {12.0f, -18.0f}});
-    AntNPC& near = Creature<AntNPC>("Near", 1, {{11.0f, -10.0f}, {11.0f, -18.0f}});
-    Creature<OtherAnt>("Unwatched", 1, {{10.0f, -11.0f}, {10.0f, -18.0f}});
+    NPC& watcher = Creature("AntNPC", "Watcher", 2, {{10.0f, -10.0f}, {10.0f, -18.0f}});
+    NPC& far = Creature("AntNPC", "Far", 1, {{12.0f, -10.0f}, {12.0f, -18.0f}});
+    NPC& near = Creature("AntNPC", "Near", 1, {{11.0f, -10.0f}, {11.0f, -18.0f}});
+    Creature(OTHER_ANT, "Unwatched", 1, {{10.0f, -11.0f}, {10.0f, -18.0f}});
     watcher.targetsToFollow = {&player.Owner(), &far.Owner()};
     Frames(1);
 
@@ -83,7 +66,7 @@ TEST_F(CreatureSceneTest, LookAroundSeesThePlayerFirstThenWatchedKindsByDistance
 
 TEST_F(CreatureSceneTest, StuckCreatureAsksOnceAndWalksTheAnswerFromWhereItStands) {
     WallAcrossThePath();
-    AntNPC& ant = Creature<AntNPC>("Ant", 2, INTO_THE_WALL);
+    NPC& ant = Creature("AntNPC", "Ant", 2, INTO_THE_WALL);
     Seconds(4.0f);
     EXPECT_FALSE(ant.GetNPCData().isStucked);
     EXPECT_TRUE(level->requests.empty());
@@ -116,7 +99,7 @@ TEST_F(CreatureSceneTest, StuckCreatureAsksOnceAndWalksTheAnswerFromWhereItStand
 }
 
 TEST_F(CreatureSceneTest, TheFrameUpdateSumsTheSpeedEffectsAndDropsThoseThatEnded) {
-    AntNPC& ant = Creature<AntNPC>("Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+    NPC& ant = Creature("AntNPC", "Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
     ant.ApplyEffect(std::make_unique<PlayerSpeedEffect>(0.5f, 50.0f, "fast"), "", false);
     ant.ApplyEffect(std::make_unique<PlayerSpeedEffect>(2.0f, -20.0f, "slow"), "", false);
     Frames(1);
@@ -142,8 +125,8 @@ TEST_F(CreatureSceneTest, NoPathForAStuckCreatureKillsItOrLetsABossThrough) {
         level = &levelObject->AddComponent<SceneLevel>();
         WallAcrossThePath();
         platform::Log::Instance().Clear();
-        NPC& npc = c.boss ? static_cast<NPC&>(Creature<Skunk8_1NPC>(c.name, 2, INTO_THE_WALL))
-                          : static_cast<NPC&>(Creature<AntNPC>(c.name, 2, INTO_THE_WALL));
+        NPC& npc = c.boss ? static_cast<NPC&>(Creature("Skunk8_1NPC", c.name, 2, INTO_THE_WALL))
+                          : static_cast<NPC&>(Creature("AntNPC", c.name, 2, INTO_THE_WALL));
         Seconds(8.0f);
         ASSERT_EQ(level->requests.size(), 1u);
         level->requests[0].callback({});
@@ -163,7 +146,7 @@ TEST_F(CreatureSceneTest, FleeingIntoAWallIsKilledOnlyOnceTheTargetIsGoneAfterFi
     WallAcrossThePath();
     // Rule A: a player of the ant's own level is fled from, east into the wall.
     ScenePlayer& player = Player({2.5f, -5.0f}, 2);
-    AntNPC& ant = Creature<AntNPC>("Ant", 2, {{3.0f, -5.0f}, {12.0f, -5.0f}});
+    NPC& ant = Creature("AntNPC", "Ant", 2, {{3.0f, -5.0f}, {12.0f, -5.0f}});
     ant.targetsToFollow = {&player.Owner()};
     Seconds(12.0f);
     EXPECT_TRUE(ant.GetNPCData().isStucked);
@@ -182,7 +165,7 @@ TEST_F(CreatureSceneTest, FleeingIntoAWallIsKilledOnlyOnceTheTargetIsGoneAfterFi
 
 TEST_F(CreatureSceneTest, ADetourBackToThePathTakesUpTheOldPathWhereItWasLeft) {
     WallAcrossThePath();
-    DetourAnt& ant = Creature<DetourAnt>("Ant", 2, INTO_THE_WALL);
+    NPC& ant = Creature(DETOUR_ANT, "Ant", 2, INTO_THE_WALL);
     Seconds(8.0f);
     ASSERT_EQ(level->requests.size(), 1u);
     // Back to the point of the path last reached.
@@ -208,8 +191,8 @@ TEST_F(CreatureSceneTest, ACreatureWalkingInFromOutsideIsRemovedOnlyAfterLeaving
         SCOPED_TRACE(c.name);
         // Rocks walk at 2 units per second and see nothing; the map is 20 units wide.
         const std::vector<Vec2> across{{-3.0f, -5.0f}, {30.0f, -5.0f}};
-        NPC& rock = c.staysOffTheMap ? static_cast<NPC&>(Creature<StayingRock>(c.name, 1, across))
-                                     : static_cast<NPC&>(Creature<Rock1NPC>(c.name, 1, across));
+        NPC& rock = c.staysOffTheMap ? static_cast<NPC&>(Creature(STAYING_ROCK, c.name, 1, across))
+                                     : static_cast<NPC&>(Creature("Rock1NPC", c.name, 1, across));
         const Handle<GameObject> object(&rock.Owner());
         Seconds(0.5f);
         EXPECT_TRUE(object.Exists());
@@ -235,8 +218,8 @@ TEST_F(CreatureSceneTest, OnContactTheCreatureThatCallsTheOtherPreyKillsIt) {
     const Case cases[] = {{3, 2, false, true}, {2, 2, false, false}, {2, 3, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.levelA << " meets " << c.levelB);
-        AntNPC& a = Creature<AntNPC>("A", c.levelA, {{2.0f, -8.0f}, {12.0f, -8.0f}});
-        AntNPC& b = Creature<AntNPC>("B", c.levelB, {{5.0f, -8.0f}, {0.5f, -8.0f}});
+        NPC& a = Creature("AntNPC", "A", c.levelA, {{2.0f, -8.0f}, {12.0f, -8.0f}});
+        NPC& b = Creature("AntNPC", "B", c.levelB, {{5.0f, -8.0f}, {0.5f, -8.0f}});
         const Handle<GameObject> objectA(&a.Owner()), objectB(&b.Owner());
         Seconds(3.0f);
         // Without a removal animation a killed creature is taken away at once.
@@ -251,7 +234,7 @@ TEST_F(CreatureSceneTest, OnContactTheCreatureThatCallsTheOtherPreyKillsIt) {
 
 TEST_F(CreatureSceneTest, AFrozenCreatureStandsFadedAndWalksOnWithItsOwnMaterial) {
     level->faded = std::make_shared<platform::Material>("faded");
-    AntNPC& ant = Creature<AntNPC>("Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+    NPC& ant = Creature("AntNPC", "Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
     auto* sprite = ant.Owner().GetComponent<platform::SpriteRenderer>();
     Seconds(1.0f);
     const auto own = sprite->SharedMaterial();
@@ -267,7 +250,7 @@ TEST_F(CreatureSceneTest, AFrozenCreatureStandsFadedAndWalksOnWithItsOwnMaterial
 }
 
 TEST_F(CreatureSceneTest, WithoutALevelMaterialAFailedLoadLeavesTheSpriteAlone) {
-    AntNPC& ant = Creature<AntNPC>("Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+    NPC& ant = Creature("AntNPC", "Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
     auto* sprite = ant.Owner().GetComponent<platform::SpriteRenderer>();
     Frames(1);
     const auto own = sprite->SharedMaterial();
@@ -288,7 +271,7 @@ TEST_F(CreatureSceneTest, RemovalPlaysTheRemoveStateOrTakesTheCreatureAwayWithou
     Player({18.0f, -18.0f}, 1);
     for (bool animated : {true, false}) {
         SCOPED_TRACE(animated ? "animated" : "plain");
-        AntNPC& ant = Creature<AntNPC>("Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+        NPC& ant = Creature("AntNPC", "Ant", 2, {{2.0f, -8.0f}, {18.0f, -8.0f}});
         GameObject& flag = EatableFlagOf(ant);
         platform::Animator* animator = nullptr;
         if (animated) {
@@ -316,7 +299,7 @@ TEST_F(CreatureSceneTest, RemovalPlaysTheRemoveStateOrTakesTheCreatureAwayWithou
 
 TEST_F(CreatureSceneTest, TheEatableFlagShowsWhileThePlayerIsTooSmall) {
     ScenePlayer& player = Player({18.0f, -18.0f}, 1);
-    AntNPC& ant = Creature<AntNPC>("Ant", 3, {{2.0f, -8.0f}, {18.0f, -8.0f}});
+    NPC& ant = Creature("AntNPC", "Ant", 3, {{2.0f, -8.0f}, {18.0f, -8.0f}});
     GameObject& flag = EatableFlagOf(ant);
     Frames(1);
     // Size rule: a level-3 creature needs a player of level 3.

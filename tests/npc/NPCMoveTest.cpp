@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeTargets.h"
+#include "npc/NPC.h"
 #include "npc/NPCData.h"
-#include "npc/species/AntNPC.h"
+#include "npc/Species.h"
 
 namespace rv::test {
 namespace {
@@ -22,7 +23,7 @@ public:
 };
 
 TEST(NPCMove, HeadsForTheTargetOrItsMirrorOrThePath) {
-    AntNPC ant;
+    NPC ant(*Species::Find("AntNPC"));
     NPCMove& move = ant.Move();
     move.SetNewPath({{0, 0}, {5, 0}}, 0);
     const PlacedTarget east(Vec3(4, -2, 0));
@@ -36,7 +37,7 @@ TEST(NPCMove, HeadsForTheTargetOrItsMirrorOrThePath) {
 }
 
 TEST(NPCMove, PathEndsCyclesAndTakesUpThePendingPath) {
-    AntNPC ant;
+    NPC ant(*Species::Find("AntNPC"));
     NPCMove& move = ant.Move();
     const std::vector<Vec2> abc{{0, 0}, {3, 0}, {6, 0}};
     move.SetNewPath(abc, 0);
@@ -62,7 +63,7 @@ TEST(NPCMove, PathEndsCyclesAndTakesUpThePendingPath) {
 
 // 1.2 units in the first second sets the reference; a later second under 0.4 is stuck.
 TEST(NPCMove, StuckWhenProgressDropsBelowAThird) {
-    AntNPC ant;
+    NPC ant(*Species::Find("AntNPC"));
     NPCMove& move = ant.Move();
     move.SetNewPath({{0, 0}, {100, 0}}, 0);
     const float dt = 0.02f;

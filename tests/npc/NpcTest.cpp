@@ -7,7 +7,7 @@
 
 #include "npc/NPCLevel.h"
 #include "npc/NPCMove.h"
-#include "npc/species/AntNPC.h"
+#include "support/Creatures.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -49,15 +49,15 @@ protected:
              {"transitions",
               {{{"from", "Any"}, {"to", "Gone"}, {"conditions", {{{"parameter", "Remove"}}}}}}}},
             nullptr));
-        auto& npc = t.AddComponent<AntNPC>();
+        auto& npc = AddCreature(t, "AntNPC");
         npc.level = 3;
         npc.SetEnabled(false);
         antTemplate = &t;
     }
 
-    AntNPC& Spawn(const std::string& suffix = "1") {
+    NPC& Spawn(const std::string& suffix = "1") {
         GameObject& copy = E().Instantiate(*antTemplate);
-        auto& npc = *copy.GetComponent<AntNPC>();
+        auto& npc = *copy.GetComponent<NPC>();
         npc.Init(PATH, suffix, 1);
         return npc;
     }
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(NpcTest, InitNamesLayersAndPlacesTheCopyOnItsPath) {
-    AntNPC& npc = Spawn("preCalculated");
+    NPC& npc = Spawn("preCalculated");
     GameObject& o = npc.Owner();
     EXPECT_EQ(o.Name(), "AntpreCalculated");
     EXPECT_TRUE(npc.Enabled());
@@ -85,7 +85,7 @@ TEST_F(NpcTest, InitNamesLayersAndPlacesTheCopyOnItsPath) {
 
 TEST_F(NpcTest, CyclicInitDrawsAFourCharacterSuffix) {
     GameObject& copy = E().Instantiate(*antTemplate);
-    auto& npc = *copy.GetComponent<AntNPC>();
+    auto& npc = *copy.GetComponent<NPC>();
     npc.Init(PATH, true, 0);
     ASSERT_EQ(copy.Name().size(), 3u + 4u);
     for (char c : copy.Name().substr(3))
@@ -94,20 +94,20 @@ TEST_F(NpcTest, CyclicInitDrawsAFourCharacterSuffix) {
 
     // A literal suffix names the creature; it does not make the path cyclic.
     GameObject& named = E().Instantiate(*antTemplate);
-    named.GetComponent<AntNPC>()->Init(PATH, "preCalculated", 0);
+    named.GetComponent<NPC>()->Init(PATH, "preCalculated", 0);
     EXPECT_EQ(named.Name(), "AntpreCalculated");
-    EXPECT_FALSE(named.GetComponent<AntNPC>()->Move().isCyclic);
+    EXPECT_FALSE(named.GetComponent<NPC>()->Move().isCyclic);
 }
 
 TEST_F(NpcTest, SetUpFaultsStopTheCreature) {
     platform::Log::Instance().Clear();
     GameObject& stray = S().CreateObject("Stray");
-    stray.AddComponent<AntNPC>().level = 2;
+    AddCreature(stray, "AntNPC").level = 2;
     Frames(1);
     EXPECT_TRUE(platform::Log::Instance().Contains("The NPC must be a children of a Level object"));
 
     GameObject& noLevel = levelObject->CreateChild("NoLevel");
-    noLevel.AddComponent<AntNPC>();
+    AddCreature(noLevel, "AntNPC");
     Frames(1);
     EXPECT_TRUE(platform::Log::Instance().Contains("The NPC has no level"));
 }
@@ -115,7 +115,7 @@ TEST_F(NpcTest, SetUpFaultsStopTheCreature) {
 TEST_F(NpcTest, KillAndAnyDamageStartTheRemoval) {
     enum class How { kill, damage0, damage5 };
     for (How how : {How::kill, How::damage0, How::damage5}) {
-        AntNPC& npc = Spawn();
+        NPC& npc = Spawn();
         Frames(1);
         if (how == How::kill)
             EXPECT_EQ(npc.Kill(), 2);
@@ -129,7 +129,7 @@ TEST_F(NpcTest, KillAndAnyDamageStartTheRemoval) {
 }
 
 TEST_F(NpcTest, FreezeHoldsTheCreatureAndRestoresItAfterTheLastFreeze) {
-    AntNPC& npc = Spawn();
+    NPC& npc = Spawn();
     auto* body = npc.Owner().GetComponent<Rigidbody>();
     auto* collider = npc.Owner().GetComponent<platform::CircleCollider>();
     collider->SetTrigger(true);
@@ -154,7 +154,7 @@ TEST_F(NpcTest, FreezeHoldsTheCreatureAndRestoresItAfterTheLastFreeze) {
 }
 
 TEST_F(NpcTest, ACreatureKilledWhileFrozenIsNotRestored) {
-    AntNPC& npc = Spawn();
+    NPC& npc = Spawn();
     Frames(1);
     npc.Freeze(0.5f);
     npc.Kill();
@@ -164,13 +164,18 @@ TEST_F(NpcTest, ACreatureKilledWhileFrozenIsNotRestored) {
 }
 
 TEST_F(NpcTest, EffectsReplaceOnlyAnEqualEffect) {
-    AntNPC& npc = Spawn();
+    NPC& npc = Spawn();
     npc.ApplyEffect(std::make_unique<PlayerSpeedEffect>(5.0f, 20.0f, "slow"), "", false);
     npc.ApplyEffect(std::make_unique<PlayerSpeedEffect>(5.0f, 30.0f, "slow"), "", true);
     npc.ApplyEffect(std::make_unique<PlayerSpeedEffect>(5.0f, 40.0f, "other"), "", true);
+    npc.ApplyEffect(std::make_unique<PlayerSpeedEffect>(5.0f, 7.0f, "other"), "", false);
     EXPECT_TRUE(npc.HasEffect(PlayerSpeedEffect(1.0f, 0.0f, "slow")));
     EXPECT_TRUE(npc.HasEffect(PlayerSpeedEffect(1.0f, 0.0f, "other")));
     EXPECT_FALSE(npc.HasEffect(PlayerSpeedEffect(1.0f, 0.0f, "fast")));
+    // The effects in force add up: the second "slow" took the first one's place, the second
+    // "other" came on top of the first.
+    Frames(1);
+    EXPECT_FLOAT_EQ(npc.GetNPCData().speedEffect, 30.0f + 40.0f + 7.0f);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "CreatureScene.h"
 #include "npc/NPCMove.h"
 #include "npc/species/CartNPC.h"
-#include "npc/species/GolemNPC.h"
-#include "npc/species/GrasshopperNPC.h"
+#include "npc/species/HopperNPC.h"
 #include "npc/species/MoleNPC.h"
 #include "npc/species/RavenNPC.h"
 #include "npc/species/Skunk2_1NPC.h"
@@ -37,7 +36,7 @@ class SpeciesSceneTest : public CreatureScene {};
 
 // Rule B: a mole flees from a player of its own level, at 1 unit per second.
 TEST_F(SpeciesSceneTest, AMoleBurrowsAfterTwoSecondsOfEscapeAndComesUpWhenItEnds) {
-    MoleNPC& mole = Creature<MoleNPC>("Mole", 2, {{10.0f, -4.0f}, {10.0f, -19.0f}});
+    MoleNPC& mole = Creature<MoleNPC>("MoleNPC", "Mole", 2, {{10.0f, -4.0f}, {10.0f, -19.0f}});
     auto& animator = mole.Owner().AddComponent<platform::Animator>(Controller("InGround"));
     auto* collider = mole.Owner().GetComponent<platform::Collider>();
     Frames(1);
@@ -96,7 +95,7 @@ TEST_F(SpeciesSceneTest, TheCartWaitsFacingItsPathThenHurtsAFarPlayerOnceASecond
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Standing on a single point, the distance stays fixed.
-        CartNPC& cart = Creature<CartNPC>("Cart", 1, {{0.0f, -10.0f}});
+        CartNPC& cart = Creature<CartNPC>("CartNPC", "Cart", 1, {{0.0f, -10.0f}});
         Frames(1);
         EXPECT_FALSE(cart.DoUpdates());
         const float radius = cart.GetNPCData().regularViewRadius;
@@ -116,7 +115,7 @@ TEST_F(SpeciesSceneTest, TheCartWaitsFacingItsPathThenHurtsAFarPlayerOnceASecond
     }
 
     // While waiting it only turns towards its path.
-    CartNPC& cart = Creature<CartNPC>("Cart", 1, {{10.0f, -10.0f}, {18.0f, -10.0f}});
+    CartNPC& cart = Creature<CartNPC>("CartNPC", "Cart", 1, {{10.0f, -10.0f}, {18.0f, -10.0f}});
     Seconds(2.0f);
     EXPECT_NEAR(cart.Owner().Rotation(), -90.0f, 1.0f);
     EXPECT_NEAR(At(cart).x, 10.0f, 0.01f);
@@ -127,7 +126,7 @@ TEST_F(SpeciesSceneTest, TheCartWaitsFacingItsPathThenHurtsAFarPlayerOnceASecond
 
 TEST_F(SpeciesSceneTest, TheRavenStartsHiddenAndKeepsItsMarkerWhileHeldStill) {
     ScenePlayer& player = Player({18.0f, -18.0f}, 1);
-    RavenNPC& raven = Creature<RavenNPC>("Raven", 2, {{5.0f, -5.0f}, {15.0f, -5.0f}});
+    RavenNPC& raven = Creature<RavenNPC>("RavenNPC", "Raven", 2, {{5.0f, -5.0f}, {15.0f, -5.0f}});
     GameObject& flag = EatableFlagOf(raven);
     Frames(1);
     EXPECT_FALSE(flag.ActiveSelf());
@@ -150,7 +149,7 @@ TEST_F(SpeciesSceneTest, TheRavenStartsHiddenAndKeepsItsMarkerWhileHeldStill) {
 
 TEST_F(SpeciesSceneTest, TheSkunkLogsEveryMarkerToggle) {
     ScenePlayer& player = Player({18.0f, -18.0f}, 1);
-    Skunk2_1NPC& skunk = Creature<Skunk2_1NPC>("Skunk", 2, {{5.0f, -5.0f}, {15.0f, -5.0f}});
+    Skunk2_1NPC& skunk = Creature<Skunk2_1NPC>("Skunk2_1NPC", "Skunk", 2, {{5.0f, -5.0f}, {15.0f, -5.0f}});
     platform::Log::Instance().Clear();
     Frames(1);
     EXPECT_TRUE(platform::Log::Instance().Contains("Skunk - ToggleEatableMarker: False"));
@@ -176,7 +175,7 @@ TEST_F(SpeciesSceneTest, TheStalkerStoneHurtsWhatItHitsUnlessAFullPlayerBreaksIt
         player.Owner().GetComponent<platform::Collider>()->SetTrigger(false);
         player.maxScore = c.maxScore;
         player.untouchable = c.untouchable;
-        StalkerStoneNPC& stone = Creature<StalkerStoneNPC>("Stone", 1, {{5.0f, -5.0f}, {12.0f, -5.0f}});
+        StalkerStoneNPC& stone = Creature<StalkerStoneNPC>("StalkerStoneNPC", "Stone", 1, {{5.0f, -5.0f}, {12.0f, -5.0f}});
         const Handle<GameObject> object(&stone.Owner());
         Seconds(3.0f);
         EXPECT_EQ(!object.Exists(), c.stoneBroken);
@@ -197,7 +196,7 @@ TEST_F(SpeciesSceneTest, TheGolemStaysInsideTheMapAndSlowsDownInSurvive) {
     for (const Case& c : {Case{PlayMode::Story, 1.0f}, Case{PlayMode::Survive, 1.2f}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         level->mode = c.mode;
-        GolemNPC& golem = Creature<GolemNPC>("Golem", 3, {{19.0f, -5.0f}, {30.0f, -5.0f}});
+        NPC& golem = Creature("GolemNPC", "Golem", 3, {{19.0f, -5.0f}, {30.0f, -5.0f}});
         Frames(1);
         EXPECT_FLOAT_EQ(golem.GetNPCData().regularSpeed, c.speed);
         EXPECT_FLOAT_EQ(golem.GetNPCData().escapingSpeed, c.speed);
@@ -223,7 +222,7 @@ TEST_F(SpeciesSceneTest, AGrasshopperFliesOverObstaclesExceptThoseOfTheMapThatBl
         GameObject& wall = map.CreateChild("Wall");
         wall.SetPosition(Vec2(8.0f, -5.0f));
         wall.AddComponent<platform::BoxCollider>(Vec2(1.0f, 6.0f));
-        GrasshopperNPC& hopper = Creature<GrasshopperNPC>("Hopper", 1, {{3.0f, -5.0f}, {19.0f, -5.0f}});
+        HopperNPC& hopper = Creature<HopperNPC>("GrasshopperNPC", "Hopper", 1, {{3.0f, -5.0f}, {19.0f, -5.0f}});
         auto& animator = hopper.Owner().AddComponent<platform::Animator>(Controller("InFlight"));
         auto* body = hopper.Owner().GetComponent<Rigidbody>();
         auto* collider = hopper.Owner().GetComponent<platform::Collider>();

@@ -1,241 +1,211 @@
-// Every species read through its own class against the catalogue: constants, the record
-// built from them, switches, reaction and kill rules.
+// The species catalogue's rules: variants inherit what they do not list, absolute and relative
+// speeds, the boss switch set, the record a creature builds from its species, the class each
+// species is placed with, and the class tests the level scripts make.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <tuple>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FakeTargets.h"
+#include "npc/NPC.h"
 #include "npc/ReactionRules.h"
-#include "npc/species/Ant7NPC.h"
-#include "npc/species/AntNPC.h"
-#include "npc/species/Bear10NPC.h"
-#include "npc/species/Bear2NPC.h"
-#include "npc/species/Bear9NPC.h"
-#include "npc/species/Bear9_1NPC.h"
-#include "npc/species/BearNPC.h"
-#include "npc/species/Beetle2NPC.h"
-#include "npc/species/Beetle7NPC.h"
-#include "npc/species/Beetle8NPC.h"
-#include "npc/species/BeetleNPC.h"
-#include "npc/species/Boss12NPC.h"
-#include "npc/species/Boss1NPC.h"
-#include "npc/species/Boss2NPC.h"
-#include "npc/species/Butterfly8NPC.h"
-#include "npc/species/ButterflyNPC.h"
+#include "npc/Species.h"
 #include "npc/species/CartNPC.h"
-#include "npc/species/Coward10NPC.h"
-#include "npc/species/Dino11NPC.h"
-#include "npc/species/DinoNPC.h"
-#include "npc/species/Giant10NPC.h"
-#include "npc/species/GiantNPC.h"
-#include "npc/species/GiantsGroup11NPC.h"
-#include "npc/species/GiantsGroupNPC.h"
-#include "npc/species/GolemNPC.h"
-#include "npc/species/Grasshopper7NPC.h"
-#include "npc/species/GrasshopperNPC.h"
-#include "npc/species/Guard10NPC.h"
-#include "npc/species/Guard2NPC.h"
-#include "npc/species/Guard9NPC.h"
-#include "npc/species/Guard9_1NPC.h"
-#include "npc/species/GuardGroup11NPC.h"
-#include "npc/species/GuardGroupNPC.h"
-#include "npc/species/GuardNPC.h"
-#include "npc/species/Hedgehog9NPC.h"
-#include "npc/species/Hedgehog9_1NPC.h"
-#include "npc/species/HedgehogNPC.h"
-#include "npc/species/Horseman10NPC.h"
-#include "npc/species/HorsemanNPC.h"
-#include "npc/species/HorsemenGroup11NPC.h"
-#include "npc/species/HorsemenGroupNPC.h"
-#include "npc/species/Lizard2NPC.h"
-#include "npc/species/Lizard7NPC.h"
-#include "npc/species/Lizard8NPC.h"
-#include "npc/species/LizardNPC.h"
-#include "npc/species/Mole2NPC.h"
-#include "npc/species/Mole8NPC.h"
-#include "npc/species/Mole9NPC.h"
-#include "npc/species/Mole9_1NPC.h"
+#include "npc/species/HopperNPC.h"
 #include "npc/species/MoleNPC.h"
-#include "npc/species/Plasm12NPC.h"
-#include "npc/species/PlasmNPC.h"
-#include "npc/species/Rabbit2NPC.h"
-#include "npc/species/Rabbit2_1NPC.h"
-#include "npc/species/Rabbit8NPC.h"
-#include "npc/species/Rabbit8_1NPC.h"
-#include "npc/species/Rabbit9NPC.h"
-#include "npc/species/Rabbit9_1NPC.h"
-#include "npc/species/RabbitNPC.h"
 #include "npc/species/RavenNPC.h"
-#include "npc/species/Rock12_1NPC.h"
-#include "npc/species/Rock12_2NPC.h"
-#include "npc/species/Rock1NPC.h"
-#include "npc/species/Rock2NPC.h"
 #include "npc/species/Skunk2_1NPC.h"
-#include "npc/species/Skunk8_1NPC.h"
-#include "npc/species/SkunkNPC.h"
-#include "npc/species/SmallBeetle7NPC.h"
-#include "npc/species/SmallBeetleNPC.h"
-#include "npc/species/SpaceThing12NPC.h"
-#include "npc/species/SpaceThingNPC.h"
+#include "npc/species/SpeciesFactory.h"
 #include "npc/species/StalkerStoneNPC.h"
-#include "npc/species/Ufo12NPC.h"
-#include "npc/species/UfoNPC.h"
-#include "npc/species/Wolf10NPC.h"
-#include "npc/species/Wolf2NPC.h"
-#include "npc/species/Wolf9NPC.h"
-#include "npc/species/Wolf9_1NPC.h"
-#include "npc/species/WolfNPC.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "support/TestEngine.h"
 
 namespace rv::test {
 namespace {
 
-struct SpeciesRow {
-    std::string name;
-    std::function<std::unique_ptr<NPC>()> make;
-    float regularViewRadius, escapingViewRadius;
-    float regularSpeed, escapingSpeed, attackingSpeed;
-    int killExp, attackDamage;
-    // canBeStucked, destroyWhenPathIsOver, destroyWhenOutOfMap, isBoss, followTargets,
-    // escapeTargets, returnToLastPosition as 1 or 0.
-    std::string switches;
-    char reaction;
-    std::string kill;
-};
-
 template <class T>
-SpeciesRow Row(const char* name, float rv, float ev, float rs, float es, float as, int exp, int damage,
-               const char* switches, char reaction, const char* kill) {
-    return {name, [] { return std::make_unique<T>(); }, rv, ev, rs, es, as, exp, damage, switches, reaction,
-            kill};
+bool Is(const NPC& npc) {
+    return dynamic_cast<const T*>(&npc) != nullptr;
 }
 
-// Radii in world units (multiples of 1.28), speeds in units per second (multiples of 2
-// unless absolute).
-const std::vector<SpeciesRow> CATALOGUE = {
-    Row<AntNPC>("AntNPC", 3.2f, 4.48f, 0.8f, 0.8f, 0.8f, 2, 1, "1110110", 'A', "size"),
-    Row<Ant7NPC>("Ant7NPC", 3.2f, 4.48f, 0.7f, 0.7f, 0.7f, 2, 2, "1110110", 'A', "size"),
-    Row<BearNPC>("BearNPC", 2.56f, 3.84f, 1.4f, 1.4f, 1.6f, 5, 0, "1110110", 'D', "size"),
-    Row<Bear9NPC>("Bear9NPC", 2.56f, 3.84f, 4.0f, 4.0f, 4.0f, 5, 0, "0110110", 'D', "size"),
-    Row<Bear9_1NPC>("Bear9_1NPC", 2.56f, 3.84f, 1.4f, 1.4f, 1.6f, 5, 0, "1110110", 'D', "size"),
-    Row<Bear2NPC>("Bear2NPC", 1.92f, 3.2f, 0.8f, 0.8f, 0.8f, 2, 1, "1110110", 'C', "size"),
-    Row<Bear10NPC>("Bear10NPC", 1.92f, 3.2f, 1.4f, 1.4f, 1.4f, 2, 2, "1110110", 'C', "size"),
-    Row<BeetleNPC>("BeetleNPC", 1.92f, 3.2f, 0.8f, 1.2f, 1.6f, 4, 2, "1110110", 'A', "size"),
-    Row<Beetle7NPC>("Beetle7NPC", 1.92f, 3.2f, 0.7f, 0.9f, 1.1f, 4, 4, "1110110", 'A', "size"),
-    Row<Beetle2NPC>("Beetle2NPC", 2.56f, 3.84f, 0.8f, 0.8f, 0.8f, 1, 0, "1110110", 'E', "size"),
-    Row<Beetle8NPC>("Beetle8NPC", 2.56f, 3.84f, 0.8f, 0.8f, 0.8f, 1, 0, "1110110", 'E', "size"),
-    Row<SmallBeetleNPC>("SmallBeetleNPC", 2.56f, 3.84f, 0.6f, 0.6f, 0.6f, 1, 0, "1110110", 'E', "size"),
-    Row<SmallBeetle7NPC>("SmallBeetle7NPC", 2.56f, 3.84f, 0.6f, 0.6f, 0.6f, 1, 0, "1110110", 'E', "size"),
-    Row<ButterflyNPC>("ButterflyNPC", 3.2f, 4.48f, 3.0f, 3.0f, 3.0f, 3, 0, "1110110", 'H', "size"),
-    Row<Butterfly8NPC>("Butterfly8NPC", 3.2f, 4.48f, 1.9f, 1.9f, 1.9f, 3, 0, "1110110", 'H', "size"),
-    Row<GrasshopperNPC>("GrasshopperNPC", 3.84f, 5.12f, 4.2f, 4.2f, 4.2f, 3, 0, "1110110", 'H', "size"),
-    Row<Grasshopper7NPC>("Grasshopper7NPC", 3.84f, 5.12f, 2.4f, 2.4f, 2.4f, 3, 0, "1110110", 'H', "size"),
-    Row<LizardNPC>("LizardNPC", 3.84f, 5.12f, 0.8f, 1.4f, 1.4f, 5, 2, "1110110", 'S', "size"),
-    Row<Lizard7NPC>("Lizard7NPC", 3.84f, 5.12f, 0.7f, 1.1f, 1.1f, 5, 4, "1110110", 'S', "size"),
-    Row<Lizard2NPC>("Lizard2NPC", 3.2f, 4.48f, 0.8f, 0.8f, 0.8f, 2, 1, "1110110", 'B', "size"),
-    Row<Lizard8NPC>("Lizard8NPC", 3.2f, 4.48f, 0.8f, 0.8f, 0.8f, 2, 2, "1110110", 'B', "size"),
-    Row<MoleNPC>("MoleNPC", 2.56f, 3.84f, 0.8f, 1.0f, 1.2f, 4, 1, "1110110", 'B', "size"),
-    Row<Mole8NPC>("Mole8NPC", 2.56f, 3.84f, 0.8f, 1.0f, 1.2f, 4, 1, "1110110", 'B', "size"),
-    Row<Mole2NPC>("Mole2NPC", 2.56f, 3.84f, 0.6f, 0.6f, 0.6f, 1, 1, "1110110", 'E', "size"),
-    Row<Mole9NPC>("Mole9NPC", 2.56f, 3.84f, 3.0f, 0.6f, 0.6f, 1, 1, "1110110", 'F', "size"),
-    Row<Mole9_1NPC>("Mole9_1NPC", 2.56f, 3.84f, 0.6f, 0.6f, 0.6f, 1, 1, "1110110", 'E', "size"),
-    Row<RabbitNPC>("RabbitNPC", 3.2f, 4.48f, 1.2f, 1.2f, 1.2f, 5, 0, "1110110", 'H', "size"),
-    Row<Rabbit8NPC>("Rabbit8NPC", 3.2f, 4.48f, 1.0f, 1.0f, 1.0f, 5, 0, "1110110", 'H', "size"),
-    Row<Rabbit2NPC>("Rabbit2NPC", 2.56f, 3.84f, 0.8f, 0.8f, 0.8f, 2, 0, "1110110", 'H', "size"),
-    Row<Rabbit9NPC>("Rabbit9NPC", 2.56f, 3.84f, 4.0f, 0.8f, 0.8f, 2, 0, "1110110", 'F', "size"),
-    Row<Rabbit9_1NPC>("Rabbit9_1NPC", 2.56f, 3.84f, 0.8f, 0.8f, 0.8f, 2, 0, "1110110", 'H', "size"),
-    Row<Rabbit2_1NPC>("Rabbit2_1NPC", 3.2f, 4.48f, 1.2f, 1.2f, 1.2f, 5, 0, "0010110", 'F', "size"),
-    Row<Rabbit8_1NPC>("Rabbit8_1NPC", 3.2f, 4.48f, 1.0f, 1.0f, 1.0f, 5, 0, "0010110", 'F', "size"),
-    Row<Rock1NPC>("Rock1NPC", 0.0f, 0.0f, 2.0f, 2.0f, 2.0f, 1, 0, "1110110", 'F', "size"),
-    Row<Rock12_1NPC>("Rock12_1NPC", 0.0f, 0.0f, 2.4f, 2.4f, 2.4f, 1, 0, "1110110", 'F', "size"),
-    Row<Rock2NPC>("Rock2NPC", 0.0f, 0.0f, 2.4f, 2.4f, 2.4f, 2, 2, "1110110", 'U', "size"),
-    Row<Rock12_2NPC>("Rock12_2NPC", 0.0f, 0.0f, 2.6f, 2.6f, 2.6f, 2, 2, "1110110", 'U', "size"),
-    Row<PlasmNPC>("PlasmNPC", 3.2f, 4.48f, 1.0f, 2.2f, 2.2f, 5, 3, "1110110", 'T', "size"),
-    Row<Plasm12NPC>("Plasm12NPC", 3.2f, 4.48f, 1.0f, 2.2f, 2.2f, 5, 5, "1110110", 'T', "size"),
-    Row<SpaceThingNPC>("SpaceThingNPC", 3.2f, 4.48f, 2.0f, 2.0f, 2.0f, 4, 3, "1110110", 'T', "size"),
-    Row<SpaceThing12NPC>("SpaceThing12NPC", 3.2f, 4.48f, 2.0f, 2.0f, 2.0f, 4, 5, "1110110", 'T', "size"),
-    Row<Coward10NPC>("Coward10NPC", 3.84f, 5.12f, 0.6f, 0.6f, 0.6f, 0, 0, "0011110", 'G', "max"),
-    Row<CartNPC>("CartNPC", 11.52f, 12.8f, 1.2f, 1.2f, 1.2f, 0, 0, "0000110", 'F', "size"),
-    Row<RavenNPC>("RavenNPC", 12.8f, 14.08f, 1.4f, 1.4f, 1.4f, 10, 2, "0001110", 'M', "max"),
-    Row<StalkerStoneNPC>("StalkerStoneNPC", 11.52f, 12.8f, 1.6f, 1.6f, 1.6f, 0, 20, "0001110", 'F', "size"),
-    Row<GolemNPC>("GolemNPC", 3.84f, 25.6f, 1.0f, 1.0f, 1.0f, 10, 2, "0001110", 'I', "max"),
-    Row<Skunk2_1NPC>("Skunk2_1NPC", 2.56f, 3.84f, 1.0f, 1.0f, 1.0f, 10, 2, "0001110", 'I', "max"),
-    Row<WolfNPC>("WolfNPC", 2.56f, 3.84f, 1.2f, 1.4f, 2.4f, 4, 2, "1110110", 'W', "size"),
-    Row<Wolf9NPC>("Wolf9NPC", 2.56f, 3.84f, 3.0f, 3.0f, 3.0f, 4, 4, "0110110", 'V', "size"),
-    Row<Wolf9_1NPC>("Wolf9_1NPC", 2.56f, 3.84f, 1.2f, 1.4f, 2.4f, 4, 2, "1110110", 'W', "size"),
-    Row<Wolf2NPC>("Wolf2NPC", 1.92f, 3.2f, 0.8f, 0.8f, 0.8f, 1, 1, "1110110", 'E', "size"),
-    Row<Wolf10NPC>("Wolf10NPC", 1.92f, 3.2f, 1.4f, 1.4f, 1.4f, 1, 2, "1110110", 'E', "size"),
-    Row<GuardNPC>("GuardNPC", 5.76f, 7.04f, 1.0f, 1.0f, 1.0f, 10, 2, "0001110", 'O', "max"),
-    Row<Guard9NPC>("Guard9NPC", 5.76f, 7.04f, 1.0f, 1.0f, 1.0f, 10, 4, "0001000", 'O', "level"),
-    Row<Guard9_1NPC>("Guard9_1NPC", 3.84f, 3.84f, 2.0f, 2.0f, 4.0f, 10, 4, "0001110", 'K', "max"),
-    Row<Guard2NPC>("Guard2NPC", 2.56f, 3.84f, 1.2f, 1.0f, 1.2f, 3, 1, "1110110", 'A', "size"),
-    Row<Guard10NPC>("Guard10NPC", 2.56f, 3.84f, 1.8f, 1.6f, 1.8f, 3, 2, "1110110", 'A', "size"),
-    Row<GuardGroupNPC>("GuardGroupNPC", 2.56f, 3.84f, 1.0f, 1.0f, 1.0f, 1, 1, "1110110", 'N', "size"),
-    Row<GuardGroup11NPC>("GuardGroup11NPC", 2.56f, 3.84f, 1.6f, 1.6f, 1.6f, 1, 2, "1110110", 'N', "size"),
-    Row<HedgehogNPC>("HedgehogNPC", 3.84f, 5.12f, 0.6f, 0.6f, 0.6f, 3, 1, "1110110", 'Q', "size"),
-    Row<Hedgehog9NPC>("Hedgehog9NPC", 2.56f, 3.84f, 2.4f, 2.4f, 2.4f, 3, 2, "0110110", 'P', "size"),
-    Row<Hedgehog9_1NPC>("Hedgehog9_1NPC", 3.84f, 5.12f, 0.6f, 0.6f, 0.6f, 3, 1, "1110110", 'Q', "size"),
-    Row<DinoNPC>("DinoNPC", 4.48f, 5.76f, 0.6f, 0.6f, 0.6f, 5, 2, "1110110", 'N', "size"),
-    Row<Dino11NPC>("Dino11NPC", 6.4f, 7.04f, 1.2f, 1.2f, 1.2f, 5, 4, "1110110", 'N', "size"),
-    Row<UfoNPC>("UfoNPC", 1.92f, 3.2f, 1.0f, 2.0f, 1.0f, 3, 3, "1110110", 'N', "size"),
-    Row<Ufo12NPC>("Ufo12NPC", 1.92f, 3.2f, 1.0f, 2.0f, 1.0f, 3, 3, "1110110", 'N', "size"),
-    Row<GiantNPC>("GiantNPC", 2.56f, 3.84f, 1.2f, 1.2f, 2.0f, 4, 2, "1110110", 'B', "size"),
-    Row<Giant10NPC>("Giant10NPC", 2.56f, 3.84f, 1.8f, 1.8f, 2.6f, 4, 4, "1110110", 'B', "size"),
-    Row<GiantsGroupNPC>("GiantsGroupNPC", 2.56f, 3.84f, 0.8f, 1.2f, 1.2f, 2, 1, "1110110", 'N', "size"),
-    Row<GiantsGroup11NPC>("GiantsGroup11NPC", 2.56f, 3.84f, 1.4f, 1.8f, 1.8f, 2, 2, "1110110", 'N', "size"),
-    Row<HorsemanNPC>("HorsemanNPC", 2.56f, 3.84f, 1.4f, 1.4f, 2.0f, 5, 2, "1110110", 'R', "size"),
-    Row<Horseman10NPC>("Horseman10NPC", 2.56f, 3.84f, 2.0f, 2.0f, 2.6f, 5, 4, "1110110", 'R', "size"),
-    Row<Skunk8_1NPC>("Skunk8_1NPC", 2.56f, 3.84f, 2.0f, 2.0f, 2.4f, 5, 5, "1011111", 'R', "size"),
-    Row<HorsemenGroupNPC>("HorsemenGroupNPC", 1.92f, 3.2f, 1.0f, 1.6f, 1.6f, 3, 2, "1110110", 'N', "size"),
-    Row<HorsemenGroup11NPC>("HorsemenGroup11NPC", 1.92f, 3.2f, 1.6f, 2.2f, 2.2f, 3, 4, "1110110", 'N',
-                            "size"),
-    Row<SkunkNPC>("SkunkNPC", 14.08f, 15.36f, 1.0f, 1.0f, 0.0f, 10, 2, "0001110", 'F', "max"),
-    Row<Boss1NPC>("Boss1NPC", 3.84f, 25.6f, 1.0f, 1.0f, 1.0f, 10, 2, "0001110", 'I', "max"),
-    Row<Boss2NPC>("Boss2NPC", 12.8f, 14.08f, 1.4f, 1.4f, 1.8f, 10, 2, "0001110", 'L', "max"),
-    Row<Boss12NPC>("Boss12NPC", 6.4f, 6.4f, 3.4f, 3.4f, 3.4f, 5, 10, "0001110", 'J', "max"),
+// Placing out of play: a template needs no level around it.
+class SpeciesPlacing : public EngineTest {
+protected:
+    platform::GameObject& Object() { return S().CreateTemplate("creature"); }
 };
 
-std::string Switches(const NPCData& d) {
-    std::string s;
-    for (bool b : {d.canBeStucked, d.destroyWhenPathIsOver, d.destroyWhenOutOfMap, d.isBoss, d.followTargets,
-                   d.escapeTargets, d.returnToLastPosition})
-        s += b ? '1' : '0';
-    return s;
+const Species& Row(const char* name) {
+    const Species* s = Species::Find(name);
+    if (!s)
+        throw std::invalid_argument(name);
+    return *s;
 }
 
-TEST(Species, ConstantsAndRecordsMatchTheCatalogue) {
-    ASSERT_EQ(CATALOGUE.size(), 79u);
-    for (const SpeciesRow& row : CATALOGUE) {
-        SCOPED_TRACE(row.name);
-        const auto npc = row.make();
-        EXPECT_FLOAT_EQ(npc->regularViewRadius(), row.regularViewRadius);
-        EXPECT_FLOAT_EQ(npc->escapingViewRadius(), row.escapingViewRadius);
-        EXPECT_FLOAT_EQ(npc->regularSpeed(), row.regularSpeed);
-        EXPECT_FLOAT_EQ(npc->escapingSpeed(), row.escapingSpeed);
-        EXPECT_FLOAT_EQ(npc->attackingSpeed(), row.attackingSpeed);
-        EXPECT_EQ(npc->killExp(), row.killExp);
-        EXPECT_EQ(npc->attackDamage(), row.attackDamage);
+// Every resolved value but the name and the base, as one comparable record.
+auto Values(const Species& s) {
+    return std::make_tuple(s.regularViewRadius, s.escapingViewRadius, s.regularSpeed, s.escapingSpeed,
+                           s.attackingSpeed, s.killExp, s.attackDamage, s.canBeStucked, s.destroyWhenPathIsOver,
+                           s.destroyWhenOutOfMap, s.isBoss, s.followTargets, s.escapeTargets,
+                           s.returnToLastPosition, s.reaction, s.kill, s.staysInsideTheMap, s.surviveSpeed,
+                           s.surviveSpeedAtStart, s.delayBetweenMoves, s.movementTime, s.drawsAboveAllInFlight);
+}
 
-        // The record copies the constants the most derived class declares.
-        const NPCData& d = npc->GetNPCData();
-        EXPECT_FLOAT_EQ(d.regularViewRadius, row.regularViewRadius);
-        EXPECT_FLOAT_EQ(d.escapingViewRadius, row.escapingViewRadius);
-        EXPECT_FLOAT_EQ(d.regularSpeed, row.regularSpeed);
-        EXPECT_FLOAT_EQ(d.escapingSpeed, row.escapingSpeed);
-        EXPECT_FLOAT_EQ(d.attackingSpeed, row.attackingSpeed);
-        EXPECT_EQ(d.killExp, row.killExp);
-        EXPECT_EQ(d.attackDamage, row.attackDamage);
-        EXPECT_EQ(npc->Damage(), row.attackDamage);
-        EXPECT_EQ(Switches(d), row.switches);
-        EXPECT_EQ(npc->IsBoss(), row.switches[3] == '1');
-        EXPECT_FALSE(d.isDying || d.isEscaping || d.isAttacking || d.isStucked);
-        EXPECT_EQ(d.speedEffect, 0.0f);
-
-        EXPECT_EQ(ReactionRules::Letter(npc->GetReactionRule()), row.reaction);
-        EXPECT_EQ(ReactionRules::Name(npc->GetKillRule()), row.kill);
+TEST(Species, TheCatalogueHoldsEveryNamedSpeciesOnce) {
+    const std::vector<Species>& all = Species::All();
+    EXPECT_EQ(all.size(), 79u);
+    std::set<std::string> names;
+    for (const Species& s : all) {
+        EXPECT_TRUE(names.insert(s.Name()).second) << s.Name();
+        EXPECT_EQ(Species::Find(s.Name()), &s);
+        if (s.Base()) {
+            EXPECT_EQ(Species::Find(s.Base()->Name()), s.Base()) << s.Name();
+        }
     }
+    EXPECT_EQ(Species::Find("DragonNPC"), nullptr);
+}
+
+TEST(Species, AVariantInheritsWhatItDoesNotList) {
+    // Variants that change nothing behave exactly as their base.
+    for (const char* name :
+         {"Bear9_1NPC", "Hedgehog9_1NPC", "Mole8NPC", "Mole9_1NPC", "Rabbit9_1NPC", "Ufo12NPC", "Wolf9_1NPC"}) {
+        SCOPED_TRACE(name);
+        const Species& s = Row(name);
+        ASSERT_NE(s.Base(), nullptr);
+        EXPECT_EQ(Values(s), Values(*s.Base()));
+    }
+    // One that changes only its damage keeps the rest, even a species made in code on a
+    // variant: inheritance goes all the way up.
+    for (const char* name : {"Plasm12NPC", "SpaceThing12NPC"}) {
+        SCOPED_TRACE(name);
+        Species s = Row(name);
+        const Species& base = *s.Base();
+        EXPECT_NE(s.attackDamage, base.attackDamage);
+        s.attackDamage = base.attackDamage;
+        EXPECT_EQ(Values(s), Values(base));
+    }
+    const Species made = Species::Resolve({.name = "Beetle77", .base = "Beetle7NPC", .killExp = 9});
+    EXPECT_TRUE(made.IsA("BeetleNPC"));
+    EXPECT_EQ(made.killExp, 9);
+    EXPECT_FLOAT_EQ(made.attackingSpeed, 1.1f);
+    EXPECT_EQ(made.attackDamage, 4);
+    EXPECT_FLOAT_EQ(made.regularViewRadius, Row("BeetleNPC").regularViewRadius);
+    EXPECT_THROW(Species::Resolve({.name = "Orphan", .base = "NoSuchNPC"}), std::invalid_argument);
+
+    // A species of its own starts from the defaults: the record's default switches.
+    const Species own = Species::Resolve({.name = "Plain"});
+    EXPECT_TRUE(own.canBeStucked && own.destroyWhenPathIsOver && own.destroyWhenOutOfMap && own.followTargets &&
+                own.escapeTargets);
+    EXPECT_FALSE(own.isBoss || own.returnToLastPosition || own.staysInsideTheMap);
+}
+
+TEST(Species, RelativeSpeedsScaleWithThePlayersBaseSpeedAbsoluteOnesDoNot) {
+    struct Case {
+        const char* name;
+        float regular, escaping, attacking;  // world units per second
+    };
+    const Case cases[] = {
+        {"BeetleNPC", 0.8f, 1.2f, 1.6f},  {"Beetle7NPC", 0.7f, 0.9f, 1.1f}, {"Mole9NPC", 3.0f, 0.6f, 0.6f},
+        {"Rabbit8_1NPC", 1.0f, 1.0f, 1.0f}, {"SkunkNPC", 1.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Species& s = Row(c.name);
+        EXPECT_FLOAT_EQ(s.regularSpeed, c.regular);
+        EXPECT_FLOAT_EQ(s.escapingSpeed, c.escaping);
+        EXPECT_FLOAT_EQ(s.attackingSpeed, c.attacking);
+    }
+    // View radii are always multiples of 1.28; a rock sees a single point.
+    EXPECT_FLOAT_EQ(Row("GolemNPC").escapingViewRadius, 25.6f);
+    EXPECT_EQ(Row("Rock12_2NPC").regularViewRadius, 0.0f);
+}
+
+TEST_F(SpeciesPlacing, TheBossSetAndTheSwitchesReachTheCreaturesRecord) {
+    const SpeciesSwitches boss = BossSet({.followTargets = false});
+    EXPECT_EQ(boss.canBeStucked, false);
+    EXPECT_EQ(boss.destroyWhenPathIsOver, false);
+    EXPECT_EQ(boss.destroyWhenOutOfMap, false);
+    EXPECT_EQ(boss.isBoss, true);
+    EXPECT_EQ(boss.followTargets, false);
+    EXPECT_FALSE(boss.escapeTargets.has_value()) << "what the set does not name stays inherited";
+
+    // Guard9NPC keeps its base's boss set and turns following and escaping off on top.
+    struct Case {
+        const char* name;
+        // canBeStucked, destroyWhenPathIsOver, destroyWhenOutOfMap, isBoss, followTargets,
+        // escapeTargets, returnToLastPosition as 1 or 0.
+        const char* switches;
+    };
+    const Case cases[] = {{"AntNPC", "1110110"},      {"GuardNPC", "0001110"},    {"Guard9NPC", "0001000"},
+                          {"Coward10NPC", "0011110"}, {"CartNPC", "0000110"},     {"Skunk8_1NPC", "1011111"},
+                          {"Bear9NPC", "0110110"},    {"Rabbit8_1NPC", "0010110"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NPC& npc = *SpeciesFactory::Add(Object(), c.name);
+        const NPCData& d = npc.GetNPCData();
+        std::string s;
+        for (bool b : {d.canBeStucked, d.destroyWhenPathIsOver, d.destroyWhenOutOfMap, d.isBoss, d.followTargets,
+                       d.escapeTargets, d.returnToLastPosition})
+            s += b ? '1' : '0';
+        EXPECT_EQ(s, c.switches);
+        EXPECT_EQ(npc.IsBoss(), d.isBoss);
+        const Species& row = Row(c.name);
+        EXPECT_EQ(d.regularViewRadius, row.regularViewRadius);
+        EXPECT_EQ(d.attackingSpeed, row.attackingSpeed);
+        EXPECT_EQ(d.killExp, row.killExp);
+        EXPECT_EQ(npc.Damage(), row.attackDamage);
+    }
+}
+
+TEST_F(SpeciesPlacing, EachSpeciesIsPlacedWithItsOwnClassOrItsBasesOrTheSharedOne) {
+    struct Case {
+        const char* name;
+        std::function<bool(const NPC&)> is;
+    };
+    const Case cases[] = {
+        {"ButterflyNPC", Is<HopperNPC>},
+        {"Butterfly8NPC", Is<HopperNPC>},
+        {"Grasshopper7NPC", Is<HopperNPC>},
+        {"MoleNPC", Is<MoleNPC>},
+        {"Mole8NPC", Is<MoleNPC>},
+        {"CartNPC", Is<CartNPC>},
+        {"RavenNPC", Is<RavenNPC>},
+        {"StalkerStoneNPC", Is<StalkerStoneNPC>},
+        {"Skunk2_1NPC", Is<Skunk2_1NPC>},
+        // Moles of the other family do not burrow.
+        {"Mole2NPC", [](const NPC& npc) { return typeid(npc) == typeid(NPC); }},
+        {"Mole9NPC", [](const NPC& npc) { return typeid(npc) == typeid(NPC); }},
+        {"AntNPC", [](const NPC& npc) { return typeid(npc) == typeid(NPC); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NPC* npc = SpeciesFactory::Add(Object(), c.name);
+        ASSERT_NE(npc, nullptr);
+        EXPECT_TRUE(c.is(*npc));
+        EXPECT_EQ(npc->GetSpecies().Name(), c.name);
+    }
+    platform::GameObject& o = Object();
+    EXPECT_EQ(SpeciesFactory::Add(o, "DragonNPC"), nullptr);
+    EXPECT_EQ(o.ComponentCount(), 0u);
+    // Every species can be placed.
+    for (const Species& s : Species::All())
+        EXPECT_EQ(SpeciesFactory::Add(Object(), s.Name())->GetSpecies().Name(), s.Name());
+}
+
+TEST(Species, ClassTestsFollowTheBaseRelation) {
+    EXPECT_TRUE(Row("Dino11NPC").IsA(Row("DinoNPC")));
+    EXPECT_TRUE(Row("DinoNPC").IsA("DinoNPC"));
+    EXPECT_FALSE(Row("DinoNPC").IsA("Dino11NPC"));
+    EXPECT_TRUE(Row("Skunk8_1NPC").IsA("HorsemanNPC"));
+    // Numbered species of their own are not variants of the family they are named after.
+    EXPECT_FALSE(Row("Guard9_1NPC").IsA("GuardNPC"));
+    EXPECT_FALSE(Row("Rabbit2_1NPC").IsA("RabbitNPC"));
+    EXPECT_FALSE(Row("Mole9NPC").IsA("MoleNPC"));
 }
 
 // ReactionTo and CanBeKilledBy decide by the rules the species names, with its own level.
@@ -251,16 +221,15 @@ TEST(Species, ReactionAndKillGoThroughTheNamedRules) {
         }
         return t;
     }();
-    for (const SpeciesRow& row : CATALOGUE) {
-        SCOPED_TRACE(row.name);
-        auto npc = row.make();
-        npc->level = 3;
+    for (const Species& s : Species::All()) {
+        SCOPED_TRACE(s.Name());
+        NPC npc(s);
+        npc.level = 3;
         const ReactionContext self{3, false, PlayMode::Story};
         for (const auto& t : targets) {
-            EXPECT_EQ(npc->ReactionTo(*t), ReactionRules::Decide(npc->GetReactionRule(), self, *t));
+            EXPECT_EQ(npc.ReactionTo(*t), ReactionRules::Decide(s.reaction, self, *t));
             if (const auto* player = dynamic_cast<const NPCPlayer*>(t.get())) {
-                EXPECT_EQ(npc->CanBeKilledBy(*player),
-                          ReactionRules::CanBeKilled(npc->GetKillRule(), 3, false, *player));
+                EXPECT_EQ(npc.CanBeKilledBy(*player), ReactionRules::CanBeKilled(s.kill, 3, false, *player));
             }
         }
     }
@@ -268,17 +237,21 @@ TEST(Species, ReactionAndKillGoThroughTheNamedRules) {
 
 TEST(Species, HoppersRestOneSecondAndMoveByKind) {
     struct Case {
-        std::unique_ptr<NPC> npc;
+        const char* name;
         float delay, movement;
+        bool above;
     };
-    Case cases[] = {{std::make_unique<ButterflyNPC>(), 1.0f, 1.5f},
-                    {std::make_unique<Butterfly8NPC>(), 1.0f, 1.5f},
-                    {std::make_unique<GrasshopperNPC>(), 1.0f, 0.5f},
-                    {std::make_unique<Grasshopper7NPC>(), 1.0f, 0.5f},
-                    {std::make_unique<AntNPC>(), 0.0f, 0.0f}};
+    const Case cases[] = {{"ButterflyNPC", 1.0f, 1.5f, true},
+                          {"Butterfly8NPC", 1.0f, 1.5f, true},
+                          {"GrasshopperNPC", 1.0f, 0.5f, false},
+                          {"Grasshopper7NPC", 1.0f, 0.5f, false},
+                          {"AntNPC", 0.0f, 0.0f, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.npc->DelayBetweenMoves(), c.delay);
-        EXPECT_EQ(c.npc->MovementTime(), c.movement);
+        SCOPED_TRACE(c.name);
+        NPC npc(Row(c.name));
+        EXPECT_EQ(npc.DelayBetweenMoves(), c.delay);
+        EXPECT_EQ(npc.MovementTime(), c.movement);
+        EXPECT_EQ(npc.GetSpecies().drawsAboveAllInFlight, c.above);
     }
 }
 

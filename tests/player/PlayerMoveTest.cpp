@@ -5,7 +5,7 @@
 
 #include "PlayerScene.h"
 #include "fx/Shake.h"
-#include "npc/species/AntNPC.h"
+#include "support/Creatures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/input/Input.h"
@@ -191,14 +191,14 @@ TEST_F(PlayerMoveTest, PickUpEffectsByType) {
 class AntScene : public PlayerMoveTest {
 protected:
     // A creature walking a short path from `at`, copied from a template as the spawners do.
-    AntNPC& Ant(int antLevel, Vec2 at) {
+    NPC& Ant(int antLevel, Vec2 at) {
         GameObject& t = S().CreateTemplate("Ant", levelObject);
         t.AddComponent<Rigidbody>();
         t.AddComponent<platform::CircleCollider>(0.3f);
-        auto& prototype = t.AddComponent<AntNPC>();
+        auto& prototype = AddCreature(t, "AntNPC");
         prototype.level = antLevel;
         prototype.SetEnabled(false);
-        auto& npc = *E().Instantiate(t).GetComponent<AntNPC>();
+        auto& npc = *E().Instantiate(t).GetComponent<NPC>();
         npc.Init({at, at + Vec2{0.0f, -1.0f}, at + Vec2{0.0f, -2.0f}}, "1", 0);
         return npc;
     }
@@ -220,11 +220,11 @@ TEST_F(AntScene, TouchingACreatureEatsItOrHurtsThePlayer) {
     for (const Case& c : cases) {
         Build(PlayMode::Story);
         player->ApplyPoints(5);  // level 1
-        AntNPC& ant = Ant(c.antLevel, {8.0f, -6.0f});
+        NPC& ant = Ant(c.antLevel, {8.0f, -6.0f});
         if (c.untouchable)
             player->ApplyInvulnerability(5.0f);
         Frames(1);
-        platform::Handle<AntNPC> alive(ant);
+        platform::Handle<NPC> alive(ant);
         ASSERT_TRUE(alive);
         if (c.frozen)
             ant.Freeze(5.0f);
@@ -235,9 +235,9 @@ TEST_F(AntScene, TouchingACreatureEatsItOrHurtsThePlayer) {
 }
 
 TEST_F(AntScene, TheMovementScriptHandsTouchedCreaturesToThePlayer) {
-    AntNPC& ant = Ant(1, {6.0f, -4.0f});
+    NPC& ant = Ant(1, {6.0f, -4.0f});
     Frames(1);
-    platform::Handle<AntNPC> alive(ant);
+    platform::Handle<NPC> alive(ant);
     ASSERT_TRUE(alive);
     ant.Freeze(10.0f);  // holds it where it stands
     Travel({SDL_SCANCODE_RIGHT}, {}, 60);

@@ -6,7 +6,7 @@
 
 #include "PlayerScene.h"
 #include "level/Layers.h"
-#include "npc/species/AntNPC.h"
+#include "support/Creatures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -305,11 +305,11 @@ TEST_F(PlayerScoreTest, EveryScoreChangeShowsTheMarkersOfWhatCannotBeEatenYet) {
     t.AddComponent<platform::Rigidbody>();
     t.AddComponent<platform::CircleCollider>(0.3f);
     t.CreateChild("EatableFlag").AddComponent<EatableFlag>();
-    auto& prototype = t.AddComponent<AntNPC>();
+    auto& prototype = AddCreature(t, "AntNPC");
     prototype.level = 2;
     prototype.SetEnabled(false);
     platform::GameObject& ant = E().Instantiate(t);
-    ant.GetComponent<AntNPC>()->Init({{8.0f, -6.0f}, {8.0f, -7.0f}, {8.0f, -7.5f}}, "1", 0);
+    ant.GetComponent<NPC>()->Init({{8.0f, -6.0f}, {8.0f, -7.0f}, {8.0f, -7.5f}}, "1", 0);
     platform::GameObject& fort = S().CreateObject("Fort");
     fort.AddComponent<Fort>();
     fort.CreateChild("EatableFlag").AddComponent<EatableFlag>();

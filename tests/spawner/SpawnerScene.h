@@ -7,10 +7,8 @@
 #include "level/Level.h"
 #include "map/MapGrid.h"
 #include "npc/NPC.h"
-#include "npc/species/AntNPC.h"
-#include "npc/species/SmallBeetle7NPC.h"
-#include "npc/species/SmallBeetleNPC.h"
 #include "platform/core/Engine.h"
+#include "support/Creatures.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -25,26 +23,25 @@ protected:
     SpawnerScene() {
         levelObject = &S().CreateObject("Level");
         levelObject->AddComponent<TestLevel>();
-        beetle = &Template<SmallBeetleNPC>("SmallBeetle", 1);
-        ant = &Template<AntNPC>("Ant", 2);
+        beetle = &Template("SmallBeetleNPC", "SmallBeetle", 1);
+        ant = &Template("AntNPC", "Ant", 2);
     }
 
-    template <class Species>
-    platform::GameObject& Template(const std::string& name, int level) {
+    platform::GameObject& Template(const char* species, const std::string& name, int level) {
         platform::GameObject& t = levelObject->CreateChild(name);
         t.SetTemplate(true);
-        auto& npc = t.AddComponent<Species>();
+        NPC& npc = AddCreature(t, species);
         npc.level = level;
         npc.SetEnabled(false);
         return t;
     }
 
     // A live copy of a template on `path` from `index`.
-    template <class Species = NPC>
-    Species& Live(platform::GameObject& proto, const std::vector<platform::Vec2>& path, int index = 0,
+    template <class T = NPC>
+    T& Live(platform::GameObject& proto, const std::vector<platform::Vec2>& path, int index = 0,
                   const std::string& suffix = "Live") {
         platform::GameObject& copy = E().Instantiate(proto);
-        auto* npc = copy.GetComponent<Species>();
+        auto* npc = copy.GetComponent<T>();
         npc->Init(path, suffix, index);
         return *npc;
     }

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(SpawnerTest, MissingCreaturesCountLiveEnabledCopiesOfTheClassAndItsVariants) {
-    GameObject& variant = Template<SmallBeetle7NPC>("SmallBeetle7", 1);
+    GameObject& variant = Template("SmallBeetle7NPC", "SmallBeetle7", 1);
     struct Case {
         const char* name;
         int max;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/SortingLayer.h"
+#include "npc/Species.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -34,7 +35,7 @@ void HopperNPC::OnMovementAfterDelay() {
         animator->SetBool(IN_FLIGHT, true);
     if (auto* collider = self.GetComponent<platform::Collider>())
         collider->SetTrigger(!isBlockedByObstacle);
-    if (DrawsAboveAllInFlight())
+    if (GetSpecies().drawsAboveAllInFlight)
         if (auto* sprite = self.GetComponent<platform::SpriteRenderer>()) {
             sprite->sortingLayerName = SortingLayer::Layer6;
             sprite->sortingOrder = FLIGHT_ORDER;
@@ -49,7 +50,7 @@ void HopperNPC::OnDelayBetweenMoves() {
         animator->SetBool(IN_FLIGHT, false);
     if (auto* collider = self.GetComponent<platform::Collider>())
         collider->SetTrigger(false);
-    if (DrawsAboveAllInFlight())
+    if (GetSpecies().drawsAboveAllInFlight)
         if (auto* sprite = self.GetComponent<platform::SpriteRenderer>()) {
             sprite->sortingLayerName = SortingLayer::Layer3;
             sprite->sortingOrder = REST_ORDER;

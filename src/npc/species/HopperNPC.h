@@ -1,14 +1,21 @@
-// What butterflies and grasshoppers share: rest, then fly over obstacles for a while; an
-// obstacle of the map that blocks their layer stops them mid-flight.
+// Butterflies, grasshoppers and their variants: rest, then fly over obstacles for a while; an
+// obstacle of the map that blocks their layer stops them mid-flight. How long they rest and
+// fly, and whether they draw above everything in flight, is their species' row.
 #pragma once
 
 #include "npc/NPC.h"
+#include "platform/core/Component.h"
 
 namespace rv {
 
-class HopperNPC : public NPC {
+namespace platform {
+class Collider;
+}
+
+class HopperNPC : public platform::ComponentOf<HopperNPC, NPC> {
 public:
-    float DelayBetweenMoves() const override { return 1.0f; }
+    using ComponentOf::ComponentOf;
+
     void OnDelayBetweenMoves() override;
     void OnMovementAfterDelay() override;
 
@@ -17,10 +24,6 @@ public:
     void OnTriggerExit(platform::Collider& other) override;
 
     bool IsBlockedByObstacle() const { return isBlockedByObstacle; }
-
-protected:
-    // A butterfly draws above everything while in flight.
-    virtual bool DrawsAboveAllInFlight() const { return false; }
 
 private:
     // A map object whose collider stops this hopper's layer.

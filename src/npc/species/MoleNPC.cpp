@@ -1,5 +1,6 @@
 #include "npc/species/MoleNPC.h"
 
+#include "npc/Species.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -43,7 +44,7 @@ void MoleNPC::ComeUp() {
     isInTheGround = false;
     NPCData& d = thisNPC();
     d.canBeStucked = true;
-    d.escapingSpeed = escapingSpeed();
+    d.escapingSpeed = GetSpecies().escapingSpeed;
 }
 
 }  // namespace rv

@@ -12,8 +12,4 @@ void RavenNPC::ToggleEatableMarker() {
         NPC::ToggleEatableMarker();
 }
 
-void RavenNPC::SetSurviveModeSpeed() {
-    SetRecordSpeeds(0.4f * SpeedMutiplier);
-}
-
 }  // namespace rv

@@ -13,8 +13,4 @@ void Skunk2_1NPC::ToggleEatableMarker() {
     NPC::ToggleEatableMarker();
 }
 
-void Skunk2_1NPC::MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget) {
-    MoveAndRotateInsideTheMap(target, reactionOnTarget);
-}
-
 }  // namespace rv

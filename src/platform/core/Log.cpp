@@ -15,6 +15,8 @@ void Log::Write(Level level, std::string_view line) {
         const char* prefix = level == Level::error ? "[error] " : level == Level::warning ? "[warn] " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
+    if (level == Level::error)
+        ++errors;
     if (lines.size() >= MAX_LINES) lines.erase(lines.begin(), lines.begin() + MAX_LINES / 2);
     lines.emplace_back(line);
 }
@@ -37,6 +39,12 @@ size_t Log::Count(std::string_view fragment) const {
 void Log::Clear() {
     std::lock_guard lock(mutex);
     lines.clear();
+    errors = 0;
+}
+
+size_t Log::ErrorCount() const {
+    std::lock_guard lock(mutex);
+    return errors;
 }
 
 void Log::SetEcho(bool on) {

@@ -24,6 +24,8 @@ public:
     std::vector<std::string> Lines() const;
     bool Contains(std::string_view fragment) const;
     size_t Count(std::string_view fragment) const;
+    // Error lines written since the last Clear().
+    size_t ErrorCount() const;
     void Clear();
     void SetEcho(bool echo);
 
@@ -31,6 +33,7 @@ private:
     Log() = default;
     mutable std::mutex mutex;
     std::vector<std::string> lines;
+    size_t errors = 0;
     bool echo = true;
     // Keeps a long session's buffer bounded; tests clear it long before this.
     static constexpr size_t MAX_LINES = 200000;
