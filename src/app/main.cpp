@@ -85,8 +85,8 @@ int Run(const app::CommandLine& options) {
     }
     // A level whose scene file is not there yet would open an empty scene.
     if (LevelTable::Find(first) && !LevelSceneLoader::HasSceneFile(engine, first)) {
-        platform::Log::Error("The level " + first + " has no scene file: " + LevelSceneLoader::SceneAddress(first) +
-                             " is not under the assets folder");
+        platform::Log::Error("The level " + first + " has no scene file: " +
+                             LevelSceneLoader::SceneAddress(first) + " is not under the assets folder");
         return 1;
     }
     // A map that does not load has been logged by the viewer; there is nothing to show.

@@ -310,7 +310,8 @@ void Level::ShowWinScreen() {
     const LevelStats* stats = profile.player.levels.Find(LevelID());
     const LevelStats none;
     const LevelStats& record = stats ? *stats : none;
-    if (platform::GameObject* tagged = Owner().GetScene() ? Owner().GetScene()->FindWithTag(BEST_TIME_TAG) : nullptr)
+    if (platform::GameObject* tagged =
+            Owner().GetScene() ? Owner().GetScene()->FindWithTag(BEST_TIME_TAG) : nullptr)
         if (platform::Text* text = tagged->GetComponent<platform::Text>())
             text->text = mode == PlayMode::Survive ? std::to_string(record.surviveMaxScore)
                                                    : LevelClock::Format(record.bestTime);
@@ -358,9 +359,15 @@ void Level::UpdateLevelData(const std::string& thisLevelID, const std::vector<st
 void Level::UnlockCharacters() {
     using C = CharacterID;
     static const std::map<C, std::vector<C>> successors = {
-        {C::_1, {C::_11, C::_12}},      {C::_11, {C::_111, C::_112}},     {C::_12, {C::_121}},
-        {C::_111, {C::_1111}},          {C::_112, {C::_1121}},            {C::_121, {C::_1211}},
-        {C::_1111, {C::_11111, C::_11112}}, {C::_1121, {C::_11211, C::_11212}}, {C::_1211, {C::_12111}},
+        {C::_1, {C::_11, C::_12}},
+        {C::_11, {C::_111, C::_112}},
+        {C::_12, {C::_121}},
+        {C::_111, {C::_1111}},
+        {C::_112, {C::_1121}},
+        {C::_121, {C::_1211}},
+        {C::_1111, {C::_11111, C::_11112}},
+        {C::_1121, {C::_11211, C::_11212}},
+        {C::_1211, {C::_12111}},
     };
     PlayerData& profile = PlayerData::Instance();
     std::vector<C>& open = profile.player.openCharacters;
@@ -398,7 +405,9 @@ void Level::OnDestroy() {
 
 // --- creatures and debugging ---
 
-void Level::FindNewPathFor(NPC& aNPC, PathCallback callback) { RequestPath(aNPC, std::nullopt, callback); }
+void Level::FindNewPathFor(NPC& aNPC, PathCallback callback) {
+    RequestPath(aNPC, std::nullopt, callback);
+}
 
 void Level::FindNewPathFor(NPC& aNPC, platform::Vec2 endPoint, PathCallback callback) {
     RequestPath(aNPC, endPoint, callback);

@@ -11,6 +11,7 @@ constexpr auto FREE = LevelRow::Creatures::freeRoaming;
 constexpr auto PATHS = LevelRow::Creatures::fixedPaths;
 
 // Line-ups several levels share.
+// clang-format off
 const std::vector<E> FOREST{{"smallBeetleNPC", 12, SMALL}, {"antNPC", 9, SMALL}, {"grasshopperNPC", 5, SMALL},
                             {"beetleNPC", 3, LARGE},       {"lizardNPC", 2, LARGE}};
 const std::vector<E> MEADOW{{"beetleNPC", 9, SMALL}, {"lizardNPC", 8, SMALL}, {"butterflyNPC", 4, SMALL},
@@ -32,11 +33,15 @@ const std::vector<E> RIVER{{"moleNPC", 12, SMALL}, {"rabbitNPC", 8, SMALL}, {"he
 const std::vector<E> FORTRESS{{"guardGroupNPC", 10, SMALL}, {"giantsGroupNPC", 8, SMALL},
                               {"horsemenGroupNPC", 5, LARGE}};
 
+// clang-format on
+
 const std::vector<int32_t> DEEP{0, 8, 30, 70, 115, 258};
 
 }  // namespace
 
 const std::vector<LevelRow>& LevelTable::All() {
+    // One row a line or two, as the table reads.
+    // clang-format off
     static const std::vector<LevelRow> rows{
         {"Level1", "Stage1", {"Level2", "Level2-1"}, {0, 5, 23, 54, 90, 138}, FREE, FOREST,
          {"Level2", "Level1", {"Level2", "Level2-1"}}},
@@ -75,6 +80,7 @@ const std::vector<LevelRow>& LevelTable::All() {
          {"Level11", "", {"Level11", "Level11-1"}}},
         {"Level11-1", "Stage11-1", {"Level12"}, {}, PATHS, FORTRESS, {"Level12", "", {"Level12"}}},
     };
+    // clang-format on
     return rows;
 }
 

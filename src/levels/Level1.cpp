@@ -80,7 +80,8 @@ void Level1::PreCache(const std::vector<Spawner::PreCalculatedItem>& items, cons
     for (const Spawner::PreCalculatedItem& item : items) {
         const int k = random.Int(PRE_CACHE_DIVISOR_MIN, PRE_CACHE_DIVISOR_MAX);
         const size_t skip = item.path.size() / static_cast<size_t>(k);
-        const std::vector<PathNode> rest(item.path.begin() + static_cast<std::ptrdiff_t>(skip), item.path.end());
+        const std::vector<PathNode> rest(item.path.begin() + static_cast<std::ptrdiff_t>(skip),
+                                         item.path.end());
         preCachedPaths.push_back({item.proto, grid.ConvertGridPathToWorldPath(rest)});
     }
 }
@@ -133,7 +134,8 @@ platform::Routine Level1::SurviveNewBoss() {
             npc->SetEnabled(true);
             npc->Init({at}, "", 0);
         }
-        if (auto* animator = copy.GetComponent<platform::Animator>(); animator && animator->HasParameter(GO_DOWN_TRIGGER))
+        if (auto* animator = copy.GetComponent<platform::Animator>();
+            animator && animator->HasParameter(GO_DOWN_TRIGGER))
             animator->SetTrigger(GO_DOWN_TRIGGER);
 
         co_await platform::WaitSeconds(SURVIVE_RAVEN_LANDING_SECONDS);

@@ -1,11 +1,11 @@
 #include "levels/LevelSceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -14,9 +14,9 @@
 #include "fx/DestroyOnExit.h"
 #include "level/Layers.h"
 #include "level/Level.h"
+#include "level/LevelTable.h"
 #include "level/SortingLayer.h"
 #include "levels/LevelHudBuilder.h"
-#include "level/LevelTable.h"
 #include "levels/LevelSceneRegistry.h"
 #include "map/GridView.h"
 #include "net/DeviceToken.h"
@@ -117,8 +117,9 @@ public:
         int i = 0;
         for (const json& frame : Need(layout, "frames")) {
             const std::string frameName = frame.get<std::string>();
-            auto sprite = std::make_shared<Sprite>(texture, Sprite::PixelRect{(i % columns) * w, (i / columns) * h, w, h},
-                                                   Vec2{0.5f, 0.5f}, pixelsPerUnit);
+            auto sprite = std::make_shared<Sprite>(
+                texture, Sprite::PixelRect{(i % columns) * w, (i / columns) * h, w, h}, Vec2{0.5f, 0.5f},
+                pixelsPerUnit);
             sprite->name = name + "/" + frameName;
             sheet.frames[frameName] = sprite;
             sheet.order.push_back(frameName);
@@ -155,7 +156,8 @@ std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const
     using T = AnimatorController::ParameterType;
     if (sheet.Frame("fly0")) {
         // The raven: flying by default, standing once down.
-        c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"GoDown", T::trigger, 0.0f}, {"GoUp", T::trigger, 0.0f}};
+        c->parameters =
+            Params{{"Remove", T::trigger, 0.0f}, {"GoDown", T::trigger, 0.0f}, {"GoUp", T::trigger, 0.0f}};
         c->states.push_back({"Fly", 0.5f, true, 1.0f, frames({"fly0", "fly1", "fly2", "fly3"})});
         c->states.push_back({"Stand", 1.0f, true, 1.0f, frames({"stand"})});
         c->transitions.push_back({"Fly", "Stand", {{"GoDown"}}, std::nullopt, false});
@@ -221,17 +223,19 @@ public:
             const std::string name = Need(c, "template").get<std::string>();
             if (!templates.insert(name).second)
                 throw SceneError("two creature templates are named \"" + name + "\"");
-            if (c.contains("controller") && !LevelSceneRegistry::Controllers().count(c.at("controller").get<std::string>()))
+            if (c.contains("controller") &&
+                !LevelSceneRegistry::Controllers().count(c.at("controller").get<std::string>()))
                 throw SceneError("unknown controller \"" + c.at("controller").get<std::string>() + "\"");
         }
         for (const LevelRow::Entry& entry : row->lineUp)
             if (!templates.count(entry.templateName))
-                throw SceneError(levelName + "'s line-up needs the creature template \"" + entry.templateName + "\"");
+                throw SceneError(levelName + "'s line-up needs the creature template \"" +
+                                 entry.templateName + "\"");
         for (const json& c : data.at("creatures"))
             for (const json& name : c.value("watch", json::array()))
                 if (name.get<std::string>() != PLAYER_NAME)
-                    throw SceneError("a creature can only watch \"" + std::string(PLAYER_NAME) + "\", not \"" +
-                                     name.get<std::string>() + "\"");
+                    throw SceneError("a creature can only watch \"" + std::string(PLAYER_NAME) +
+                                     "\", not \"" + name.get<std::string>() + "\"");
         const json& player = Need(data, "player");
         if (Need(player, "characters").empty())
             throw SceneError("the player has no characters");
@@ -313,8 +317,8 @@ public:
     }
 
     std::string Summary() const {
-        return levelName + " on " + mapAddress + ", " + std::to_string(data.at("creatures").size()) + " templates, " +
-               std::to_string(data.at("player").at("characters").size()) + " characters";
+        return levelName + " on " + mapAddress + ", " + std::to_string(data.at("creatures").size()) +
+               " templates, " + std::to_string(data.at("player").at("characters").size()) + " characters";
     }
 
 private:

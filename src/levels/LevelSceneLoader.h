@@ -11,7 +11,7 @@ namespace rv {
 namespace platform {
 class Engine;
 class Scene;
-}
+}  // namespace platform
 
 class LevelSceneLoader {
 public:

@@ -33,9 +33,11 @@ Level& LevelSceneRegistry::AddLevel(platform::GameObject& object, const LevelRow
 
 const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>>&
 LevelSceneRegistry::Controllers() {
-    static const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>> controllers{
-        {"BossRaven", [](platform::GameObject& o) -> platform::Component& { return o.AddComponent<BossRaven>(); }},
-    };
+    static const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>>
+        controllers{
+            {"BossRaven",
+             [](platform::GameObject& o) -> platform::Component& { return o.AddComponent<BossRaven>(); }},
+        };
     return controllers;
 }
 

@@ -18,7 +18,8 @@ class LevelSceneRegistry {
 public:
     // The level script for `row` on `object`: its own class where it has one, else the plain level.
     static Level& AddLevel(platform::GameObject& object, const LevelRow& row);
-    static const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>>& Controllers();
+    static const std::map<std::string, std::function<platform::Component&(platform::GameObject&)>>&
+    Controllers();
 };
 
 }  // namespace rv

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "npc/Species.h"
 #include "npc/NPC.h"
+#include "npc/Species.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

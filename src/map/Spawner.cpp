@@ -4,8 +4,8 @@
 #include <numbers>
 #include <utility>
 
-#include "npc/Species.h"
 #include "npc/NPC.h"
+#include "npc/Species.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"

@@ -387,9 +387,8 @@ void NPC::UpdateTargetsInViewRange() {
         const Vec2 at = Flat(target->GetPosition());
         if (!IsInsideTheMap(at, {}, {}))
             continue;
-        const bool watched = std::any_of(kinds.begin(), kinds.end(), [&](const NPCTarget* kind) {
-            return IsSameKind(*kind, *target);
-        });
+        const bool watched = std::any_of(kinds.begin(), kinds.end(),
+                                         [&](const NPCTarget* kind) { return IsSameKind(*kind, *target); });
         auto* component = dynamic_cast<platform::Component*>(target);
         if (!watched || !component)
             continue;

@@ -4,21 +4,7 @@
 
 namespace rv {
 
-NPCData::NPCData(const Species& s)
-    : regularViewRadius(s.regularViewRadius),
-      escapingViewRadius(s.escapingViewRadius),
-      regularSpeed(s.regularSpeed),
-      escapingSpeed(s.escapingSpeed),
-      attackingSpeed(s.attackingSpeed),
-      attackDamage(s.attackDamage),
-      killExp(s.killExp),
-      canBeStucked(s.canBeStucked),
-      destroyWhenPathIsOver(s.destroyWhenPathIsOver),
-      destroyWhenOutOfMap(s.destroyWhenOutOfMap),
-      isBoss(s.isBoss),
-      followTargets(s.followTargets),
-      escapeTargets(s.escapeTargets),
-      returnToLastPosition(s.returnToLastPosition) {}
+NPCData::NPCData(const Species& s) : NPCStats(s) {}
 
 float NPCData::ViewRadius() const {
     return isEscaping ? escapingViewRadius : regularViewRadius;

@@ -5,11 +5,13 @@
 
 #include <limits>
 
+#include "npc/NPCStats.h"
+
 namespace rv {
 
 class Species;
 
-class NPCData {
+class NPCData : public NPCStats {
 public:
     explicit NPCData(const Species& species);
     virtual ~NPCData() = default;
@@ -21,24 +23,10 @@ public:
     // `speed` changed by `speedEffect` percent.
     float ApplySpeedEffect(float speed) const;
 
-    float regularViewRadius = 0.0f;
-    float escapingViewRadius = 0.0f;
-    float regularSpeed = 0.0f;
-    float escapingSpeed = 0.0f;
-    float attackingSpeed = 0.0f;
-    int attackDamage = 0;
-    int killExp = 0;
     bool isDying = false;
     bool isEscaping = false;
     bool isAttacking = false;
     bool isStucked = false;
-    bool canBeStucked = true;
-    bool destroyWhenPathIsOver = true;
-    bool destroyWhenOutOfMap = true;
-    bool isBoss = false;
-    bool followTargets = true;
-    bool escapeTargets = true;
-    bool returnToLastPosition = false;
     float speedEffect = 0.0f;
 
 protected:

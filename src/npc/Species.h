@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "npc/NPCStats.h"
 #include "npc/ReactionRules.h"
 
 namespace rv {
@@ -79,7 +80,7 @@ SpeciesDef DefaultSpeciesDef();
 SpeciesSwitches BossSet(SpeciesSwitches more = {});
 
 // A species with every field resolved, in world units.
-class Species {
+class Species : public NPCStats {
 public:
     static constexpr float SPEED_MULTIPLIER = 2.0f;  // the player's base speed
     static constexpr float VIEW_RADIUS_MULTIPLIER = 1.28f;
@@ -99,20 +100,6 @@ public:
     bool IsA(const Species& other) const;
     bool IsA(std::string_view otherName) const;
 
-    float regularViewRadius = 0.0f;   // world units
-    float escapingViewRadius = 0.0f;  // world units
-    float regularSpeed = 0.0f;        // world units per second
-    float escapingSpeed = 0.0f;
-    float attackingSpeed = 0.0f;
-    int killExp = 0;
-    int attackDamage = 0;
-    bool canBeStucked = true;
-    bool destroyWhenPathIsOver = true;
-    bool destroyWhenOutOfMap = true;
-    bool isBoss = false;
-    bool followTargets = true;
-    bool escapeTargets = true;
-    bool returnToLastPosition = false;
     ReactionRule reaction = ReactionRule::F;
     KillRule kill = KillRule::size;
     bool staysInsideTheMap = false;

@@ -44,6 +44,8 @@ constexpr SpeciesTraits MapClampedSurviveSlow() {
 }  // namespace
 
 const std::vector<SpeciesDef>& Species::Table() {
+    // One row a line or two, as the table reads.
+    // clang-format off
     static const std::vector<SpeciesDef> rows = {
         // Crawlers and their variants.
         {.name = "AntNPC", .view = View(2.5f, 3.5f), .speeds = Rel(0.4f, 0.4f, 0.4f), .killExp = 2,
@@ -186,6 +188,7 @@ const std::vector<SpeciesDef>& Species::Table() {
         {.name = "Boss12NPC", .view = View(5.0f, 5.0f), .speeds = Rel(1.7f, 1.7f, 1.7f), .killExp = 5,
          .attackDamage = 10, .switches = BossSet(), .reaction = R::J, .kill = K::max},
     };
+    // clang-format on
     return rows;
 }
 

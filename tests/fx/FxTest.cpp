@@ -9,7 +9,6 @@
 #include "fx/PopUp.h"
 #include "fx/Shake.h"
 #include "npc/NPCLevel.h"
-#include "support/Creatures.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "support/Creatures.h"
 #include "support/TestEngine.h"
 #include "traps/EatableFlag.h"
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "LevelScene.h"
 #include "level/CrossSceneParameters.h"
 #include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
-#include "support/Creatures.h"
-#include "platform/core/Log.h"
-#include "LevelScene.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
+#include "support/Creatures.h"
 #include "ui/ProgressBar.h"
 
 using namespace rv;

@@ -19,8 +19,8 @@
 #include "platform/ui/Button.h"
 #include "player/PlayerCamera.h"
 #include "profile/PlayerData.h"
-#include "support/TestCamera.h"
 #include "support/Creatures.h"
+#include "support/TestCamera.h"
 #include "support/TestEngine.h"
 #include "ui/IntroCanvas.h"
 

@@ -43,7 +43,8 @@ protected:
 
 TEST_F(LevelCatalogueTest, EveryLevelHasItsIdentifiersMedalTimesAndStoryMaximum) {
     // The maxima that differ from the default 173 x 10.
-    const std::map<std::string, int> maxima{{"Level1", 1380}, {"Level8", 1300}, {"Level9", 2580}, {"Level10-1", 2580}};
+    const std::map<std::string, int> maxima{
+        {"Level1", 1380}, {"Level8", 1300}, {"Level9", 2580}, {"Level10-1", 2580}};
     const std::set<std::string> freeRoaming{"Level1", "Level3", "Level3-1", "Level4", "Level5", "Level5-1"};
     ASSERT_EQ(LevelTable::All().size(), 20u);
     std::set<std::string> ids;

@@ -40,9 +40,9 @@
 #include "ui/UserInfo.h"
 
 using namespace rv;
+using nlohmann::json;
 using platform::GameObject;
 using platform::Log;
-using nlohmann::json;
 
 namespace {
 
@@ -115,7 +115,8 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
     // A look per character; only the current one is shown.
     Player* player = level->player.Get();
     ASSERT_NE(player, nullptr);
-    const int characters[] = {1, 11, 12, 111, 112, 121, 1111, 1121, 1211, 11111, 11112, 11211, 11212, 12111, 100000};
+    const int characters[] = {1,    11,    12,    111,   112,   121,   1111,  1121,
+                              1211, 11111, 11112, 11211, 11212, 12111, 100000};
     for (int id : characters) {
         GameObject* look = player->Owner().FindChild(std::to_string(id));
         ASSERT_NE(look, nullptr) << id;
@@ -273,7 +274,6 @@ TEST_F(LevelSceneTest, Level1BuildsItsGridsAndLeavesLoadingOnceTheIntroIsConfirm
         EXPECT_FALSE(level->WinScreenShown());
     }
 }
-
 
 TEST_F(LevelSceneTest, ThePlayerEatsASmallBeetleItTouches) {
     ASSERT_TRUE(LevelSceneLoader::Build(S(), LEVEL1_FILE));

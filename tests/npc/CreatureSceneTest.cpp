@@ -22,8 +22,8 @@ using platform::Vec2;
 using Behaviour = NPC::Behaviour;
 
 // A rock that stays when it walks off the map.
-const Species STAYING_ROCK = Species::Resolve(
-    {.name = "StayingRock", .base = "Rock1NPC", .switches = {.destroyWhenOutOfMap = false}});
+const Species STAYING_ROCK =
+    Species::Resolve({.name = "StayingRock", .base = "Rock1NPC", .switches = {.destroyWhenOutOfMap = false}});
 // An ant that, when stuck, takes a detour back to where it left its path.
 const Species DETOUR_ANT =
     Species::Resolve({.name = "DetourAnt", .base = "AntNPC", .switches = {.returnToLastPosition = true}});
@@ -180,6 +180,44 @@ TEST_F(CreatureSceneTest, ADetourBackToThePathTakesUpTheOldPathWhereItWasLeft) {
     EXPECT_EQ(ant.Move().CurrentPath(), INTO_THE_WALL);
     EXPECT_TRUE(ant.Move().NextPath().empty());
     EXPECT_EQ(*ant.Move().GetNextPath(ant.GetPosition(), nullptr, Behaviour::Neutral), Vec2(12.0f, -5.0f));
+}
+
+TEST_F(CreatureSceneTest, AStuckCreatureWithAPathWaitingDetoursToThatPath) {
+    WallAcrossThePath();
+    NPC& ant = Creature(DETOUR_ANT, "Ant", 2, INTO_THE_WALL);
+    const std::vector<Vec2> waiting{{3.0f, -9.0f}, {4.0f, -9.0f}, {9.0f, -9.0f}};
+    ant.Move().SetNextPath(waiting, 1);
+    Seconds(8.0f);
+    ASSERT_EQ(level->requests.size(), 1u);
+    // To the waiting path's point, not back to where it left its own.
+    ASSERT_TRUE(level->requests[0].endPoint.has_value());
+    EXPECT_EQ(*level->requests[0].endPoint, Vec2(4.0f, -9.0f));
+    level->requests[0].callback({{4.0f, -9.0f}, {4.0f, -7.0f}});
+    EXPECT_EQ(ant.Move().NextPath(), waiting) << "the waiting path stays waiting";
+    Seconds(6.0f);
+    EXPECT_EQ(ant.Move().CurrentPath(), waiting);
+    EXPECT_GT(At(ant).x, 5.0f) << "walking on along the waiting path";
+    // A point counts as reached within its whole unit.
+    EXPECT_NEAR(At(ant).y, -9.0f, 0.5f);
+}
+
+TEST_F(CreatureSceneTest, TheEndOfItsPathRemovesACreatureWhenItsRecordSaysSo) {
+    struct Case {
+        const char* species;
+        bool removed;
+    };
+    for (const Case& c : {Case{"AntNPC", true}, Case{"Rabbit2_1NPC", false}}) {
+        SCOPED_TRACE(c.species);
+        NPC& npc = Creature(c.species, c.species, 1, {{5.0f, -5.0f}, {7.0f, -5.0f}});
+        const Handle<GameObject> object(&npc.Owner());
+        Seconds(5.0f);
+        EXPECT_EQ(!object.Exists(), c.removed);
+        if (object.Exists()) {
+            EXPECT_GT(At(npc).x, 6.0f) << "it stands where its path ended";
+            E().Destroy(npc.Owner());
+        }
+        Frames(1);
+    }
 }
 
 TEST_F(CreatureSceneTest, ACreatureWalkingInFromOutsideIsRemovedOnlyAfterLeavingAgain) {

@@ -7,7 +7,6 @@
 
 #include "npc/NPCLevel.h"
 #include "npc/NPCMove.h"
-#include "support/Creatures.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerSpeedEffect.h"
+#include "support/Creatures.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {

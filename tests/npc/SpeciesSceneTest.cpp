@@ -175,7 +175,8 @@ TEST_F(SpeciesSceneTest, TheStalkerStoneHurtsWhatItHitsUnlessAFullPlayerBreaksIt
         player.Owner().GetComponent<platform::Collider>()->SetTrigger(false);
         player.maxScore = c.maxScore;
         player.untouchable = c.untouchable;
-        StalkerStoneNPC& stone = Creature<StalkerStoneNPC>("StalkerStoneNPC", "Stone", 1, {{5.0f, -5.0f}, {12.0f, -5.0f}});
+        StalkerStoneNPC& stone =
+            Creature<StalkerStoneNPC>("StalkerStoneNPC", "Stone", 1, {{5.0f, -5.0f}, {12.0f, -5.0f}});
         const Handle<GameObject> object(&stone.Owner());
         Seconds(3.0f);
         EXPECT_EQ(!object.Exists(), c.stoneBroken);
@@ -222,7 +223,8 @@ TEST_F(SpeciesSceneTest, AGrasshopperFliesOverObstaclesExceptThoseOfTheMapThatBl
         GameObject& wall = map.CreateChild("Wall");
         wall.SetPosition(Vec2(8.0f, -5.0f));
         wall.AddComponent<platform::BoxCollider>(Vec2(1.0f, 6.0f));
-        HopperNPC& hopper = Creature<HopperNPC>("GrasshopperNPC", "Hopper", 1, {{3.0f, -5.0f}, {19.0f, -5.0f}});
+        HopperNPC& hopper =
+            Creature<HopperNPC>("GrasshopperNPC", "Hopper", 1, {{3.0f, -5.0f}, {19.0f, -5.0f}});
         auto& animator = hopper.Owner().AddComponent<platform::Animator>(Controller("InFlight"));
         auto* body = hopper.Owner().GetComponent<Rigidbody>();
         auto* collider = hopper.Owner().GetComponent<platform::Collider>();

@@ -5,10 +5,10 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
-#include <tuple>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FakeTargets.h"
@@ -49,11 +49,11 @@ const Species& Row(const char* name) {
 
 // Every resolved value but the name and the base, as one comparable record.
 auto Values(const Species& s) {
-    return std::make_tuple(s.regularViewRadius, s.escapingViewRadius, s.regularSpeed, s.escapingSpeed,
-                           s.attackingSpeed, s.killExp, s.attackDamage, s.canBeStucked, s.destroyWhenPathIsOver,
-                           s.destroyWhenOutOfMap, s.isBoss, s.followTargets, s.escapeTargets,
-                           s.returnToLastPosition, s.reaction, s.kill, s.staysInsideTheMap, s.surviveSpeed,
-                           s.surviveSpeedAtStart, s.delayBetweenMoves, s.movementTime, s.drawsAboveAllInFlight);
+    return std::make_tuple(
+        s.regularViewRadius, s.escapingViewRadius, s.regularSpeed, s.escapingSpeed, s.attackingSpeed,
+        s.killExp, s.attackDamage, s.canBeStucked, s.destroyWhenPathIsOver, s.destroyWhenOutOfMap, s.isBoss,
+        s.followTargets, s.escapeTargets, s.returnToLastPosition, s.reaction, s.kill, s.staysInsideTheMap,
+        s.surviveSpeed, s.surviveSpeedAtStart, s.delayBetweenMoves, s.movementTime, s.drawsAboveAllInFlight);
 }
 
 TEST(Species, TheCatalogueHoldsEveryNamedSpeciesOnce) {
@@ -72,8 +72,8 @@ TEST(Species, TheCatalogueHoldsEveryNamedSpeciesOnce) {
 
 TEST(Species, AVariantInheritsWhatItDoesNotList) {
     // Variants that change nothing behave exactly as their base.
-    for (const char* name :
-         {"Bear9_1NPC", "Hedgehog9_1NPC", "Mole8NPC", "Mole9_1NPC", "Rabbit9_1NPC", "Ufo12NPC", "Wolf9_1NPC"}) {
+    for (const char* name : {"Bear9_1NPC", "Hedgehog9_1NPC", "Mole8NPC", "Mole9_1NPC", "Rabbit9_1NPC",
+                             "Ufo12NPC", "Wolf9_1NPC"}) {
         SCOPED_TRACE(name);
         const Species& s = Row(name);
         ASSERT_NE(s.Base(), nullptr);
@@ -99,8 +99,8 @@ TEST(Species, AVariantInheritsWhatItDoesNotList) {
 
     // A species of its own starts from the defaults: the record's default switches.
     const Species own = Species::Resolve({.name = "Plain"});
-    EXPECT_TRUE(own.canBeStucked && own.destroyWhenPathIsOver && own.destroyWhenOutOfMap && own.followTargets &&
-                own.escapeTargets);
+    EXPECT_TRUE(own.canBeStucked && own.destroyWhenPathIsOver && own.destroyWhenOutOfMap &&
+                own.followTargets && own.escapeTargets);
     EXPECT_FALSE(own.isBoss || own.returnToLastPosition || own.staysInsideTheMap);
 }
 
@@ -110,7 +110,7 @@ TEST(Species, RelativeSpeedsScaleWithThePlayersBaseSpeedAbsoluteOnesDoNot) {
         float regular, escaping, attacking;  // world units per second
     };
     const Case cases[] = {
-        {"BeetleNPC", 0.8f, 1.2f, 1.6f},  {"Beetle7NPC", 0.7f, 0.9f, 1.1f}, {"Mole9NPC", 3.0f, 0.6f, 0.6f},
+        {"BeetleNPC", 0.8f, 1.2f, 1.6f},    {"Beetle7NPC", 0.7f, 0.9f, 1.1f}, {"Mole9NPC", 3.0f, 0.6f, 0.6f},
         {"Rabbit8_1NPC", 1.0f, 1.0f, 1.0f}, {"SkunkNPC", 1.0f, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -149,8 +149,8 @@ TEST_F(SpeciesPlacing, TheBossSetAndTheSwitchesReachTheCreaturesRecord) {
         NPC& npc = *SpeciesFactory::Add(Object(), c.name);
         const NPCData& d = npc.GetNPCData();
         std::string s;
-        for (bool b : {d.canBeStucked, d.destroyWhenPathIsOver, d.destroyWhenOutOfMap, d.isBoss, d.followTargets,
-                       d.escapeTargets, d.returnToLastPosition})
+        for (bool b : {d.canBeStucked, d.destroyWhenPathIsOver, d.destroyWhenOutOfMap, d.isBoss,
+                       d.followTargets, d.escapeTargets, d.returnToLastPosition})
             s += b ? '1' : '0';
         EXPECT_EQ(s, c.switches);
         EXPECT_EQ(npc.IsBoss(), d.isBoss);

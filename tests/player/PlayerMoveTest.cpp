@@ -5,7 +5,6 @@
 
 #include "PlayerScene.h"
 #include "fx/Shake.h"
-#include "support/Creatures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/input/Input.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/tiled/TiledLayerComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
+#include "support/Creatures.h"
 
 namespace rv::test {
 namespace {

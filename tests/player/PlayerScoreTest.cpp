@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <string>
 
 #include "PlayerScene.h"
 #include "level/Layers.h"
-#include "support/Creatures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
 #include "player/IEatableThing.h"
 #include "player/PlayerInvulnerabilityEffect.h"
+#include "support/Creatures.h"
 #include "traps/EatableFlag.h"
 
 namespace rv::test {
@@ -221,11 +224,46 @@ TEST_F(PlayerScoreTest, ABossHitEndsASurviveRun) {
         void TakeDamage(int, NPCTarget*) override {}
         void Freeze(float) override {}
     } boss;
+    struct Biter : decltype(boss) {
+        bool IsBoss() const override { return false; }
+    } biter;
     player->TakeDamage(4, &boss);
     EXPECT_FALSE(level->playerKilledInSurviveMode) << "Story mode has no death";
     Build(PlayMode::Survive);
+    // Only a boss is deadly; a creature or a trap (no source) only costs score.
+    player->TakeDamage(4, &biter);
+    player->TakeDamage(4, nullptr);
+    EXPECT_FALSE(level->playerKilledInSurviveMode);
     player->TakeDamage(4, &boss);
     EXPECT_TRUE(level->playerKilledInSurviveMode);
+}
+
+TEST_F(PlayerScoreTest, GrowingAndShrinkingChangeWhichLevelLockedObstaclesStopThePlayer) {
+    // Map obstacles locked to levels 1-2 and 3-5, as the map import sets them up.
+    std::vector<platform::Collider*> walls;
+    for (const char* range : {"12", "35"}) {
+        platform::GameObject& holder = S().CreateObject("holder");
+        holder.AddComponent<platform::Properties>(std::map<std::string, std::string>{
+            {"level_lock_min", std::string(1, range[0])}, {"level_lock_max", std::string(1, range[1])}});
+        walls.push_back(&holder.CreateChild("tile").AddComponent<platform::BoxCollider>());
+    }
+    Layers::GetInstance().SetupLevelLockRanges({{1, 2}, {3, 5}});
+    Layers::GetInstance().SetupMapCollisionLayers(walls);
+    auto stops = [&](int i) {
+        return platform::PhysicsWorld::Of(E()).LayersCollide(Layers::PLAYER_LAYER, walls[i]->Layer());
+    };
+    struct Case {
+        int32_t score;
+        bool small, large;
+    };
+    player->scoreDeMutiplierValue = 0.1f;
+    for (const Case& c : {Case{80, true, false}, Case{300, false, true}, Case{79, true, false}}) {
+        SCOPED_TRACE(c.score);
+        player->Eat(c.score - player->Score());
+        SettleSize();
+        EXPECT_EQ(stops(0), c.small);
+        EXPECT_EQ(stops(1), c.large);
+    }
 }
 
 TEST_F(PlayerScoreTest, PointsPickUpShowsItsSignAndStaysWithinTheRange) {

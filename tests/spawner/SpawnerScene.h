@@ -39,7 +39,7 @@ protected:
     // A live copy of a template on `path` from `index`.
     template <class T = NPC>
     T& Live(platform::GameObject& proto, const std::vector<platform::Vec2>& path, int index = 0,
-                  const std::string& suffix = "Live") {
+            const std::string& suffix = "Live") {
         platform::GameObject& copy = E().Instantiate(proto);
         auto* npc = copy.GetComponent<T>();
         npc->Init(path, suffix, index);

@@ -26,9 +26,9 @@ NPC& AddAs(platform::GameObject& o, const Species& s) {
 // Species with behaviour of their own; their variants inherit the class.
 const std::map<std::string_view, Make>& Classes() {
     static const std::map<std::string_view, Make> classes{
-        {"ButterflyNPC", AddAs<HopperNPC>}, {"GrasshopperNPC", AddAs<HopperNPC>},
-        {"MoleNPC", AddAs<MoleNPC>},        {"CartNPC", AddAs<CartNPC>},
-        {"RavenNPC", AddAs<RavenNPC>},      {"StalkerStoneNPC", AddAs<StalkerStoneNPC>},
+        {"ButterflyNPC", AddAs<HopperNPC>},  {"GrasshopperNPC", AddAs<HopperNPC>},
+        {"MoleNPC", AddAs<MoleNPC>},         {"CartNPC", AddAs<CartNPC>},
+        {"RavenNPC", AddAs<RavenNPC>},       {"StalkerStoneNPC", AddAs<StalkerStoneNPC>},
         {"Skunk2_1NPC", AddAs<Skunk2_1NPC>},
     };
     return classes;

@@ -17,7 +17,8 @@ void Log::Write(Level level, std::string_view line) {
     }
     if (level == Level::error)
         ++errors;
-    if (lines.size() >= MAX_LINES) lines.erase(lines.begin(), lines.begin() + MAX_LINES / 2);
+    if (lines.size() >= MAX_LINES)
+        lines.erase(lines.begin(), lines.begin() + MAX_LINES / 2);
     lines.emplace_back(line);
 }
 
@@ -26,13 +27,16 @@ std::vector<std::string> Log::Lines() const {
     return lines;
 }
 
-bool Log::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 size_t Log::Count(std::string_view fragment) const {
     std::lock_guard lock(mutex);
     size_t n = 0;
     for (const auto& l : lines)
-        if (l.find(fragment) != std::string::npos) ++n;
+        if (l.find(fragment) != std::string::npos)
+            ++n;
     return n;
 }
 
