@@ -2,7 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/PlaceholderScenes.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/LevelTable.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"

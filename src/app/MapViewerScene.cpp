@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/MapViewerCamera.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/SortingLayer.h"
 #include "map/GridView.h"
 #include "map/TiledProperties.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/CrossSceneParameters.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/LevelStart.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Log.h"

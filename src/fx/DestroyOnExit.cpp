@@ -1,6 +1,6 @@
 #include "fx/DestroyOnExit.h"
 
-#include "npc/NPC.h"
+#include "fx/EatableFlag.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 
@@ -8,8 +8,8 @@ namespace rv {
 
 void DestroyOnExit::OnStateEnter(platform::Animator& animator, const platform::StateInfo& info) {
     platform::GameObject& object = animator.Owner();
-    if (NPC* npc = object.GetComponent<NPC>())
-        npc->HideEatableFlag();
+    // A creature being taken away no longer shows that it is too big to eat.
+    EatableFlag::Show(object, false);
     animator.GetEngine().Destroy(object, info.length);
 }
 

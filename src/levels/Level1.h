@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "map/MapGrid.h"
 #include "map/Spawner.h"
 #include "platform/core/Routine.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/LevelClock.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"

@@ -13,7 +13,7 @@
 
 #include "fx/DestroyOnExit.h"
 #include "level/Layers.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
 #include "levels/LevelHudBuilder.h"
@@ -48,7 +48,7 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 
 namespace rv {
 

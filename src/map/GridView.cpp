@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "level/Layers.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "map/ColliderObstacles.h"
 #include "map/MapCollidersToGrid.h"
 #include "map/TiledProperties.h"

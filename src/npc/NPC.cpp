@@ -25,7 +25,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 
 namespace rv {
 

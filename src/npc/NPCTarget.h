@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/math/Vec3.h"
-#include "player/IPlayerAppliedEffect.h"
+#include "npc/IPlayerAppliedEffect.h"
 
 namespace rv {
 

@@ -7,7 +7,7 @@
 
 #include "fx/PopUp.h"
 #include "level/Layers.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/SortingLayer.h"
 #include "map/TiledProperties.h"
 #include "npc/NPC.h"
@@ -32,7 +32,7 @@
 #include "player/PlayerSounds.h"
 #include "player/PlayerSpeedEffect.h"
 #include "profile/PlayerData.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 #include "ui/PlayerEffectsPanel.h"
 
 namespace rv {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "player/IPlayerAppliedEffect.h"
+#include "npc/IPlayerAppliedEffect.h"
 
 namespace rv {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "player/IPlayerAppliedEffect.h"
+#include "npc/IPlayerAppliedEffect.h"
 
 namespace rv {
 

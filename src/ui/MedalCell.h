@@ -2,7 +2,7 @@
 // bronze, else the `empty` sprite, else nothing visible.
 #pragma once
 
-#include "level/IWinScreenWidget.h"
+#include "ui/IWinScreenWidget.h"
 
 #include <memory>
 #include <string>

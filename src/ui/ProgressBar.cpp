@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 // The player summary: name, best Story time, rank and picture, read from the profile.
 #pragma once
 
-#include "level/IWinScreenWidget.h"
+#include "ui/IWinScreenWidget.h"
 
 #include <memory>
 #include <optional>

@@ -19,7 +19,7 @@
 #include "platform/render/TextRenderer.h"
 #include "support/Creatures.h"
 #include "support/TestEngine.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 
 namespace rv::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"

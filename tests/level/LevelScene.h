@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/CrossSceneParameters.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/LevelStart.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"

@@ -11,7 +11,7 @@
 
 #include "level/CrossSceneParameters.h"
 #include "level/GameData.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelTable.h"
 #include "levels/Level1.h"

@@ -33,7 +33,7 @@
 #include "player/PlayerCamera.h"
 #include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"

@@ -6,7 +6,7 @@
 #include "../../bench/reference/ReferenceGridMapping.h"
 
 #include "level/Layers.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "map/GridView.h"
 #include "npc/NPCTarget.h"
 #include "platform/core/Log.h"

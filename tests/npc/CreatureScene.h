@@ -20,7 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 
 namespace rv::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/Layers.h"
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/ObjectLayer.h"

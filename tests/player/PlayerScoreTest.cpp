@@ -16,7 +16,7 @@
 #include "player/IEatableThing.h"
 #include "player/PlayerInvulnerabilityEffect.h"
 #include "support/Creatures.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 
 namespace rv::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "level/Level.h"
+#include "levels/Level.h"
 #include "map/MapGrid.h"
 #include "npc/NPC.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "player/IPlayerAppliedEffect.h"
+#include "npc/IPlayerAppliedEffect.h"
 
 #include <typeinfo>
 

@@ -1,4 +1,4 @@
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "level/Level.h"
+#include "levels/Level.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "level/CrossSceneParameters.h"
 #include "level/GameData.h"
-#include "level/IWinScreenWidget.h"
+#include "ui/IWinScreenWidget.h"
 #include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
@@ -25,7 +25,7 @@
 #include "player/IEatableThing.h"
 #include "player/Player.h"
 #include "profile/PlayerData.h"
-#include "traps/EatableFlag.h"
+#include "fx/EatableFlag.h"
 #include "ui/IntroCanvas.h"
 #include "ui/ProgressBar.h"
 #include "ui/Tutorial.h"
