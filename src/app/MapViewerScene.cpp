@@ -10,6 +10,7 @@
 #include "level/SortingLayer.h"
 #include "map/GridView.h"
 #include "map/TiledProperties.h"
+#include "traps/ColliderSwitcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -134,6 +135,7 @@ void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file, bool d
         auto& level = scene.CreateObject("GridDebugLevel").AddComponent<GridDebugLevel>();
         auto& view = map->AddComponent<GridView>();
         view.level = level;
+        view.makeColliderSwitch = ColliderSwitcher::Make;
         level.gridView = view;
     }
     Int2 size = component->MapSize();

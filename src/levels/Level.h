@@ -17,6 +17,7 @@
 #include "level/FreshOnCopy.h"
 #include "level/PlayMode.h"
 #include "map/PathSpawner.h"
+#include "map/MapLevel.h"
 #include "map/Spawner.h"
 #include "npc/NPCInfo.h"
 #include "npc/NPCLevel.h"
@@ -42,7 +43,7 @@ class NPC;
 class Player;
 struct LevelRow;
 
-class Level : public platform::ComponentOf<Level>, public NPCLevel {
+class Level : public platform::ComponentOf<Level>, public NPCLevel, public MapLevel {
 public:
     // A level without a row has no identifier, line-up or next levels until a subclass says.
     Level() = default;
@@ -78,7 +79,7 @@ public:
     // Story: the last threshold; Survive: never capped.
     virtual int32_t MaxScore() const;
     // Called once by the map view when both walkability grids are filled.
-    virtual void OnGridViewReady();
+    void OnGridViewReady() override;
     // The levels a Story win enables.
     virtual std::vector<std::string> NextLevelsIDs() const;
     // This level's leaderboard; every result also goes to GlobalLeaderboardID.

@@ -44,6 +44,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "traps/ColliderSwitcher.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
@@ -293,6 +294,7 @@ public:
         view.smallGridScale = data.value("smallGridScale", view.smallGridScale);
         view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
         view.level = level;
+        view.makeColliderSwitch = ColliderSwitcher::Make;
         level.gridView = view;
 
         LevelHudBuilder hud(scene, level, data.value("hud", json::object()), data.value("energyCost", 0));

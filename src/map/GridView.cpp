@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "level/Layers.h"
-#include "levels/Level.h"
+#include "map/MapLevel.h"
 #include "map/ColliderObstacles.h"
 #include "map/MapCollidersToGrid.h"
 #include "map/TiledProperties.h"
@@ -17,7 +17,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/tiled/TiledMapComponent.h"
-#include "traps/ColliderSwitcher.h"
 
 namespace rv {
 
@@ -36,6 +35,7 @@ constexpr float DEBUG_LINE_SECONDS = 10.0f;
 GridView::GridView(const GridView& other)
     : ComponentOf(other),
       level(other.level),
+      makeColliderSwitch(other.makeColliderSwitch),
       pathPoints(other.pathPoints),
       smallGridScale(other.smallGridScale),
       largeGridScale(other.largeGridScale),
@@ -64,7 +64,8 @@ void GridView::Awake() {
         throw std::runtime_error(
             "GridView must be attached to an object that contains the map component (or has it below)");
     if (!level)
-        level = GetEngine().FindObjectOfType<Level>();
+        if (auto* found = GetEngine().FindObjectOfType<MapLevel>())
+            level = dynamic_cast<platform::Component*>(found);
 }
 
 void GridView::Start() {
@@ -105,7 +106,7 @@ void GridView::Update() {
     if (loadingGroup != 0)
         return;
     loadingGroup = -1;
-    if (Level* l = level.Get())
+    if (auto* l = dynamic_cast<MapLevel*>(level.Get()))
         l->OnGridViewReady();
     else
         platform::Log::Error("GridView: the grids are ready but the scene has no level to tell");
@@ -190,9 +191,8 @@ void GridView::SetUpColliderSwitches() {
                                  (target ? "has no collider" : "does not exist"));
             return false;
         }
-        auto& switcher = trigger->Owner().AddComponent<ColliderSwitcher>();
-        switcher.switchOn = props->enable_collider > 0;
-        switcher.switchCollider = targetCollider;
+        if (makeColliderSwitch)
+            makeColliderSwitch(trigger->Owner(), *targetCollider, props->enable_collider > 0);
         return true;
     });
 }

@@ -4,6 +4,7 @@
 // them on worker threads, then tells the level once that both grids are ready.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class Collider;
 class GameObject;
 class TiledMapComponent;
 }  // namespace platform
-class Level;
+class MapLevel;
 
 class GridView : public platform::ComponentOf<GridView> {
 public:
@@ -32,7 +33,12 @@ public:
     // A copy keeps the settings, not the grids or the state of a run.
     GridView(const GridView& other);
 
-    platform::Handle<Level> level;
+    // A component that is a MapLevel; found in the scene when not set.
+    platform::Handle<platform::Component> level;
+    // Makes a trigger of the map switch `target` on (or off) when something enters it; the
+    // scene decides what a switch is. Without one, switch triggers are only left unmapped.
+    std::function<void(platform::GameObject& trigger, platform::Collider& target, bool switchOn)>
+        makeColliderSwitch;
     std::vector<NPCPath> pathPoints;
     std::shared_ptr<MapGrid> smallGrid;
     std::shared_ptr<MapGrid> largeGrid;

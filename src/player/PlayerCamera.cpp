@@ -40,15 +40,7 @@ void PlayerCamera::LateUpdate() {
 }
 
 PlayerCamera::Rect PlayerCamera::GetVisibleRect(Vec2 inset) const {
-    platform::Engine& engine = GetEngine();
-    const platform::RenderView view = platform::RenderSystem::Of(engine).CurrentView(engine);
-    const Vec2 size = view.WorldSize();
-    Rect r;
-    r.x = view.center.x - size.x / 2.0f + inset.x;
-    r.y = view.center.y + size.y / 2.0f - inset.y;
-    r.width = size.x - 2.0f * inset.x;
-    r.height = -(size.y - 2.0f * inset.y);
-    return r;
+    return platform::ViewRect::Visible(GetEngine(), inset);
 }
 
 void PlayerCamera::RemapReferences(const platform::CloneMap& map) {

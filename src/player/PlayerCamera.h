@@ -6,24 +6,13 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/math/Vec2.h"
+#include "platform/render/ViewRect.h"
 
 namespace rv {
 
 class PlayerCamera : public platform::ComponentOf<PlayerCamera> {
 public:
-    // Left edge, top edge, width and a negative height reaching down to the bottom edge.
-    struct Rect {
-        float x = 0.0f;
-        float y = 0.0f;
-        float width = 0.0f;
-        float height = 0.0f;
-
-        // A uniformly random point inside: x drawn first, then y.
-        platform::Vec2 RandomPoint(platform::Random& random) const {
-            const float px = random.Float(x, x + width);
-            return {px, random.Float(y + height, y)};
-        }
-    };
+    using Rect = platform::ViewRect;
 
     // The world seen through the main camera, shrunk by `inset` on every side.
     Rect GetVisibleRect(platform::Vec2 inset) const;

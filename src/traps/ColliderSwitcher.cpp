@@ -5,6 +5,12 @@
 
 namespace rv {
 
+void ColliderSwitcher::Make(platform::GameObject& trigger, platform::Collider& target, bool switchOn) {
+    auto& switcher = trigger.AddComponent<ColliderSwitcher>();
+    switcher.switchOn = switchOn;
+    switcher.switchCollider = target;
+}
+
 void ColliderSwitcher::OnTriggerEnter(platform::Collider& other) {
     if (!other.Owner().GetComponent<NPCTarget>()) return;
     if (platform::Collider* target = switchCollider.Get()) target->SetEnabled(switchOn);

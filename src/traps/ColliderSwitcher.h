@@ -10,6 +10,9 @@ namespace rv {
 
 class ColliderSwitcher : public platform::ComponentOf<ColliderSwitcher> {
 public:
+    // The map view's way of making one: on `trigger`, switching `target`.
+    static void Make(platform::GameObject& trigger, platform::Collider& target, bool switchOn);
+
     bool switchOn = false;
     platform::Handle<platform::Collider> switchCollider;
 

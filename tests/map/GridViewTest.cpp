@@ -87,6 +87,7 @@ protected:
         GameObject& root =
             TiledMapBuilder::Build(S(), std::make_shared<const TiledMap>(std::move(*loaded.map)));
         GridView& view = root.AddComponent<GridView>();
+        view.makeColliderSwitch = ColliderSwitcher::Make;
         view.smallGridScale = 2;
         view.largeGridScale = 1;
         return view;

@@ -14,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "player/PlayerCamera.h"
+#include "platform/render/ViewRect.h"
 
 namespace rv {
 
@@ -28,14 +28,6 @@ constexpr const char* GO_UP_TRIGGER = "GoUp";
 constexpr Vec2 LANDING_INSET{2.0f, 2.0f};
 // Float steps of 0.02 s add up a hair short of a whole limit.
 constexpr float LIMIT_TOLERANCE = 1e-4f;
-
-// The camera the player sees the level through.
-PlayerCamera* FindPlayerCamera(platform::Engine& engine) {
-    if (platform::Camera* main = platform::Camera::Main(engine))
-        if (auto* camera = main->Owner().GetComponent<PlayerCamera>())
-            return camera;
-    return engine.FindObjectOfType<PlayerCamera>();
-}
 }  // namespace
 
 const char* BossRaven::Name(State state) {
@@ -159,12 +151,12 @@ void BossRaven::PlaceOverThePlayer(RavenNPC& raven) {
             return;
         }
     }
-    const PlayerCamera* camera = FindPlayerCamera(GetEngine());
-    if (!camera) {
-        platform::Log::Warning("BossRaven: no PlayerCamera to land in view of");
+    if (!platform::Camera::Main(GetEngine())) {
+        platform::Log::Warning("BossRaven: no camera to land in view of");
         return;
     }
-    PlaceAt(raven, Vec3(camera->GetVisibleRect(LANDING_INSET).RandomPoint(GetEngine().GetRandom()), 0.0f));
+    const platform::ViewRect view = platform::ViewRect::Visible(GetEngine(), LANDING_INSET);
+    PlaceAt(raven, Vec3(view.RandomPoint(GetEngine().GetRandom()), 0.0f));
 }
 
 void BossRaven::PlaceAt(RavenNPC& raven, Vec3 position) {
