@@ -59,7 +59,7 @@ TEST(ServerSqliteStore, DataSurvivesReopenAndFileIsInWalMode) {
 // synchronous is not stored in the file and the crash test cannot see it (the OS cache survives
 // a kill), so ask each connection itself, caught as SQLite opens it.
 std::vector<sqlite3*> opened;
-int RecordOpen(sqlite3* db, const char**, const void*) {
+int RecordOpen(sqlite3* db, char**, const sqlite3_api_routines*) {
     opened.push_back(db);
     return SQLITE_OK;
 }

@@ -77,7 +77,7 @@ TEST_F(PreferencesStoreTest, DeleteAllIsFlushedLikeAnyWrite) {
 // synchronous is not stored in the file and the crash tests cannot see it (the OS cache
 // survives a kill), so ask the connection itself, caught as SQLite opens it.
 std::vector<sqlite3*> opened;
-int RecordOpen(sqlite3* db, const char**, const void*) {
+int RecordOpen(sqlite3* db, char**, const sqlite3_api_routines*) {
     opened.push_back(db);
     return SQLITE_OK;
 }
