@@ -157,6 +157,32 @@ TEST_F(ServerBadInput, BadScores) {
     ExpectAll(cases);
 }
 
+// The values just inside the refused ones above.
+TEST_F(ServerBadInput, ScoresAtTheLimitsAreAcceptedAndStored) {
+    struct Case {
+        const char* board;
+        const char* kind;
+        const char* score;
+    };
+    const Case cases[] = {
+        {"Stage2", "time", "100"},
+        {"Stage3", "time", "360000"},
+        {"Stage4", "survive", "1"},
+        {"Stage5", "survive", "1000000"},
+    };
+    for (const Case& c : cases) {
+        const std::string kind = c.kind;
+        const std::string sign =
+            kind == "time" ? SignTime(token, c.board, c.score) : SignSurvive(token, c.board, c.score);
+        const HttpReply reply = PostForm({{"access_token", token},
+                                          {"leaderboard_id", c.board},
+                                          {"signature", sign},
+                                          {kind + "_score", c.score}});
+        EXPECT_EQ(reply.status, 200) << kind << " " << c.score << ": " << reply.raw;
+        EXPECT_EQ(Scores(token, c.board).body[kind + "_score"], std::stoi(c.score)) << kind << " " << c.score;
+    }
+}
+
 TEST_F(ServerBadInput, OversizedBodies) {
     const std::string big(settings.maxBodyBytes + 1, 'a');
     ExpectAll({

@@ -64,6 +64,39 @@ TEST_F(ServerEndpoints, ScoresReturnsRanksAsTextAndScoresAsNumbers) {
     EXPECT_EQ(filled.contentType, "application/json");
 }
 
+TEST_F(ServerEndpoints, SubmitReplyNamesEachKindThatImproved) {
+    const std::string token = LoginToken();
+    struct Case {
+        const char* name;
+        int time, survive;
+        bool timeImproved, surviveImproved;
+    };
+    const Case cases[] = {
+        {"first scores", 5000, 500, true, true},
+        {"better time, lower score", 4000, 400, true, false},
+        {"worse time, higher score", 4500, 900, false, true},
+        {"neither", 4000, 900, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string t = std::to_string(c.time), s = std::to_string(c.survive);
+        const HttpReply reply = PostForm({{"access_token", token},
+                                          {"leaderboard_id", "Stage7"},
+                                          {"signature", SignAll(token, "Stage7", t, s)},
+                                          {"time_score", t},
+                                          {"survive_score", s}});
+        ASSERT_EQ(reply.status, 200) << c.name;
+        ExpectKeys(nlohmann::ordered_json::parse(reply.raw), {"status", "time_improved", "survive_improved"});
+        EXPECT_EQ(reply.body["time_improved"], c.timeImproved) << c.name;
+        EXPECT_EQ(reply.body["survive_improved"], c.surviveImproved) << c.name;
+    }
+    const HttpReply single = PostForm({{"access_token", token},
+                                       {"leaderboard_id", "Stage7"},
+                                       {"signature", SignSurvive(token, "Stage7", "950")},
+                                       {"survive_score", "950"}});
+    ExpectKeys(nlohmann::ordered_json::parse(single.raw), {"status", "survive_improved"});
+    EXPECT_EQ(single.body["survive_improved"], true);
+}
+
 TEST_F(ServerEndpoints, LeaderboardPageHasCursorAndRows) {
     const std::string token = LoginToken();
     ASSERT_EQ(SubmitSurvive(token, "Stage3", 1800), 200);

@@ -69,9 +69,11 @@ TEST(ServerExecutable, RefusesToStartWithoutCertificateOrWithBadOne) {
         {"--port", "0", "--cert-file", dir.File("junk.pem"), "--key-file", dir.File("junk.pem")},
         {"--port", "0", "--plain-http", "--threads", "8"},
     };
-    for (const auto& args : cases) {
-        EXPECT_THROW(ServerProcess(RAVENOUS_SERVER_BINARY, args, dir.File("log")), std::runtime_error)
-            << args.size();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // The server may create its database before it refuses: keep it in the temp folder.
+        std::vector<std::string> args = cases[i];
+        args.insert(args.end(), {"--database", dir.File("db" + std::to_string(i) + "/leaderboard.db")});
+        EXPECT_THROW(ServerProcess(RAVENOUS_SERVER_BINARY, args, dir.File("log")), std::runtime_error) << i;
     }
 }
 

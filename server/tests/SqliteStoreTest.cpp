@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "Crypto.h"
 #include "SqliteStatement.h"
@@ -53,6 +54,29 @@ TEST(ServerSqliteStore, DataSurvivesReopenAndFileIsInWalMode) {
         EXPECT_EQ(mode.Text(0), "wal");
     }
     sqlite3_close(db);
+}
+
+// synchronous is not stored in the file and the crash test cannot see it (the OS cache survives
+// a kill), so ask each connection itself, caught as SQLite opens it.
+std::vector<sqlite3*> opened;
+int RecordOpen(sqlite3* db, char**, const sqlite3_api_routines*) {
+    opened.push_back(db);
+    return SQLITE_OK;
+}
+
+TEST(ServerSqliteStore, EveryConnectionWaitsForTheDiskOnEveryCommit) {
+    TempDir dir;
+    opened.clear();
+    const auto hook = reinterpret_cast<void (*)()>(&RecordOpen);
+    sqlite3_auto_extension(hook);
+    SqliteStore store(Options(dir));
+    sqlite3_cancel_auto_extension(hook);
+    ASSERT_EQ(opened.size(), 3u) << "the writer and two readers";
+    for (sqlite3* db : opened) {
+        SqliteStatement mode(db, "PRAGMA synchronous");
+        ASSERT_TRUE(mode.Step());
+        EXPECT_EQ(mode.Int(0), 2) << "FULL";
+    }
 }
 
 TEST(ServerSqliteStore, KeepsOnlyHashesOfTokensAndDevices) {
@@ -137,6 +161,28 @@ TEST(ServerSqliteWriter, AFailingJobIsRolledBackAloneInItsBatch) {
         ASSERT_TRUE(count.Step());
         EXPECT_EQ(count.Int(0), 24);
         EXPECT_EQ(count.Int(1), 0);
+    }
+    sqlite3_close(db);
+}
+
+// A deferred key is checked only at COMMIT: the job itself succeeds and the commit fails.
+TEST(ServerSqliteWriter, ABatchWhoseCommitFailsIsToldSoAndLeavesNothing) {
+    TempDir dir;
+    auto connection = std::make_unique<SqliteConnection>(dir.File("w.db"), true);
+    connection->Exec(
+        "CREATE TABLE parent(id INTEGER PRIMARY KEY);"
+        "CREATE TABLE child(parent INTEGER REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED)");
+    SqliteWriter writer(std::move(connection));
+    EXPECT_THROW(writer.Run([](SqliteConnection& c) { c.Exec("INSERT INTO child VALUES (7)"); }),
+                 std::runtime_error);
+    writer.Run([](SqliteConnection& c) { c.Exec("INSERT INTO parent VALUES (1)"); });
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("w.db").c_str(), &db), SQLITE_OK);
+    {
+        SqliteStatement count(db, "SELECT (SELECT COUNT(*) FROM child), (SELECT COUNT(*) FROM parent)");
+        ASSERT_TRUE(count.Step());
+        EXPECT_EQ(count.Int(0), 0);
+        EXPECT_EQ(count.Int(1), 1) << "the writer goes on after the failure";
     }
     sqlite3_close(db);
 }

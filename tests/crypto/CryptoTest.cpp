@@ -3,6 +3,7 @@
 // MD5 from RFC 1321; Base64 from RFC 4648.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/crypto/Base64.h"
@@ -48,6 +49,30 @@ TEST(CryptoDes, RejectsBadKeysAndCipherTexts) {
     // The right length under the wrong key leaves garbage where the padding should be.
     Bytes other = Des("hgfedcba").Encrypt(std::string("hello world"));
     EXPECT_THROW(des.Decrypt(other), CryptoError);
+}
+
+// Under a wrong key the last byte alone often looks like padding; every padding byte counts.
+TEST(CryptoDes, RejectsAWrongByteAnywhereInThePadding) {
+    Des des("abcdefgh");
+    for (std::uint8_t pad = 1; pad <= 8; ++pad) {
+        Bytes last(8, pad);
+        std::fill(last.begin(), last.end() - pad, std::uint8_t{'x'});
+        // ECB: the blocks of a longer text encrypt alone, so a chosen last block can be cut out.
+        auto sealed = [&](const Bytes& block) {
+            Bytes plain = ToBytes("12345678");
+            plain.insert(plain.end(), block.begin(), block.end());
+            Bytes cipher = des.Encrypt(plain);
+            cipher.resize(16);
+            return cipher;
+        };
+        EXPECT_EQ(des.Decrypt(sealed(last)).size(), 16u - pad) << int(pad);
+        // The last byte gives the length, so each byte before it in turn is made wrong.
+        for (size_t i = 8 - pad; i < 7; ++i) {
+            Bytes wrong = last;
+            wrong[i] = 'x';
+            EXPECT_THROW(des.Decrypt(sealed(wrong)), CryptoError) << int(pad) << " at " << i;
+        }
+    }
 }
 
 TEST(CryptoDes, RoundTripsEveryLengthAroundTheBlockSize) {

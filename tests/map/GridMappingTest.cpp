@@ -85,6 +85,35 @@ TEST(GridMappingTest, SamplingAsksTheFivePointsOfEveryCellTheShapeReaches) {
         GridMapping::MapGenericColliderToGrid(test::CircleShape({50.0f, 5.0f}, 1.0f), *grid, {0, 0}).empty());
 }
 
+TEST(GridMappingTest, ShapesOnGridLinesAndOverTheEdgesReachEveryCellTheyTouch) {
+    auto grid = Grid();
+    using Cells = std::vector<PathNodeLevelLock>;
+    struct Case {
+        const char* name;
+        test::BoxShape box;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"edges on grid lines: the corners of the cells beside them",
+         test::BoxShape({2.0f, 2.0f}, {3.0f, 3.0f}),
+         {{1, 1, 0, 0},
+          {1, 2, 0, 0},
+          {1, 3, 0, 0},
+          {2, 1, 0, 0},
+          {2, 2, 0, 0},
+          {2, 3, 0, 0},
+          {3, 1, 0, 0},
+          {3, 2, 0, 0},
+          {3, 3, 0, 0}}},
+        {"past the top right: the last column and row",
+         test::BoxShape({6.5f, 6.5f}, {20.0f, 20.0f}),
+         {{6, 6, 0, 0}, {6, 7, 0, 0}, {7, 6, 0, 0}, {7, 7, 0, 0}}},
+        {"past the bottom left", test::BoxShape({-9.0f, -9.0f}, {0.5f, 0.5f}), {{0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GridMapping::MapGenericColliderToGrid(c.box, *grid, {0, 0}), c.cells) << c.name;
+}
+
 class GridMappingRoutineTest : public test::EngineTest {};
 
 struct Mapper : platform::Component {

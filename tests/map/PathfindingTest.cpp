@@ -85,6 +85,45 @@ TEST(PathfindingTest, EqualSearchesGiveEqualPaths) {
     EXPECT_EQ(pa.size(), 12u);
 }
 
+// Among paths of equal cost the heap takes the lower h, then the earlier pushed cell. The
+// cells a creature walks follow from it, and the scripted level runs rely on them.
+TEST(PathfindingTest, EqualCostPathsAreChosenByLowerHThenEarlierPush) {
+    const std::vector<std::string> open(4, std::string(6, '.'));
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        Int2 start, end;
+        std::vector<Int2> cells;
+    };
+    const Case cases[] = {
+        {"lower h: the diagonal steps first",
+         open,
+         {0, 0},
+         {5, 2},
+         {{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 1}, {0, 0}}},
+        {"lower h: the diagonal steps first, heading down",
+         open,
+         {0, 3},
+         {5, 0},
+         {{5, 0}, {4, 0}, {3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+        {"earlier push: over the post, not under it",
+         {"......", "......", "..#...", "......"},
+         {0, 1},
+         {5, 1},
+         {{5, 1}, {4, 1}, {3, 1}, {2, 2}, {1, 1}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        PathNodeTable table = test::TableFromPicture(c.picture);
+        std::vector<Int2> cells;
+        std::string walked;
+        for (const PathNode& n : Find(table, c.start, c.end, 1)) {
+            cells.push_back(n.Position());
+            walked += " (" + std::to_string(n.X()) + ", " + std::to_string(n.Y()) + ")";
+        }
+        EXPECT_EQ(cells, c.cells) << c.name << ":" << walked;
+    }
+}
+
 TEST(PathfindingTest, FindDistanceIsOctileInStepCosts) {
     struct Case {
         Int2 a, b;

@@ -86,6 +86,17 @@ TEST_F(ScoresTest, EachSubmitFormIsAcceptedAndReadBackAsOwnScores) {
         EXPECT_EQ(line.find(access), std::string::npos) << line;
 }
 
+// Hundredths rounded down, but a time already in hundredths keeps its value though its float
+// lies a hair below it.
+TEST(SubmitScoreTimes, AreWholeHundredthsRoundedDown) {
+    const std::pair<float, int32_t> cases[] = {
+        {61.23f, 6123}, {1.15f, 115},    {0.29f, 29},  {3600.0f, 360000},
+        {1.0f, 100},    {61.237f, 6123}, {0.999f, 99}, {0.0f, 0},
+    };
+    for (const auto& [seconds, score] : cases)
+        EXPECT_EQ(SubmitScoreRequest::TimeScoreOf(seconds), score) << seconds;
+}
+
 TEST_F(ScoresTest, PagesFollowTheCursorPastTwentyFiveRows) {
     // Thirty other players, each with a time and a survive score on Stage3.
     constexpr int PLAYERS = 30;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/PreferencesStore.h"
@@ -55,6 +56,44 @@ TEST_F(PreferencesStoreTest, DefaultsTypesAndDeletion) {
     p.Flush();
     PreferencesStore again(File());
     EXPECT_FALSE(again.HasKey("name"));
+}
+
+TEST_F(PreferencesStoreTest, DeleteAllIsFlushedLikeAnyWrite) {
+    {
+        PreferencesStore p(File());
+        p.SetInt("Energy", 42);
+        p.SetString("PlayerInfo", "x");
+        ASSERT_TRUE(p.Flush());
+        p.DeleteAll();
+        p.SetInt("after", 1);
+        ASSERT_TRUE(p.Flush());
+    }
+    PreferencesStore again(File());
+    EXPECT_FALSE(again.HasKey("Energy"));
+    EXPECT_FALSE(again.HasKey("PlayerInfo"));
+    EXPECT_EQ(again.GetInt("after"), 1) << "a write after the reset is kept";
+}
+
+// synchronous is not stored in the file and the crash tests cannot see it (the OS cache
+// survives a kill), so ask the connection itself, caught as SQLite opens it.
+std::vector<sqlite3*> opened;
+int RecordOpen(sqlite3* db, char**, const sqlite3_api_routines*) {
+    opened.push_back(db);
+    return SQLITE_OK;
+}
+
+TEST_F(PreferencesStoreTest, ConnectionWaitsForTheDiskOnEveryCommit) {
+    opened.clear();
+    const auto hook = reinterpret_cast<void (*)()>(&RecordOpen);
+    sqlite3_auto_extension(hook);
+    PreferencesStore p(File());
+    sqlite3_cancel_auto_extension(hook);
+    ASSERT_EQ(opened.size(), 1u);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(opened[0], "PRAGMA synchronous;", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2) << "FULL";
+    sqlite3_finalize(st);
 }
 
 TEST_F(PreferencesStoreTest, FileIsPrivateToTheUser) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
 #include "profile/EnergyManager.h"
 #include "support/TestEngine.h"
 
@@ -148,6 +149,16 @@ TEST_F(EnergyTest, SpendingStampsTheTime) {
     clock->now += 1;
     Frames(1);
     EXPECT_EQ(manager.PlayerEnergy().energy, 3);
+}
+
+// Otherwise killing the game right after a spend would give the energy back.
+TEST_F(EnergyTest, SpentEnergyIsInTheFileAtOnce) {
+    EnergyManager& manager = AddManager();
+    StoreAgo(12, 30);
+    manager.SetPlayerEnergy(2);
+    platform::PreferencesStore other(E().Prefs().File());
+    EXPECT_EQ(other.GetInt("PlayerEnergyValue"), 2);
+    EXPECT_EQ(other.GetString("PlayerEnergyTimeUpdate"), std::to_string(clock->now));
 }
 
 TEST_F(EnergyTest, OneManagerLivesAcrossScenesAndLaterOnesDestroyThemselves) {

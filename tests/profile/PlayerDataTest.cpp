@@ -80,6 +80,16 @@ TEST_F(ProfileStoreTest, SecondStartReadsTheSameNumberAndTheRecordOfTheFirst) {
     EXPECT_EQ(Unseal(ProfileKey(number), Prefs().GetString("SecurePlayerInfo-dev42")), json);
 }
 
+// The game may be killed at any moment: a save is on disk when Save() returns.
+TEST_F(ProfileStoreTest, SavedProfileIsInTheFileAtOnce) {
+    PlantInstallNumber("123");
+    PlayerData& data = PlayerData::Instance();
+    data.player.points.free = 6;
+    data.Save();
+    platform::PreferencesStore other(Prefs().File());
+    EXPECT_EQ(Unseal(ProfileKey("123"), other.GetString("SecurePlayerInfo-1")), data.player.ToJson());
+}
+
 TEST_F(ProfileStoreTest, StoredTextIsTheExactCompactJsonUnderTheProfileKey) {
     PlantInstallNumber("123");
     PlayerData& data = PlayerData::Instance();

@@ -168,6 +168,14 @@ TEST_F(PathSpawnerTest, OneAttemptASecondUpToTheAllowedNumber) {
     EXPECT_EQ(spawner.Timer(), 0.0f);
 }
 
+// An empty path never waits for spacing, so only the cap keeps it empty.
+TEST_F(PathSpawnerTest, TheCapHoldsWhileAPathIsStillEmpty) {
+    PathSpawner spawner({beetle, 1}, {Straight(0, 8), Straight(2, 8)});
+    for (int i = 0; i < 3; ++i)
+        spawner.Update(1.01f);
+    EXPECT_EQ(spawner.FindActiveNPCsByProto().size(), 1u);
+}
+
 TEST_F(PathSpawnerTest, LatticePointsKeepEveryFourthInside) {
     struct Case {
         const char* name;
