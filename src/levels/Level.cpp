@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/IEatableThing.h"
+#include "player/IProgressBar.h"
 #include "player/Player.h"
 #include "profile/PlayerData.h"
 #include "fx/EatableFlag.h"
@@ -447,6 +448,15 @@ platform::Vec2 Level::MapSize() const {
     const platform::Int2 cells = view->MapSize();
     const platform::Vec2 cell = view->CellSize();
     return {cell.x * static_cast<float>(cells.x), cell.y * static_cast<float>(cells.y)};
+}
+
+IProgressBar* Level::ScoreBar() const {
+    return Owner().GetComponent<IProgressBar>();
+}
+
+void Level::JoinedBy(Player& joined) {
+    if (!player)
+        player = joined;
 }
 
 NPCPlayer* Level::GetPlayer() const {

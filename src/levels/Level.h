@@ -16,11 +16,13 @@
 
 #include "level/FreshOnCopy.h"
 #include "level/PlayMode.h"
+#include "level/Scoring.h"
 #include "map/PathSpawner.h"
 #include "map/MapLevel.h"
 #include "map/Spawner.h"
 #include "npc/NPCInfo.h"
 #include "npc/NPCLevel.h"
+#include "player/PlayerLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -43,17 +45,15 @@ class NPC;
 class Player;
 struct LevelRow;
 
-class Level : public platform::ComponentOf<Level>, public NPCLevel, public MapLevel {
+class Level : public platform::ComponentOf<Level>, public NPCLevel, public MapLevel, public PlayerLevel {
 public:
     // A level without a row has no identifier, line-up or next levels until a subclass says.
     Level() = default;
     explicit Level(const LevelRow* row) : row(row) {}
 
-    // Every threshold and every creature reward is multiplied by it before it reaches the score.
-    static constexpr int32_t ScoreMutiplier = 10;
-    // Survive mode pays one free point per this much score, at most SurviveScoreLimit times.
-    static constexpr int32_t SurviveScoreValue = 200;
-    static constexpr int32_t SurviveScoreLimit = 15;
+    static constexpr int32_t ScoreMutiplier = Scoring::ScoreMutiplier;
+    static constexpr int32_t SurviveScoreValue = Scoring::SurviveScoreValue;
+    static constexpr int32_t SurviveScoreLimit = Scoring::SurviveScoreLimit;
     static constexpr int32_t SURVIVE_MAX_SCORE = std::numeric_limits<int32_t>::max();
     // A Survive run ends once more than this many seconds are counted.
     static constexpr float SURVIVE_TIME_LIMIT = 300.0f;
@@ -65,7 +65,7 @@ public:
     // The level's table row, or null.
     const LevelRow* Row() const { return row; }
     // The level's identifier ("Level1", "Level2-1", ...).
-    virtual std::string LevelID() const;
+    std::string LevelID() const override;
     // The row's line-up with the scene's templates; the same array on every call. A template the
     // scene does not hold leaves its entry empty.
     virtual const std::vector<NPCInfo>& NPCs() const;
@@ -75,9 +75,9 @@ public:
     void SetTemplate(const std::string& name, platform::Handle<platform::GameObject> object);
     // Six ascending thresholds starting at 0, in units of ScoreMutiplier; size step i begins
     // at threshold i and the last one is the Story maximum.
-    virtual std::vector<int32_t> LevelScore() const;
+    std::vector<int32_t> LevelScore() const override;
     // Story: the last threshold; Survive: never capped.
-    virtual int32_t MaxScore() const;
+    int32_t MaxScore() const override;
     // Called once by the map view when both walkability grids are filled.
     void OnGridViewReady() override;
     // The levels a Story win enables.
@@ -124,6 +124,12 @@ public:
     std::shared_ptr<platform::Material> FadedObstacleMaterial() const override {
         return fadedObstacleMaterial;
     }
+
+    // PlayerLevel
+    IProgressBar* ScoreBar() const override;
+    void JoinedBy(Player& joined) override;
+    void SetMaxScoreReached(bool reached) override { isMaxScoreReached = reached; }
+    void PlayerKilledInSurviveMode() override { playerKilledInSurviveMode = true; }
     void SetPlayMode(PlayMode value) { mode = value; }
 
     void Start() override;

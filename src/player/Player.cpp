@@ -7,7 +7,8 @@
 
 #include "fx/PopUp.h"
 #include "level/Layers.h"
-#include "levels/Level.h"
+#include "level/Scoring.h"
+#include "player/PlayerLevel.h"
 #include "level/SortingLayer.h"
 #include "map/TiledProperties.h"
 #include "npc/NPC.h"
@@ -33,7 +34,7 @@
 #include "player/PlayerSpeedEffect.h"
 #include "profile/PlayerData.h"
 #include "fx/EatableFlag.h"
-#include "ui/PlayerEffectsPanel.h"
+#include "player/PlayerEffectsPanel.h"
 
 namespace rv {
 
@@ -75,8 +76,8 @@ Player::Player(const Player& other)
       damageDelayTimer(other.damageDelay),
       appliedEffectsManager(this) {}
 
-rv::Level* Player::GameLevel() const {
-    return static_cast<rv::Level*>(gameLevel.Get());
+PlayerLevel* Player::GameLevel() const {
+    return dynamic_cast<PlayerLevel*>(gameLevel.Get());
 }
 
 PlayerAbility* Player::Ability() const {
@@ -84,22 +85,21 @@ PlayerAbility* Player::Ability() const {
 }
 
 int32_t Player::MaxScore() const {
-    const rv::Level* level = GameLevel();
+    const PlayerLevel* level = GameLevel();
     return level ? level->MaxScore() : 0;
 }
 
 int32_t Player::ScoreMutiplier() const {
-    return rv::Level::ScoreMutiplier;
+    return Scoring::ScoreMutiplier;
 }
 
 void Player::Awake() {
     GameObject* parent = Owner().Parent();
-    rv::Level* level = parent ? parent->GetComponent<rv::Level>() : nullptr;
+    PlayerLevel* level = parent ? parent->GetComponent<PlayerLevel>() : nullptr;
     if (!level)
         throw std::runtime_error("The Player must be a child of a Level object");
-    gameLevel = level;
-    if (!level->player)
-        level->player = this;
+    gameLevel = dynamic_cast<platform::Component*>(level);
+    level->JoinedBy(*this);
     const auto character = static_cast<int32_t>(PlayerData::Instance().player.currentCharacter);
     GameObject* look = Owner().FindChild(std::to_string(character));
     if (!look)
@@ -127,7 +127,7 @@ void Player::RemapReferences(const platform::CloneMap& map) {
 // --- size ---
 
 int Player::RegularSize() const {
-    const rv::Level* level = GameLevel();
+    const PlayerLevel* level = GameLevel();
     if (!level)
         return 0;
     const std::vector<int32_t> thresholds = level->LevelScore();
@@ -140,7 +140,7 @@ int Player::RegularSize() const {
 }
 
 int Player::Size() const {
-    const rv::Level* level = GameLevel();
+    const PlayerLevel* level = GameLevel();
     const int regular = RegularSize();
     const int count = level ? static_cast<int>(level->LevelScore().size()) : 0;
     const int moved = appliedEffectsManager.ApplySizeEffect(regular);
@@ -179,8 +179,8 @@ platform::Routine Player::SizeChange() {
     co_await platform::WaitSeconds(SIZE_CHANGE_STEP_TIME);
     if (platform::Renderer* renderer = BodyRenderer())
         renderer->sortingLayerName = SortingLayer::Name(Level());
-    if (const rv::Level* level = GameLevel(); level && level->fadedObstacleMaterial) {
-        UpdateTileMaterials(level->fadedObstacleMaterial);
+    if (const PlayerLevel* level = GameLevel(); level && level->FadedObstacleMaterial()) {
+        UpdateTileMaterials(level->FadedObstacleMaterial());
     } else {
         platform::Handle<Player> self(this);
         platform::Assets::Of(GetEngine())
@@ -271,9 +271,9 @@ void Player::TakeDamage(int damage, NPCTarget* target) {
     SetScoreBar(true);
     if (auto* sounds = Owner().GetComponent<PlayerSounds>())
         sounds->Hit();
-    rv::Level* level = GameLevel();
+    PlayerLevel* level = GameLevel();
     if (level && level->playMode() == PlayMode::Survive && target && target->IsBoss())
-        level->playerKilledInSurviveMode = true;
+        level->PlayerKilledInSurviveMode();
 }
 
 void Player::Reset() {
@@ -284,24 +284,24 @@ void Player::Reset() {
 }
 
 void Player::OnScoreChanged() {
-    rv::Level* level = GameLevel();
+    PlayerLevel* level = GameLevel();
     if (level && level->playMode() == PlayMode::Survive)
         UpdateSurviveRewards();
     else if (level)
-        level->isMaxScoreReached = score >= MaxScore();
+        level->SetMaxScoreReached(score >= MaxScore());
     UpdateEatableMarkers();
     CheckSizeChange();
 }
 
 void Player::UpdateSurviveRewards() {
-    const rv::Level* level = GameLevel();
+    const PlayerLevel* level = GameLevel();
     PlayerData& profile = PlayerData::Instance();
     LevelStats* stats = profile.player.levels.Find(level->LevelID());
     if (!stats)
         return;
     bool changed = false;
     const int32_t steps =
-        std::min(std::max(0, score / rv::Level::SurviveScoreValue), rv::Level::SurviveScoreLimit);
+        std::min(std::max(0, score / Scoring::SurviveScoreValue), Scoring::SurviveScoreLimit);
     if (steps > stats->surviveScoreReached) {
         profile.player.points.free += steps - stats->surviveScoreReached;
         stats->surviveScoreReached = steps;
@@ -326,8 +326,8 @@ void Player::UpdateEatableMarkers() {
 }
 
 void Player::SetScoreBar(bool animated) {
-    const rv::Level* level = GameLevel();
-    if (auto* bar = level ? level->Owner().GetComponent<IProgressBar>() : nullptr)
+    const PlayerLevel* level = GameLevel();
+    if (IProgressBar* bar = level ? level->ScoreBar() : nullptr)
         bar->SetScore(score, animated);
 }
 

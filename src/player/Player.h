@@ -27,7 +27,7 @@ class Collider;
 class Material;
 class Renderer;
 }  // namespace platform
-class Level;
+class PlayerLevel;
 class NPC;
 class PlayerAbility;
 
@@ -76,7 +76,7 @@ public:
     float Scale() const;
     // Units per second, with the profile's speed points, the ability and the effects.
     float Speed() const;
-    rv::Level* GameLevel() const;
+    PlayerLevel* GameLevel() const;
     PlayerAbility* Ability() const;
     PlayerAppliedEffectsManager& EffectsManager() { return appliedEffectsManager; }
     bool IsRecovering() const { return damageDelayTimer < damageDelay; }

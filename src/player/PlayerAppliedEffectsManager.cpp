@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "player/IPlayerEffectDelegate.h"
-#include "ui/PlayerEffectsPanel.h"
+#include "player/PlayerEffectsPanel.h"
 
 namespace rv {
 

@@ -22,7 +22,7 @@
 #include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
 #include "player/PlayerSounds.h"
-#include "ui/PlayerEffectsPanel.h"
+#include "player/PlayerEffectsPanel.h"
 
 namespace rv {
 

@@ -12,7 +12,7 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextRenderer.h"
-#include "ui/PlayerEffectsPanel.h"
+#include "player/PlayerEffectsPanel.h"
 
 namespace rv {
 

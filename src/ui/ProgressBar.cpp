@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/Level.h"
+#include "level/Scoring.h"
+#include "player/PlayerLevel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -37,10 +38,10 @@ std::string Points(int32_t points) {
 
 }  // namespace
 
-Level* ProgressBar::GetLevel() const {
-    if (Level* l = level.Get())
+PlayerLevel* ProgressBar::GetLevel() const {
+    if (auto* l = dynamic_cast<PlayerLevel*>(level.Get()))
         return l;
-    return Owner().GetComponent<Level>();
+    return Owner().GetComponent<PlayerLevel>();
 }
 
 Slider* ProgressBar::Segment(int i) const {
@@ -53,7 +54,7 @@ void ProgressBar::SetUp() {
     if (setUp)
         return;
     setUp = true;
-    const Level* l = GetLevel();
+    const PlayerLevel* l = GetLevel();
     if (!l) {
         platform::Log::Error("ProgressBar: no level to read the score thresholds from");
         return;
@@ -69,8 +70,8 @@ void ProgressBar::SetUp() {
             continue;
         if (static_cast<size_t>(i) + 1 < thresholds.size()) {
             s->wholeNumbers = false;
-            s->SetMinValue(static_cast<float>(thresholds[i] * Level::ScoreMutiplier));
-            s->SetMaxValue(static_cast<float>(thresholds[i + 1] * Level::ScoreMutiplier));
+            s->SetMinValue(static_cast<float>(thresholds[i] * Scoring::ScoreMutiplier));
+            s->SetMaxValue(static_cast<float>(thresholds[i + 1] * Scoring::ScoreMutiplier));
         }
         if (platform::Text* label = LabelOf(*s))
             label->color = i == 0 ? activeColor : inactiveColor;
@@ -104,7 +105,7 @@ void ProgressBar::UpdateLabels() {
 }
 
 int32_t ProgressBar::SurviveScoreReached() const {
-    const Level* l = GetLevel();
+    const PlayerLevel* l = GetLevel();
     if (!l)
         return 0;
     const LevelStats* stats = PlayerData::Instance().player.levels.Find(l->LevelID());
@@ -112,13 +113,13 @@ int32_t ProgressBar::SurviveScoreReached() const {
 }
 
 int32_t ProgressBar::Maximum() const {
-    const Level* l = GetLevel();
+    const PlayerLevel* l = GetLevel();
     if (!l)
         return 0;
     if (l->playMode() == PlayMode::Story)
         return l->MaxScore();
     const int32_t reached = SurviveScoreReached();
-    return reached < Level::SurviveScoreLimit ? Level::SurviveScoreValue * (reached + 1) : 0;
+    return reached < Scoring::SurviveScoreLimit ? Scoring::SurviveScoreValue * (reached + 1) : 0;
 }
 
 void ProgressBar::Start() {
@@ -127,7 +128,7 @@ void ProgressBar::Start() {
 
 void ProgressBar::Update() {
     SetUp();
-    const float step = GetEngine().GetTime().DeltaTime() * Level::ScoreMutiplier * ANIMATION_SPEED;
+    const float step = GetEngine().GetTime().DeltaTime() * Scoring::ScoreMutiplier * ANIMATION_SPEED;
     if (animatedScore < actualScore)
         animatedScore = std::min(actualScore, animatedScore + step);
     else if (animatedScore > actualScore)
@@ -149,7 +150,7 @@ void ProgressBar::UpdateScoreText() {
 }
 
 void ProgressBar::UpdateSurvivePoints() {
-    const Level* l = GetLevel();
+    const PlayerLevel* l = GetLevel();
     if (!l || l->playMode() != PlayMode::Survive)
         return;
     const int32_t reached = SurviveScoreReached();

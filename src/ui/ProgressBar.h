@@ -20,7 +20,7 @@
 
 namespace rv {
 
-class Level;
+class PlayerLevel;
 
 class ProgressBar : public platform::ComponentOf<ProgressBar>, public IProgressBar {
 public:
@@ -32,7 +32,8 @@ public:
     static constexpr const char* NO_MAXIMUM = "---";
 
     // Unset: the level on the bar's own object.
-    platform::Handle<Level> level;
+    // A component that is a PlayerLevel.
+    platform::Handle<platform::Component> level;
     platform::Handle<platform::Slider> level1, level2, level3, level4, level5;
     platform::Handle<platform::Text> scoreText;
     platform::Handle<platform::Text> pointsText;
@@ -59,7 +60,7 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
-    Level* GetLevel() const;
+    PlayerLevel* GetLevel() const;
     // The segment ranges come from the level's thresholds; done on the first frame, or
     // earlier when the player reports its score before the bar's first frame.
     void SetUp();

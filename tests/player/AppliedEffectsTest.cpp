@@ -7,7 +7,7 @@
 #include "player/PlayerInvulnerabilityEffect.h"
 #include "player/PlayerSizeEffect.h"
 #include "player/PlayerSpeedEffect.h"
-#include "ui/PlayerEffectsPanel.h"
+#include "player/PlayerEffectsPanel.h"
 
 using namespace rv;
 using Icon = PlayerEffectsPanel::EffectType;
