@@ -299,7 +299,7 @@ void Level::ShowWinScreen() {
     finished = true;
     if (platform::GameObject* screen = winScreen.Get()) {
         screen->SetActive(true);
-        const std::optional<Picture> userpic = PlayerData::Userpic();
+        const std::optional<platform::Picture> userpic = PlayerData::Userpic();
         for (IWinScreenWidget* widget : screen->GetComponentsInChildren<IWinScreenWidget>(true)) {
             widget->Refresh();
             if (userpic)

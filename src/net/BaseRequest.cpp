@@ -41,13 +41,13 @@ std::string BaseRequest::MD5(std::string_view text) {
 }
 
 void BaseRequest::LoadImage(const std::string& fileUrl,
-                            std::function<void(std::optional<Picture>)> callback) {
+                            std::function<void(std::optional<platform::Picture>)> callback) {
     Client().Send(HttpRequest::Get(fileUrl), [callback = std::move(callback)](const HttpResponse& r) {
-        std::optional<Picture> picture;
+        std::optional<platform::Picture> picture;
         if (!r.Ok()) {
             Log::Error("LoadImage error: " + r.error);
         } else {
-            picture = Picture::Decode(platform::ToBytes(r.body));
+            picture = platform::Picture::Decode(platform::ToBytes(r.body));
             if (!picture)
                 Log::Error("LoadImage error: the answer is not a readable image");
         }

@@ -1,6 +1,5 @@
 #include "net/LoadingGame.h"
 
-#include "ads/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -33,8 +32,8 @@ const char* AnswerText(Permissions::Answer answer) {
 }
 }  // namespace
 
-void LoadingGame::BuildScene(platform::Scene& scene) {
-    scene.CreateObject("LoadingGame").AddComponent<LoadingGame>().setAdUserId = &AdManager::SetUserId;
+LoadingGame& LoadingGame::BuildScene(platform::Scene& scene) {
+    return scene.CreateObject("LoadingGame").AddComponent<LoadingGame>();
 }
 
 LoadingGame::LoadingGame(const LoadingGame& other)

@@ -30,7 +30,7 @@ public:
     static inline bool permissionAsked = false;
 
     // Builds the loading scene: one object carrying this script.
-    static void BuildScene(platform::Scene& scene);
+    static LoadingGame& BuildScene(platform::Scene& scene);
 
     LoadingGame() = default;
     // A copy starts over: no login, a sync of its own.

@@ -78,7 +78,7 @@ void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::functio
         }
         data.SetDisplayRank(response.display_rank);
         data.SetDisplayScore(response.display_score);
-        LoadImage(response.userpic_url, [onProgress, onComplete](std::optional<Picture> picture) {
+        LoadImage(response.userpic_url, [onProgress, onComplete](std::optional<platform::Picture> picture) {
             if (onProgress)
                 onProgress(1.0f);
             if (picture)

@@ -272,7 +272,7 @@ std::pair<float, std::string> PlayerData::BestTime() const {
     return best;
 }
 
-std::optional<Picture> PlayerData::Userpic() {
+std::optional<platform::Picture> PlayerData::Userpic() {
     // The size key only says whether a picture was stored; the PNG's own size is trusted.
     if (Prefs().GetInt("UserpicSize", 0) <= 0)
         return std::nullopt;
@@ -284,13 +284,13 @@ std::optional<Picture> PlayerData::Userpic() {
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    std::optional<Picture> picture = Picture::DecodePng(bytes);
+    std::optional<platform::Picture> picture = platform::Picture::DecodePng(bytes);
     if (!picture)
         Log::Error("Userpic: " + file.string() + " is not a PNG of a usable size");
     return picture;
 }
 
-void PlayerData::SetUserpic(const Picture& picture) {
+void PlayerData::SetUserpic(const platform::Picture& picture) {
     const std::filesystem::path file = Engine::Current().DataDir() / USERPIC_FILENAME;
     if (!picture.WritePng(file)) {
         Log::Error("Userpic: " + file.string() + " cannot be written");

@@ -10,7 +10,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/crypto/Des.h"
-#include "profile/Picture.h"
+#include "platform/render/Picture.h"
 #include "profile/PlayerInfo.h"
 
 namespace rv {
@@ -57,8 +57,8 @@ public:
     std::pair<float, std::string> BestTime() const;
 
     // The stored picture, or none.
-    static std::optional<Picture> Userpic();
-    static void SetUserpic(const Picture& picture);
+    static std::optional<platform::Picture> Userpic();
+    static void SetUserpic(const platform::Picture& picture);
 
     // The localisation key for a rank.
     static std::string GetRankPlaceholder(int32_t rank);

@@ -2,7 +2,7 @@
 // player summary, the medal cell).
 #pragma once
 
-#include "profile/Picture.h"
+#include "platform/render/Picture.h"
 
 namespace rv {
 
@@ -11,7 +11,7 @@ public:
     virtual ~IWinScreenWidget() = default;
     virtual void Refresh() = 0;
     // The profile's stored picture, when there is one; only the player summary shows it.
-    virtual void SetUserpic(const Picture&) {}
+    virtual void SetUserpic(const platform::Picture&) {}
 };
 
 }  // namespace rv

@@ -1,11 +1,9 @@
 #include "ui/UserInfo.h"
 
-#include <SDL_surface.h>
-
-#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 #include "profile/PlayerData.h"
 #include "level/LevelClock.h"
 #include "ui/LocalizedText.h"
@@ -26,25 +24,15 @@ void UserInfo::Refresh() {
         t->text = LocalizedText(PlayerData::GetRankPlaceholder(profile.DisplayRank()));
 }
 
-std::shared_ptr<platform::Sprite> UserInfo::ToSprite(const Picture& picture) {
-    const int w = picture.Width(), h = picture.Height();
-    if (w <= 0 || h <= 0 || picture.Pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+std::shared_ptr<platform::Sprite> UserInfo::ToSprite(const platform::Picture& picture) {
+    auto texture = platform::Texture::FromPicture(picture, "userpic");
+    if (!texture)
         return nullptr;
-    platform::Texture::SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface)
-        return nullptr;
-    const auto* source = picture.Pixels().data();
-    auto* rows = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(rows + y * surface->pitch, source + static_cast<size_t>(y) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    auto texture = std::make_shared<platform::Texture>(std::move(surface), "userpic");
-    return std::make_shared<platform::Sprite>(texture, platform::Sprite::PixelRect{0, 0, w, h},
-                                              platform::Vec2{0.0f, 0.0f});
+    return std::make_shared<platform::Sprite>(
+        texture, platform::Sprite::PixelRect{0, 0, picture.Width(), picture.Height()}, platform::Vec2{0.0f, 0.0f});
 }
 
-void UserInfo::SetUserpic(const Picture& picture) {
+void UserInfo::SetUserpic(const platform::Picture& picture) {
     platform::Image* image = userpic.Get();
     if (!image)
         return;

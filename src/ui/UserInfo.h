@@ -11,7 +11,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "profile/Picture.h"
+#include "platform/render/Picture.h"
 
 namespace rv {
 
@@ -25,15 +25,15 @@ public:
     // Re-reads the profile; also done every time the summary becomes active.
     void Refresh() override;
     // Shows the whole picture; without one the current picture stays.
-    void SetUserpic(const Picture& picture) override;
-    void SetUserpic(const std::optional<Picture>& picture) {
+    void SetUserpic(const platform::Picture& picture) override;
+    void SetUserpic(const std::optional<platform::Picture>& picture) {
         if (picture)
             SetUserpic(*picture);
     }
 
     // The picture as a sprite with its pivot at the lower-left corner; null when the pixels
     // do not fit its size.
-    static std::shared_ptr<platform::Sprite> ToSprite(const Picture& picture);
+    static std::shared_ptr<platform::Sprite> ToSprite(const platform::Picture& picture);
 
     void OnEnable() override;
     // Again on the first frame: the scene may set the references after the object is enabled.

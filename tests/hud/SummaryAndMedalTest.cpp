@@ -73,7 +73,7 @@ TEST_F(UserInfoTest, AFreshProfileShowsNoTimeAndTheDefaultRank) {
 TEST_F(UserInfoTest, ShowsAWholePictureAndKeepsItWhenGivenNone) {
     UserInfo& info = Build();
     Frames(1);
-    Picture picture(4, 2);
+    platform::Picture picture(4, 2);
     picture.Pixels()[4 * 4 + 0] = 255;  // second row, first pixel: opaque red
     picture.Pixels()[4 * 4 + 3] = 255;
     info.SetUserpic(picture);
@@ -84,7 +84,7 @@ TEST_F(UserInfoTest, ShowsAWholePictureAndKeepsItWhenGivenNone) {
     EXPECT_EQ(shown->Pivot(), (platform::Vec2{0, 0}));
     EXPECT_EQ(shown->GetTexture()->PixelAt(0, 1), 0xff0000ffu);
     EXPECT_EQ(shown->GetTexture()->PixelAt(0, 0), 0u);
-    info.SetUserpic(std::optional<Picture>{});
+    info.SetUserpic(std::optional<platform::Picture>{});
     EXPECT_EQ(info.userpic->sprite, shown);
 }
 

@@ -83,7 +83,7 @@ protected:
 TEST_F(Level1WinTest, StoryWinShowsTheRefreshedPanelAndContinueOpensTheLevelSelection) {
     PlayerData& profile = PlayerData::Instance();
     ASSERT_EQ(profile.player.levels.Find("Level1")->currentState, LevelState::noMedal);
-    Picture userpic(4, 2);
+    platform::Picture userpic(4, 2);
     PlayerData::SetUserpic(userpic);
 
     Level1* played = Play();

@@ -45,7 +45,7 @@ TEST_F(NetTest, LoginLoadsTheProfileAndPictureTheServerNames) {
     ASSERT_TRUE(data.AccessToken().has_value());
     EXPECT_FALSE(data.AccessToken()->empty());
     EXPECT_FALSE(data.Name().empty());
-    const std::optional<Picture> picture = PlayerData::Userpic();
+    const std::optional<platform::Picture> picture = PlayerData::Userpic();
     ASSERT_TRUE(picture.has_value());
     EXPECT_GT(picture->Width(), 0);
 
@@ -86,13 +86,13 @@ protected:
 };
 
 TEST_F(UnreachablePictureTest, AFailedPictureDownloadStillCompletesTheLoginAndKeepsTheOldPicture) {
-    PlayerData::SetUserpic(Picture(3, 3));
+    PlayerData::SetUserpic(platform::Picture(3, 3));
     std::vector<float> progress;
     EXPECT_TRUE(Login(&progress));
     EXPECT_EQ(progress, (std::vector<float>{0.5f, 1.0f}));
     EXPECT_TRUE(Log::Instance().Contains("LoadImage error: "));
     EXPECT_TRUE(PlayerData::Instance().AccessToken().has_value());
-    const std::optional<Picture> picture = PlayerData::Userpic();
+    const std::optional<platform::Picture> picture = PlayerData::Userpic();
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->Width(), 3);
 }

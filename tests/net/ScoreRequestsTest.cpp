@@ -235,8 +235,8 @@ TEST_F(ScoresTest, TheProbeAndPictureDownloads) {
     platform::NetworkReachability::Of(E()).Simulate(
         platform::NetworkReachability::Reachability::viaLocalArea);
 
-    std::vector<std::optional<Picture>> pictures;
-    auto keep = [&](std::optional<Picture> p) { pictures.push_back(std::move(p)); };
+    std::vector<std::optional<platform::Picture>> pictures;
+    auto keep = [&](std::optional<platform::Picture> p) { pictures.push_back(std::move(p)); };
     BaseRequest::LoadImage(server.BaseUrl() + "/media/avatar/02.jpg", keep);
     BaseRequest::LoadImage(server.BaseUrl() + "/media/avatar/99.jpg", keep);
     BaseRequest::LoadImage(server.BaseUrl() + "/scores", keep);

@@ -338,8 +338,8 @@ TEST_F(ProfileStoreTest, BestTimeIsTheLowestCompletedTime) {
 class ProfileUserpicTest : public test::ProfileFixture {
 protected:
     std::filesystem::path File() { return E().DataDir() / PlayerData::USERPIC_FILENAME; }
-    static Picture Sample() {
-        Picture p(3, 2);
+    static platform::Picture Sample() {
+        platform::Picture p(3, 2);
         for (size_t i = 0; i < p.Pixels().size(); ++i)
             p.Pixels()[i] = static_cast<std::uint8_t>(i * 11);
         return p;
@@ -352,7 +352,7 @@ TEST_F(ProfileUserpicTest, RoundTripsThroughThePngFile) {
     EXPECT_TRUE(std::filesystem::exists(File()));
     EXPECT_EQ(Prefs().GetInt("UserpicSize"), 3);
     RestartEngine();
-    std::optional<Picture> read = PlayerData::Userpic();
+    std::optional<platform::Picture> read = PlayerData::Userpic();
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Width(), 3);
     EXPECT_EQ(read->Height(), 2);
@@ -362,7 +362,7 @@ TEST_F(ProfileUserpicTest, RoundTripsThroughThePngFile) {
 TEST_F(ProfileUserpicTest, TrustsThePngsOwnSize) {
     PlayerData::SetUserpic(Sample());
     Prefs().SetInt("UserpicSize", 2147483647);
-    std::optional<Picture> read = PlayerData::Userpic();
+    std::optional<platform::Picture> read = PlayerData::Userpic();
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Width(), 3);
     for (int size : {0, -4}) {
@@ -400,12 +400,12 @@ TEST(ProfilePicture, DecodesDownloadedJpegsButStoresOnlyPngs) {
     const std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
     ASSERT_FALSE(jpeg.empty());
-    std::optional<Picture> picture = Picture::Decode(jpeg);
+    std::optional<platform::Picture> picture = platform::Picture::Decode(jpeg);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), 64);
     EXPECT_EQ(picture->Height(), 64);
     EXPECT_EQ(picture->Pixels().size(), 64u * 64u * 4u);
-    EXPECT_FALSE(Picture::DecodePng(jpeg));
+    EXPECT_FALSE(platform::Picture::DecodePng(jpeg));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/Picture.h"
 
 namespace rv::platform {
 
@@ -47,6 +49,20 @@ std::shared_ptr<Texture> Texture::Solid(int w, int h, uint32_t rgba) {
         s.get(), nullptr,
         SDL_MapRGBA(s->format, (rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
     return std::make_shared<Texture>(std::move(s), "solid");
+}
+
+std::shared_ptr<Texture> Texture::FromPicture(const Picture& picture, std::string name) {
+    const int w = picture.Width(), h = picture.Height();
+    if (w <= 0 || h <= 0 || picture.Pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s)
+        return nullptr;
+    const uint8_t* source = picture.Pixels().data();
+    auto* rows = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(rows + y * s->pitch, source + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    return std::make_shared<Texture>(std::move(s), std::move(name));
 }
 
 uint32_t Texture::PixelAt(int x, int y) const {

@@ -12,6 +12,7 @@ struct SDL_Surface;
 namespace rv::platform {
 
 class Assets;
+class Picture;
 
 class Texture {
 public:
@@ -27,6 +28,8 @@ public:
     static std::shared_ptr<Texture> LoadAsset(Assets& assets, const std::filesystem::path& file);
     // width × height pixels of one colour (bytes r, g, b, a).
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
+    // A copy of a picture's pixels; null for an empty or inconsistent picture.
+    static std::shared_ptr<Texture> FromPicture(const Picture& picture, std::string name = "");
 
     int Width() const { return width; }
     int Height() const { return height; }

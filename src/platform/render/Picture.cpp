@@ -1,4 +1,4 @@
-#include "profile/Picture.h"
+#include "platform/render/Picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <system_error>
 
-namespace rv {
+namespace rv::platform {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool Picture::WritePng(const std::filesystem::path& file) const {
     return false;
 }
 
-}  // namespace rv
+}  // namespace rv::platform

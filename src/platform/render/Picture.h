@@ -1,5 +1,5 @@
-// The player's picture as RGBA pixels, read from and written to PNG. It belongs with the
-// engine's images once the engine layer has them; kept here until then.
+// A picture as RGBA pixels in memory, decoded from PNG or any format the image library reads
+// and written to PNG. Depends on SDL_image.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace rv {
+namespace rv::platform {
 
 class Picture {
 public:
@@ -41,4 +41,4 @@ private:
     std::vector<std::uint8_t> pixels;
 };
 
-}  // namespace rv
+}  // namespace rv::platform
