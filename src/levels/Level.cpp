@@ -11,8 +11,8 @@
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
 #include "level/LevelTable.h"
+#include "levels/LevelResults.h"
 #include "map/GridView.h"
-#include "net/WinScreenPosts.h"
 #include "npc/NPC.h"
 #include "npc/Species.h"
 #include "platform/anim/Animator.h"
@@ -44,17 +44,6 @@ template <class T>
 void SetActive(const platform::Handle<T>& component, bool value) {
     if (T* c = component.Get())
         c->Owner().SetActive(value);
-}
-
-// The medal a run of `t` seconds earns.
-LevelState MedalOf(float t, const LevelTime& times) {
-    if (t <= static_cast<float>(times.gold))
-        return LevelState::gold;
-    if (t <= static_cast<float>(times.silver))
-        return LevelState::silver;
-    if (t <= static_cast<float>(times.bronze))
-        return LevelState::bronze;
-    return LevelState::noMedal;
 }
 
 }  // namespace
@@ -307,10 +296,7 @@ void Level::ShowWinScreen() {
         }
     }
 
-    const PlayerData& profile = PlayerData::Instance();
-    const LevelStats* stats = profile.player.levels.Find(LevelID());
-    const LevelStats none;
-    const LevelStats& record = stats ? *stats : none;
+    const LevelStats record = LevelResults::StatsOf(LevelID());
     if (platform::GameObject* tagged =
             Owner().GetScene() ? Owner().GetScene()->FindWithTag(BEST_TIME_TAG) : nullptr)
         if (platform::Text* text = tagged->GetComponent<platform::Text>())
@@ -319,71 +305,19 @@ void Level::ShowWinScreen() {
 
     SetActive(userInterface, false);
     GetEngine().GetTime().SetTimeScale(0.0f);
-    WinScreenPosts::Post(LeaderboardID(), mode, timeSpent, record.surviveMaxScore);
+    LevelResults::Post(LeaderboardID(), mode, timeSpent, record.surviveMaxScore);
 }
 
 void Level::UpdateLevelData(const std::string& thisLevelID, const std::vector<std::string>& nextLevelsIDs) {
-    PlayerData& profile = PlayerData::Instance();
-    LevelsDictionary& levels = profile.player.levels;
-    const LevelStats* stored = thisLevelID.empty() ? nullptr : levels.Find(thisLevelID);
-    const LevelTime* times = thisLevelID.empty() ? nullptr : GameData::Instance().Find(thisLevelID);
-    if (!stored || !times)
-        return;
-
-    LevelStats stats = *stored;
-    const float t = timeSpent;
-    const int32_t old = stats.playedTimes;
-    stats.playedTimes = old + 1;
-    if (old == 0 || t < stats.bestTime)
-        stats.bestTime = t;
-
-    // A medal is never lowered; one point for the first completion, one on first reaching
-    // silver, one on first reaching gold.
-    const LevelState before = stats.currentState;
-    const LevelState after = std::max(before, MedalOf(t, *times));
-    int32_t earned = old == 0 ? 1 : 0;
-    if (before < LevelState::silver && after >= LevelState::silver)
-        ++earned;
-    if (before < LevelState::gold && after == LevelState::gold)
-        ++earned;
-    stats.currentState = after;
-
-    for (const std::string& id : nextLevelsIDs)
-        if (LevelStats* next = levels.Find(id))
-            next->enabled = true;
-    profile.player.points.free += earned;
-    levels.Set(thisLevelID, stats);
-    profile.Save();
-    UnlockCharacters();
+    LevelResults::RecordStoryWin(thisLevelID, nextLevelsIDs, timeSpent);
 }
 
 void Level::UnlockCharacters() {
-    using C = CharacterID;
-    static const std::map<C, std::vector<C>> successors = {
-        {C::_1, {C::_11, C::_12}},
-        {C::_11, {C::_111, C::_112}},
-        {C::_12, {C::_121}},
-        {C::_111, {C::_1111}},
-        {C::_112, {C::_1121}},
-        {C::_121, {C::_1211}},
-        {C::_1111, {C::_11111, C::_11112}},
-        {C::_1121, {C::_11211, C::_11212}},
-        {C::_1211, {C::_12111}},
-    };
-    PlayerData& profile = PlayerData::Instance();
-    std::vector<C>& open = profile.player.openCharacters;
-    if (auto it = successors.find(profile.player.currentCharacter); it != successors.end())
-        for (C id : it->second)
-            if (std::find(open.begin(), open.end(), id) == open.end())
-                open.push_back(id);
-    profile.Save();
+    LevelResults::UnlockCharacters();
 }
 
 bool Level::IsLevelCompletedFirstTime() const {
-    if (mode != PlayMode::Story)
-        return false;
-    const LevelStats* stats = PlayerData::Instance().player.levels.Find(LevelID());
-    return stats && stats->playedTimes < 2;
+    return LevelResults::IsCompletedFirstTime(LevelID(), mode);
 }
 
 platform::Routine Level::NextLevel() {
