@@ -96,7 +96,8 @@ LevelStats LevelResults::StatsOf(const std::string& levelID) {
     return stats ? *stats : LevelStats{};
 }
 
-void LevelResults::Post(const std::string& leaderboardID, PlayMode mode, float seconds, int32_t surviveMaxScore) {
+void LevelResults::Post(const std::string& leaderboardID, PlayMode mode, float seconds,
+                        int32_t surviveMaxScore) {
     WinScreenPosts::Post(leaderboardID, mode, seconds, surviveMaxScore);
 }
 
