@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "fx/PopUp.h"
 #include "level/Layers.h"
 #include "level/Scoring.h"
 #include "player/PlayerLevel.h"
@@ -29,6 +28,8 @@
 #include "player/PlayerAbility.h"
 #include "player/PlayerInvulnerabilityEffect.h"
 #include "player/PlayerMove.h"
+#include "player/PlayerPopUps.h"
+#include "player/PlayerSize.h"
 #include "player/PlayerSizeEffect.h"
 #include "player/PlayerSounds.h"
 #include "player/PlayerSpeedEffect.h"
@@ -46,20 +47,8 @@ using platform::Vec3;
 namespace {
 
 constexpr const char* HIT_TRIGGER = "Hit";
-constexpr const char* LEVEL_FADE_MIN = "level_fade_min";
-constexpr const char* LEVEL_FADE_MAX = "level_fade_max";
-
 int32_t ClampScore(int64_t value, int64_t low, int64_t high) {
     return static_cast<int32_t>(std::clamp(value, low, high));
-}
-
-// A positive whole number, or 0.
-int PositiveProperty(const platform::Properties& props, const char* key) {
-    const auto text = props.Get(key);
-    if (!text)
-        return 0;
-    const int value = TiledProperties::ParseInt(*text);
-    return value > 0 ? value : 0;
 }
 
 }  // namespace
@@ -126,36 +115,22 @@ void Player::RemapReferences(const platform::CloneMap& map) {
 
 // --- size ---
 
-int Player::RegularSize() const {
+int Player::Size() const {
     const PlayerLevel* level = GameLevel();
     if (!level)
         return 0;
     const std::vector<int32_t> thresholds = level->LevelScore();
-    int step = 0;
-    for (int i = 0; i + 2 <= static_cast<int>(thresholds.size()); ++i)
-        if (static_cast<int64_t>(score) >=
-            static_cast<int64_t>(ScoreMutiplier()) * thresholds[static_cast<size_t>(i)])
-            step = i;
-    return std::min(step, static_cast<int>(sizeScale.size()) - 1);
-}
-
-int Player::Size() const {
-    const PlayerLevel* level = GameLevel();
-    const int regular = RegularSize();
-    const int count = level ? static_cast<int>(level->LevelScore().size()) : 0;
-    const int moved = appliedEffectsManager.ApplySizeEffect(regular);
-    // A size effect that would leave the table is ignored, below the first step as beyond the last.
-    if (moved + 1 >= count || moved < 0 || moved >= static_cast<int>(sizeScale.size()))
-        return regular;
-    return moved;
+    const int regular = PlayerSize::RegularStep(score, thresholds, ScoreMutiplier());
+    return PlayerSize::Step(regular, appliedEffectsManager.ApplySizeEffect(regular),
+                            static_cast<int>(thresholds.size()));
 }
 
 float Player::Scale() const {
-    return sizeScale[static_cast<size_t>(Size())] * scaleMultiplier;
+    return PlayerSize::Scale(Size());
 }
 
 float Player::Speed() const {
-    const float g = sizeSpeed[static_cast<size_t>(Size())] * speedMultiplier;
+    const float g = PlayerSize::Speed(Size());
     const auto points = static_cast<float>(PlayerData::Instance().player.points.speed);
     const PlayerAbility* a = Ability();
     const float abilitySpeed = a ? static_cast<float>(a->speed) : 0.0f;
@@ -192,27 +167,7 @@ platform::Routine Player::SizeChange() {
 }
 
 void Player::UpdateTileMaterials(const std::shared_ptr<Material>& material) {
-    auto plain = std::make_shared<Material>(Material::DEFAULT_SHADER);
-    std::vector<std::string> fade = SortingLayer::LowerThan(Level());
-    if (!fade.empty())
-        fade.erase(fade.begin());
-    const int level = Level();
-    const auto renderers = GetEngine().FindObjectsOfType<platform::TiledTileLayerRenderer>();
-    for (platform::TiledTileLayerRenderer* r : renderers) {
-        const bool faded = std::find(fade.begin(), fade.end(), r->sortingLayerName) != fade.end();
-        r->SetSharedMaterial(faded ? material : plain);
-        if (const auto props = TiledProperties::Of(r->Owner()); props && props->fadeOutLevel > 0)
-            r->SetSharedMaterial(props->fadeOutLevel < level ? material : plain);
-    }
-    for (platform::TiledTileLayerRenderer* r : renderers) {
-        const auto* props = r->Owner().GetComponent<platform::Properties>();
-        if (!props)
-            continue;
-        const int low = PositiveProperty(*props, LEVEL_FADE_MIN);
-        const int high = PositiveProperty(*props, LEVEL_FADE_MAX);
-        if (low > 0 && high > 0 && (level < low || level > high))
-            r->SetSharedMaterial(material);
-    }
+    PlayerSize::UpdateTileMaterials(GetEngine(), Level(), material);
 }
 
 // --- score ---
@@ -408,27 +363,11 @@ void Player::FixedUpdate() {
 }
 
 void Player::QueuePopup(std::string text, platform::Color color) {
-    textPopupMessagesQueue.emplace_back(std::move(text), color);
+    popUps.Queue(std::move(text), color);
 }
 
 void Player::ShowNextPopup() {
-    if (textPopupMessagesQueue.empty() || currentTextPopup)
-        return;
-    auto [text, color] = std::move(textPopupMessagesQueue.front());
-    textPopupMessagesQueue.pop_front();
-    const GameObject* prototype = textPopup.Get();
-    if (!prototype)
-        return;
-    GameObject& copy = GetEngine().Instantiate(*prototype, Owner().Position().XY(), 0.0f);
-    if (auto* label = copy.GetComponentInChildren<platform::TextRenderer>()) {
-        label->text = text;
-        label->color = color;
-    }
-    PopUp* popUp = copy.GetComponent<PopUp>();
-    if (!popUp)
-        popUp = &copy.AddComponent<PopUp>();
-    popUp->target = Owner();
-    currentTextPopup = copy;
+    popUps.ShowNext(Owner(), textPopup.Get());
 }
 
 // --- wedged in an obstacle ---

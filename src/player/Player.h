@@ -5,9 +5,7 @@
 // physics leaves it wedged inside an obstacle.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +17,8 @@
 #include "platform/render/Color.h"
 #include "player/IPlayerEffectDelegate.h"
 #include "player/PlayerAppliedEffectsManager.h"
+#include "player/PlayerPopUps.h"
+#include "player/PlayerSize.h"
 
 namespace rv {
 
@@ -33,13 +33,8 @@ class PlayerAbility;
 
 class Player : public platform::ComponentOf<Player>, public NPCPlayer, public IPlayerEffectDelegate {
 public:
-    // Per size step.
-    static constexpr std::array<float, 6> sizeScale{1.0f, 1.6f, 2.2f, 2.8f, 3.4f, 4.0f};
-    static constexpr std::array<float, 6> sizeSpeed{1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
-    static constexpr float speedMultiplier = 2.0f;
-    static constexpr float scaleMultiplier = 0.25f;
     // Creatures' speeds are multiples of it.
-    static constexpr float BaseSpeed = sizeSpeed[0] * speedMultiplier;
+    static constexpr float BaseSpeed = PlayerSize::sizeSpeed[0] * PlayerSize::speedMultiplier;
     // A speed point adds 3 % of the size speed; a defence point takes 7/300 off a hit.
     static constexpr float SPEED_POINT_DIVISOR = 33.333332f;
     static constexpr float DEFENCE_POINT_DIVISOR = 42.857143f;
@@ -81,8 +76,8 @@ public:
     PlayerAppliedEffectsManager& EffectsManager() { return appliedEffectsManager; }
     bool IsRecovering() const { return damageDelayTimer < damageDelay; }
     // Texts waiting to be shown, the one on screen not counted.
-    size_t QueuedPopups() const { return textPopupMessagesQueue.size(); }
-    platform::GameObject* CurrentPopup() const { return currentTextPopup.Get(); }
+    size_t QueuedPopups() const { return popUps.Queued(); }
+    platform::GameObject* CurrentPopup() const { return popUps.Current(); }
     // Gives every tile layer of the scene `material` or a plain one by the player's level.
     void UpdateTileMaterials(const std::shared_ptr<platform::Material>& material);
 
@@ -120,7 +115,6 @@ public:
 private:
     // The size step: the score's step moved by the size effects, unless that leaves the table.
     int Size() const;
-    int RegularSize() const;
     // Starts the visual change when the step differs from the one last announced.
     void CheckSizeChange();
     platform::Routine SizeChange();
@@ -141,8 +135,7 @@ private:
     float damageDelayTimer = 2.0f;
     bool recovering = false;
     bool untouchable = false;
-    platform::Handle<platform::GameObject> currentTextPopup;
-    std::deque<std::pair<std::string, platform::Color>> textPopupMessagesQueue;
+    PlayerPopUps popUps;
     PlayerAppliedEffectsManager appliedEffectsManager;
     platform::Handle<PlayerAbility> ability;
     int staysInsideCollision = 0;
