@@ -7,9 +7,11 @@
 
 #include "level/Layers.h"
 #include "level/SortingLayer.h"
+#include "npc/NPCFreeze.h"
 #include "npc/NPCLevel.h"
 #include "npc/NPCMove.h"
 #include "npc/NPCPlayer.h"
+#include "npc/NPCSight.h"
 #include "npc/ReactionRules.h"
 #include "npc/Species.h"
 #include "platform/anim/Animator.h"
@@ -37,7 +39,6 @@ namespace {
 constexpr const char* FADE_KEYWORD = "FADE_ON";
 constexpr const char* SUFFIX_CHARACTERS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr const char* REMOVE_TRIGGER = "Remove";
-constexpr const char* FADED_MATERIAL = "Assets/Materials/FadedObstacle.mat";
 constexpr float STUCK_KILL_TIME = 5.0f;
 // A turn covers this fraction of the remaining angle per second.
 constexpr float TURN_RATE = 5.0f;
@@ -48,15 +49,6 @@ Vec2 Flat(Vec3 v) {
 
 float FixedStep() {
     return platform::Engine::Current().GetTime().FixedDeltaTime();
-}
-
-// Creatures are of a kind when they are of exactly one species; anything else by its class.
-bool IsSameKind(const NPCTarget& kind, const NPCTarget& target) {
-    const auto* a = dynamic_cast<const NPC*>(&kind);
-    const auto* b = dynamic_cast<const NPC*>(&target);
-    if (a || b)
-        return a && b && &a->GetSpecies() == &b->GetSpecies();
-    return typeid(kind) == typeid(target);
 }
 
 // The creature behind a handle, unless it is gone or about to be.
@@ -370,39 +362,9 @@ std::vector<NPCTarget*> NPC::TargetsToFollow() const {
 
 void NPC::UpdateTargetsInViewRange() {
     targetsInViewRange.clear();
-    const Vec2 here = Flat(GetPosition());
-    const float radius = thisNPC().ViewRadius();
-    auto& world = platform::PhysicsWorld::Of(GetEngine());
-    // A radius of 0 sees a single point.
-    const std::vector<platform::Collider*> seen =
-        radius > 0.0f ? world.OverlapCircleAll(here, radius) : world.OverlapPointAll(here);
-    const std::vector<NPCTarget*> kinds = TargetsToFollow();
-    platform::Component* player = nullptr;
-    std::vector<std::pair<float, platform::Component*>> others;
-    for (platform::Collider* collider : seen) {
-        auto* target = collider->Owner().GetComponent<NPCTarget>();
-        // Its own body is not something to react to.
-        if (!target || target == static_cast<NPCTarget*>(this))
-            continue;
-        const Vec2 at = Flat(target->GetPosition());
-        if (!IsInsideTheMap(at, {}, {}))
-            continue;
-        const bool watched = std::any_of(kinds.begin(), kinds.end(),
-                                         [&](const NPCTarget* kind) { return IsSameKind(*kind, *target); });
-        auto* component = dynamic_cast<platform::Component*>(target);
-        if (!watched || !component)
-            continue;
-        if (target->IsPlayer())
-            player = component;
-        else
-            others.emplace_back(Vec2::Distance(here, at), component);
-    }
-    std::stable_sort(others.begin(), others.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (player)
-        targetsInViewRange.emplace_back(player);
-    for (const auto& [distance, component] : others)
-        targetsInViewRange.emplace_back(component);
+    for (platform::Component* target :
+         NPCSight::TargetsInView(*this, Flat(GetPosition()), thisNPC().ViewRadius(), TargetsToFollow()))
+        targetsInViewRange.emplace_back(target);
 }
 
 NPCTarget* NPC::TargetToFollow() {
@@ -553,88 +515,17 @@ void NPC::TakeDamage(int, NPCTarget*) {
 }
 
 void NPC::Freeze(float time) {
-    GameObject& self = Owner();
-    auto* animator = self.GetComponent<platform::Animator>();
-    auto* body = self.GetComponent<platform::Rigidbody>();
-    auto* collider = self.GetComponent<platform::Collider>();
-    NPCData& d = thisNPC();
-    if (!frozen) {
-        FrozenState saved;
-        saved.doUpdates = doUpdates;
-        if (animator)
-            saved.animatorEnabled = animator->Enabled();
-        if (body)
-            saved.constraints = body->Constraints();
-        if (collider)
-            saved.colliderIsTrigger = collider->IsTrigger();
-        saved.canBeStucked = d.canBeStucked;
-        saved.escapingSpeed = d.escapingSpeed;
-        saved.isEscaping = d.isEscaping;
-        saved.isStucked = d.isStucked;
-        if (auto* sprite = self.GetComponent<platform::SpriteRenderer>())
-            saved.material = sprite->SharedMaterial();
-        frozen = saved;
-    }
-    doUpdates = false;
-    if (animator)
-        animator->SetEnabled(false);
-    if (body)
-        body->SetConstraints(platform::Rigidbody::FREEZE_ALL);
-    if (collider)
-        collider->SetTrigger(false);
-    d.canBeStucked = false;
-    d.escapingSpeed = 0.0f;
-    d.isEscaping = false;
-    d.isStucked = false;
-    if (auto* sprite = self.GetComponent<platform::SpriteRenderer>()) {
-        const NPCLevel* l = GameLevel();
-        if (auto faded = l ? l->FadedObstacleMaterial() : nullptr) {
-            sprite->SetSharedMaterial(std::move(faded));
-        } else {
-            const platform::Handle<NPC> me(this);
-            const platform::Handle<platform::SpriteRenderer> target(sprite);
-            platform::Assets::Of(GetEngine())
-                .LoadAsync<platform::Material>(FADED_MATERIAL,
-                                               [me, target](std::shared_ptr<platform::Material> m) {
-                                                   // A load that ends after the freeze must not fade a moving
-                                                   // creature.
-                                                   NPC* npc = me.Get();
-                                                   if (m && npc && npc->frozen && target)
-                                                       target->SetSharedMaterial(std::move(m));
-                                               });
-        }
-    }
-    ++freezeCount;
+    freeze.Begin(*this, thisNPC());
     StartRoutine(Unfreeze(time));
+}
+
+bool NPC::IsFrozen() const {
+    return freeze.IsFrozen();
 }
 
 platform::Routine NPC::Unfreeze(float time) {
     co_await platform::WaitSeconds(time);
-    if (--freezeCount > 0 || !frozen)
-        co_return;
-    const FrozenState saved = *frozen;
-    frozen.reset();
-    // A creature killed while frozen is not restored; its removal goes on.
-    if (!thisNPC().isDying)
-        Restore(saved);
-}
-
-void NPC::Restore(const FrozenState& saved) {
-    GameObject& self = Owner();
-    doUpdates = saved.doUpdates;
-    if (auto* animator = self.GetComponent<platform::Animator>(); animator && saved.animatorEnabled)
-        animator->SetEnabled(*saved.animatorEnabled);
-    if (auto* body = self.GetComponent<platform::Rigidbody>(); body && saved.constraints)
-        body->SetConstraints(*saved.constraints);
-    if (auto* collider = self.GetComponent<platform::Collider>(); collider && saved.colliderIsTrigger)
-        collider->SetTrigger(*saved.colliderIsTrigger);
-    NPCData& d = thisNPC();
-    d.canBeStucked = saved.canBeStucked;
-    d.escapingSpeed = saved.escapingSpeed;
-    d.isEscaping = saved.isEscaping;
-    d.isStucked = saved.isStucked;
-    if (auto* sprite = self.GetComponent<platform::SpriteRenderer>(); sprite && saved.material)
-        sprite->SetSharedMaterial(*saved.material);
+    freeze.End(*this, thisNPC());
 }
 
 }  // namespace rv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "npc/NPCData.h"
+#include "npc/NPCFreeze.h"
 #include "npc/NPCTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -119,6 +120,7 @@ public:
     // Any damage, also 0, kills a creature.
     void TakeDamage(int damage, NPCTarget* target) final;
     void Freeze(float time) final;
+    bool IsFrozen() const;
 
     void Awake() override;
     void Start() override;
@@ -168,24 +170,9 @@ protected:
     float timeStucked = 0.0f;
 
 private:
-    // What a freeze saves and its end restores. A second freeze while frozen keeps the
-    // first one's saved state; the creature returns to it when the last freeze ends.
-    struct FrozenState {
-        bool doUpdates = true;
-        std::optional<bool> animatorEnabled;
-        std::optional<uint8_t> constraints;
-        std::optional<bool> colliderIsTrigger;
-        bool canBeStucked = true;
-        float escapingSpeed = 0.0f;
-        bool isEscaping = false;
-        bool isStucked = false;
-        std::optional<std::shared_ptr<platform::Material>> material;
-    };
     platform::Routine Unfreeze(float time);
-    void Restore(const FrozenState& state);
 
-    std::optional<FrozenState> frozen;
-    int freezeCount = 0;
+    NPCFreeze freeze;
     const Species* species;
     mutable std::unique_ptr<NPCData> data;
     std::unique_ptr<NPCMove> move;
