@@ -72,7 +72,8 @@ struct BenchMap {
         }
         for (int i = 0; i < 5; ++i) {
             const platform::Vec2 a(real(0, TILES - 3), -real(3, TILES));
-            shapes.push_back(std::make_unique<test::BoxShape>(a, a + platform::Vec2(real(0.5f, 3), real(0.5f, 3))));
+            shapes.push_back(
+                std::make_unique<test::BoxShape>(a, a + platform::Vec2(real(0.5f, 3), real(0.5f, 3))));
             obstacles.push_back(MapObstacle::Sampled(*shapes.back(), lock()));
         }
     }

@@ -24,21 +24,26 @@ void FrameOfEngine(benchmark::State& state) {
     c.dataDir = std::filesystem::temp_directory_path() / "ravenous-bench";
     Engine engine(c);
     engine.RegisterScene("bench", [&](Scene& s) {
-        for (int i = 0; i < state.range(0); ++i) s.CreateObject("m").AddComponent<Mover>();
+        for (int i = 0; i < state.range(0); ++i)
+            s.CreateObject("m").AddComponent<Mover>();
     });
     engine.LoadScene("bench");
     engine.Step(1.0f / 60.0f);
-    for (auto _ : state) engine.Step(1.0f / 50.0f);  // one fixed step and one update per frame
+    for (auto _ : state)
+        engine.Step(1.0f / 50.0f);  // one fixed step and one update per frame
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The reference: the same hooks called straight from a vector.
 void FrameOfPlainLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<Component>> items;
-    for (int i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<Mover>());
+    for (int i = 0; i < state.range(0); ++i)
+        items.push_back(std::make_unique<Mover>());
     for (auto _ : state) {
-        for (auto& c : items) c->FixedUpdate();
-        for (auto& c : items) c->Update();
+        for (auto& c : items)
+            c->FixedUpdate();
+        for (auto& c : items)
+            c->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -41,8 +41,8 @@ public:
         config.dataDir = dataDir;
         engine = std::make_unique<platform::Engine>(config);
         // As `ravenous --headless` runs: no pictures, so no drawing.
-        platform::RenderSystem::Of(*engine).SetBackend(std::make_unique<platform::NullRenderBackend>(
-            platform::Int2{1280, 720}, false));
+        platform::RenderSystem::Of(*engine).SetBackend(
+            std::make_unique<platform::NullRenderBackend>(platform::Int2{1280, 720}, false));
         LevelSceneLoader::Register(*engine, SCENE);
     }
     ~Level1Session() {

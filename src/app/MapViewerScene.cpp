@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "app/MapViewerCamera.h"
-#include "levels/Level.h"
 #include "level/SortingLayer.h"
+#include "levels/Level.h"
 #include "map/GridView.h"
 #include "map/TiledProperties.h"
-#include "traps/ColliderSwitcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,6 +22,7 @@
 #include "platform/tiled/TiledMapComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
+#include "traps/ColliderSwitcher.h"
 
 namespace rv::app {
 
@@ -94,7 +94,8 @@ public:
     std::string LevelID() const override { return "MapViewer"; }
     void OnGridViewReady() override {
         Level::OnGridViewReady();
-        if (GridView* view = gridView.Get()) view->ChangeDebugMode(true);
+        if (GridView* view = gridView.Get())
+            view->ChangeDebugMode(true);
     }
 };
 

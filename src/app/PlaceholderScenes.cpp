@@ -4,8 +4,8 @@
 #include <string>
 
 #include "level/CrossSceneParameters.h"
-#include "levels/Level.h"
 #include "level/LevelStart.h"
+#include "levels/Level.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

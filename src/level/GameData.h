@@ -9,7 +9,8 @@ namespace rv {
 
 // Seconds; a run of at most `gold` seconds earns gold, and so on.
 struct LevelTime {
-    LevelTime(int32_t gold_, int32_t silver_, int32_t bronze_) : bronze(bronze_), silver(silver_), gold(gold_) {}
+    LevelTime(int32_t gold_, int32_t silver_, int32_t bronze_)
+        : bronze(bronze_), silver(silver_), gold(gold_) {}
     int32_t bronze;
     int32_t silver;
     int32_t gold;

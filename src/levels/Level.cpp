@@ -4,9 +4,9 @@
 #include <map>
 #include <typeinfo>
 
+#include "fx/EatableFlag.h"
 #include "level/CrossSceneParameters.h"
 #include "level/GameData.h"
-#include "ui/IWinScreenWidget.h"
 #include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
@@ -26,7 +26,7 @@
 #include "player/IProgressBar.h"
 #include "player/Player.h"
 #include "profile/PlayerData.h"
-#include "fx/EatableFlag.h"
+#include "ui/IWinScreenWidget.h"
 #include "ui/IntroCanvas.h"
 #include "ui/ProgressBar.h"
 #include "ui/Tutorial.h"

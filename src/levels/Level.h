@@ -17,17 +17,17 @@
 #include "level/FreshOnCopy.h"
 #include "level/PlayMode.h"
 #include "level/Scoring.h"
-#include "map/PathSpawner.h"
 #include "map/MapLevel.h"
+#include "map/PathSpawner.h"
 #include "map/Spawner.h"
 #include "npc/NPCInfo.h"
 #include "npc/NPCLevel.h"
-#include "player/PlayerLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec2.h"
+#include "player/PlayerLevel.h"
 
 namespace rv {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "levels/Level.h"
 #include "level/LevelClock.h"
+#include "levels/Level.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -12,10 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "fx/DestroyOnExit.h"
+#include "fx/EatableFlag.h"
 #include "level/Layers.h"
-#include "levels/Level.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
+#include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
 #include "map/GridView.h"
@@ -44,12 +45,11 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
-#include "traps/ColliderSwitcher.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
-#include "fx/EatableFlag.h"
+#include "traps/ColliderSwitcher.h"
 
 namespace rv {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "level/Layers.h"
-#include "map/MapLevel.h"
 #include "map/ColliderObstacles.h"
 #include "map/MapCollidersToGrid.h"
+#include "map/MapLevel.h"
 #include "map/TiledProperties.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"

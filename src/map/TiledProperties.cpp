@@ -16,11 +16,13 @@ namespace {
 template <class E, size_t N>
 E ParseEnum(std::string_view text, const std::array<std::pair<std::string_view, E>, N>& members) {
     for (const auto& [name, value] : members)
-        if (text == name) return value;
+        if (text == name)
+            return value;
     // By number, when it names a member.
     int n = TiledProperties::ParseInt(text);
     for (const auto& [name, value] : members)
-        if (static_cast<int>(value) == n) return value;
+        if (static_cast<int>(value) == n)
+            return value;
     return E{};
 }
 
@@ -28,40 +30,52 @@ E ParseEnum(std::string_view text, const std::array<std::pair<std::string_view, 
 
 int TiledProperties::ParseInt(std::string_view text) {
     const bool plus = !text.empty() && text.front() == '+';
-    if (plus) text.remove_prefix(1);
-    if (text.empty() || (plus && text.front() == '-')) return 0;
+    if (plus)
+        text.remove_prefix(1);
+    if (text.empty() || (plus && text.front() == '-'))
+        return 0;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 bool TiledProperties::ParseBool(std::string_view text) {
-    if (text.size() != 4) return false;
+    if (text.size() != 4)
+        return false;
     std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == "true";
 }
 
 float TiledProperties::ParseFloat(std::string_view text) {
     // Plain decimals only: no "inf", "nan" or hexadecimal, which strtof would take.
     size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
     size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++digits;
     }
-    if (digits == 0) return 0.0f;
+    if (digits == 0)
+        return 0.0f;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
         size_t expDigits = 0;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j, ++expDigits;
-        if (expDigits == 0) return 0.0f;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j, ++expDigits;
+        if (expDigits == 0)
+            return 0.0f;
         i = j;
     }
-    if (i != text.size()) return 0.0f;
+    if (i != text.size())
+        return 0.0f;
     std::string copy(text);
     return std::strtof(copy.c_str(), nullptr);
 }
@@ -122,7 +136,8 @@ DangerZone TiledProperties::ParseDangerZone(std::string_view text) {
 TiledProperties TiledProperties::From(const platform::Properties& holder) {
     TiledProperties p;
     auto read = [&](const char* key, auto& field, auto parse) {
-        if (auto text = holder.Get(key)) field = parse(*text);
+        if (auto text = holder.Get(key))
+            field = parse(*text);
     };
     read("level_lock_min", p.level_lock_min, ParseInt);
     read("level_lock_max", p.level_lock_max, ParseInt);
@@ -153,7 +168,8 @@ TiledProperties TiledProperties::From(const platform::Properties& holder) {
 
 std::optional<TiledProperties> TiledProperties::Of(const platform::GameObject& object) {
     const auto* holder = object.GetComponent<platform::Properties>();
-    if (!holder) return std::nullopt;
+    if (!holder)
+        return std::nullopt;
     return From(*holder);
 }
 

@@ -28,7 +28,8 @@ public:
     const std::string& BaseURL() const { return baseURL; }
 
     // Downloads a picture; none on any failure.
-    static void LoadImage(const std::string& fileUrl, std::function<void(std::optional<platform::Picture>)> callback);
+    static void LoadImage(const std::string& fileUrl,
+                          std::function<void(std::optional<platform::Picture>)> callback);
     // False at once and no handle when the device has no network; otherwise the probe's handle
     // and, later, whether the server answered. An aborted probe reports false.
     static std::optional<platform::HttpRequestHandle> CheckInternetConnection(

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "fx/EatableFlag.h"
 #include "level/Layers.h"
 #include "level/SortingLayer.h"
 #include "npc/NPCFreeze.h"
@@ -27,7 +28,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "fx/EatableFlag.h"
 
 namespace rv {
 

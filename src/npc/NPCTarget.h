@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/math/Vec3.h"
 #include "npc/IPlayerAppliedEffect.h"
+#include "platform/math/Vec3.h"
 
 namespace rv {
 

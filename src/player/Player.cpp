@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "fx/EatableFlag.h"
 #include "level/Layers.h"
 #include "level/Scoring.h"
-#include "player/PlayerLevel.h"
 #include "level/SortingLayer.h"
 #include "map/TiledProperties.h"
 #include "npc/NPC.h"
@@ -26,7 +26,9 @@
 #include "player/IEatableThing.h"
 #include "player/IProgressBar.h"
 #include "player/PlayerAbility.h"
+#include "player/PlayerEffectsPanel.h"
 #include "player/PlayerInvulnerabilityEffect.h"
+#include "player/PlayerLevel.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerPopUps.h"
 #include "player/PlayerSize.h"
@@ -34,8 +36,6 @@
 #include "player/PlayerSounds.h"
 #include "player/PlayerSpeedEffect.h"
 #include "profile/PlayerData.h"
-#include "fx/EatableFlag.h"
-#include "player/PlayerEffectsPanel.h"
 
 namespace rv {
 

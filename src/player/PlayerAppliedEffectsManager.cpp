@@ -12,11 +12,16 @@ using Icon = PlayerEffectsPanel::EffectType;
 PlayerAppliedEffectsManager::PlayerAppliedEffectsManager(IPlayerEffectDelegate* d) : viewDelegate(d) {}
 
 PlayerAppliedEffectsManager::PlayerAppliedEffectsManager(const PlayerAppliedEffectsManager& other)
-    : speed(other.speed), size(other.size), hasInvulnerability(other.hasInvulnerability), viewDelegate(nullptr) {
-    for (const auto& e : other.effects) effects.push_back(e->Clone());
+    : speed(other.speed),
+      size(other.size),
+      hasInvulnerability(other.hasInvulnerability),
+      viewDelegate(nullptr) {
+    for (const auto& e : other.effects)
+        effects.push_back(e->Clone());
 }
 
-PlayerAppliedEffectsManager& PlayerAppliedEffectsManager::operator=(const PlayerAppliedEffectsManager& other) {
+PlayerAppliedEffectsManager& PlayerAppliedEffectsManager::operator=(
+    const PlayerAppliedEffectsManager& other) {
     if (this != &other) {
         PlayerAppliedEffectsManager copy(other);
         speed = copy.speed;
@@ -28,15 +33,19 @@ PlayerAppliedEffectsManager& PlayerAppliedEffectsManager::operator=(const Player
 }
 
 void PlayerAppliedEffectsManager::AddEffect(std::unique_ptr<IPlayerAppliedEffect> effect, bool replace) {
-    if (!effect) return;
+    if (!effect)
+        return;
     if (replace) {
-        auto it = std::find_if(effects.begin(), effects.end(), [&](const auto& e) { return e->SameAs(*effect); });
-        if (it != effects.end()) effects.erase(it);
+        auto it =
+            std::find_if(effects.begin(), effects.end(), [&](const auto& e) { return e->SameAs(*effect); });
+        if (it != effects.end())
+            effects.erase(it);
     }
     const bool showShield = !effect->Muted() && effect->HasInvulnerability();
     effects.push_back(std::move(effect));
     if (showShield && viewDelegate)
-        if (PlayerEffectsPanel* panel = viewDelegate->GetPlayerEffectsPanel()) panel->AddEffect(Icon::shield);
+        if (PlayerEffectsPanel* panel = viewDelegate->GetPlayerEffectsPanel())
+            panel->AddEffect(Icon::shield);
 }
 
 bool PlayerAppliedEffectsManager::HasEffect(const IPlayerAppliedEffect& effect) const {
@@ -49,7 +58,8 @@ void PlayerAppliedEffectsManager::Sum(float advance) {
     hasInvulnerability = false;
     for (auto& e : effects) {
         e->Update(advance);
-        if (!e->IsActive()) continue;
+        if (!e->IsActive())
+            continue;
         speed += e->SpeedChange();
         size += e->SizeChange();
         hasInvulnerability = hasInvulnerability || e->HasInvulnerability();
@@ -59,11 +69,16 @@ void PlayerAppliedEffectsManager::Sum(float advance) {
 void PlayerAppliedEffectsManager::Update(float deltaTime) {
     Sum(deltaTime + ICON_LOOK_AHEAD);
     if (PlayerEffectsPanel* panel = viewDelegate ? viewDelegate->GetPlayerEffectsPanel() : nullptr) {
-        if (speed <= 0.0f) panel->RemoveEffect(Icon::speedup);
-        if (speed >= 0.0f) panel->RemoveEffect(Icon::slowdown);
-        if (speed > 0.0f) panel->AddEffect(Icon::speedup);
-        if (speed < 0.0f) panel->AddEffect(Icon::slowdown);
-        if (!hasInvulnerability) panel->RemoveEffect(Icon::shield);
+        if (speed <= 0.0f)
+            panel->RemoveEffect(Icon::speedup);
+        if (speed >= 0.0f)
+            panel->RemoveEffect(Icon::slowdown);
+        if (speed > 0.0f)
+            panel->AddEffect(Icon::speedup);
+        if (speed < 0.0f)
+            panel->AddEffect(Icon::slowdown);
+        if (!hasInvulnerability)
+            panel->RemoveEffect(Icon::shield);
     }
     Sum(-ICON_LOOK_AHEAD);
     std::erase_if(effects, [](const auto& e) { return !e->IsActive(); });

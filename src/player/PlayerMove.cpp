@@ -21,8 +21,8 @@
 #include "platform/ui/AxisSource.h"
 #include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
-#include "player/PlayerSounds.h"
 #include "player/PlayerEffectsPanel.h"
+#include "player/PlayerSounds.h"
 
 namespace rv {
 

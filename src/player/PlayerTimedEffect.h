@@ -28,7 +28,8 @@ public:
     float Timer() const { return timer; }
 
 protected:
-    PlayerTimedEffect(float time, bool mute, std::string tag_) : duration(time), tag(std::move(tag_)), muted(mute) {}
+    PlayerTimedEffect(float time, bool mute, std::string tag_)
+        : duration(time), tag(std::move(tag_)), muted(mute) {}
 
 private:
     float duration;

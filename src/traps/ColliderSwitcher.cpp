@@ -12,8 +12,10 @@ void ColliderSwitcher::Make(platform::GameObject& trigger, platform::Collider& t
 }
 
 void ColliderSwitcher::OnTriggerEnter(platform::Collider& other) {
-    if (!other.Owner().GetComponent<NPCTarget>()) return;
-    if (platform::Collider* target = switchCollider.Get()) target->SetEnabled(switchOn);
+    if (!other.Owner().GetComponent<NPCTarget>())
+        return;
+    if (platform::Collider* target = switchCollider.Get())
+        target->SetEnabled(switchOn);
 }
 
 }  // namespace rv

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "level/Scoring.h"
-#include "player/PlayerLevel.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "player/PlayerLevel.h"
 #include "profile/PlayerData.h"
 
 namespace rv {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "level/LevelClock.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "profile/PlayerData.h"
-#include "level/LevelClock.h"
 #include "ui/LocalizedText.h"
 
 namespace rv {
@@ -29,7 +29,8 @@ std::shared_ptr<platform::Sprite> UserInfo::ToSprite(const platform::Picture& pi
     if (!texture)
         return nullptr;
     return std::make_shared<platform::Sprite>(
-        texture, platform::Sprite::PixelRect{0, 0, picture.Width(), picture.Height()}, platform::Vec2{0.0f, 0.0f});
+        texture, platform::Sprite::PixelRect{0, 0, picture.Width(), picture.Height()},
+        platform::Vec2{0.0f, 0.0f});
 }
 
 void UserInfo::SetUserpic(const platform::Picture& picture) {

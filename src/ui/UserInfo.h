@@ -8,10 +8,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/render/Picture.h"
 
 namespace rv {
 

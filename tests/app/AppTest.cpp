@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "render/ImageCompare.h"
 #include "app/GameProcess.h"
+#include "render/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -41,7 +41,8 @@ TEST_F(AppTest, BadOptionsAreRefused) {
 
 TEST_F(AppTest, DemoHeroSteeredRightFlashesAPadPassesTheGhostWallAndBumps) {
     const auto log = dir.Path() / "log.txt";
-    ASSERT_EQ(RunGame("--headless --frames 170 --scene Demo --keys Right:0-160 " + DataDir(), log.string()), 0);
+    ASSERT_EQ(RunGame("--headless --frames 170 --scene Demo --keys Right:0-160 " + DataDir(), log.string()),
+              0);
     std::ifstream in(log);
     std::string line, text;
     int bumps = 0;
@@ -61,8 +62,9 @@ TEST_F(AppTest, DemoHeroSteeredRightFlashesAPadPassesTheGhostWallAndBumps) {
 
 TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
     const auto shot = dir.Path() / "demo.png";
-    ASSERT_EQ(
-        RunGame("--headless --frames 30 --scene Demo --size 320x180 --screenshot " + shot.string() + " " + DataDir()), 0);
+    ASSERT_EQ(RunGame("--headless --frames 30 --scene Demo --size 320x180 --screenshot " + shot.string() +
+                      " " + DataDir()),
+              0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "demo_reference.png";
     if (UpdateReferenceIfAsked(shot, reference))

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "render/ImageCompare.h"
 #include "app/GameProcess.h"
+#include "render/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {

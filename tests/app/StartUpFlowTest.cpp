@@ -41,10 +41,11 @@ protected:
         const auto script = dir.Path() / (name + ".json");
         std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
         const auto log = dir.Path() / (name + ".log");
-        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --settings " + settings_.string() +
-                              " --data-dir " + (dir.Path() / name).string() + " --input " + script.string(),
-                          log),
-                  0)
+        EXPECT_EQ(
+            RunGame("--headless --frames " + std::to_string(frames) + " --settings " + settings_.string() +
+                        " --data-dir " + (dir.Path() / name).string() + " --input " + script.string(),
+                    log),
+            0)
             << ReadText(log);
         return ReadText(log);
     }

@@ -6,6 +6,7 @@
 
 #include "fx/DestroyOnExit.h"
 #include "fx/DisableOnExit.h"
+#include "fx/EatableFlag.h"
 #include "fx/PopUp.h"
 #include "fx/Shake.h"
 #include "npc/NPCLevel.h"
@@ -19,7 +20,6 @@
 #include "platform/render/TextRenderer.h"
 #include "support/Creatures.h"
 #include "support/TestEngine.h"
-#include "fx/EatableFlag.h"
 
 namespace rv::test {
 namespace {

@@ -15,13 +15,14 @@ TEST(GameTablesTest, MedalTimesHoldTheTwentyLevelsAndNothingElse) {
         const char* level;
         int gold, silver, bronze;
     };
-    const Row rows[] = {{"Level1", 360, 600, 900},    {"Level2", 270, 540, 900},    {"Level3", 300, 450, 900},
-                        {"Level4", 270, 420, 900},    {"Level5", 220, 360, 900},    {"Level2-1", 220, 360, 900},
-                        {"Level3-1", 220, 360, 900},  {"Level4-1", 220, 360, 900},  {"Level5-1", 220, 360, 900},
-                        {"Level6", 220, 360, 900},    {"Level7", 220, 360, 900},    {"Level8", 230, 330, 900},
-                        {"Level8-1", 95, 150, 900},   {"Level9", 140, 210, 900},    {"Level9-1", 130, 180, 900},
-                        {"Level10", 165, 210, 900},   {"Level10-1", 170, 215, 900}, {"Level11", 170, 210, 900},
-                        {"Level11-1", 110, 170, 900}, {"Level12", 300, 600, 900}};
+    const Row rows[] = {
+        {"Level1", 360, 600, 900},    {"Level2", 270, 540, 900},    {"Level3", 300, 450, 900},
+        {"Level4", 270, 420, 900},    {"Level5", 220, 360, 900},    {"Level2-1", 220, 360, 900},
+        {"Level3-1", 220, 360, 900},  {"Level4-1", 220, 360, 900},  {"Level5-1", 220, 360, 900},
+        {"Level6", 220, 360, 900},    {"Level7", 220, 360, 900},    {"Level8", 230, 330, 900},
+        {"Level8-1", 95, 150, 900},   {"Level9", 140, 210, 900},    {"Level9-1", 130, 180, 900},
+        {"Level10", 165, 210, 900},   {"Level10-1", 170, 215, 900}, {"Level11", 170, 210, 900},
+        {"Level11-1", 110, 170, 900}, {"Level12", 300, 600, 900}};
     const auto& table = GameData::Instance().LevelTimes();
     EXPECT_EQ(table.size(), std::size(rows));
     for (const Row& r : rows) {
@@ -71,7 +72,8 @@ TEST(GameTablesTest, CrossSceneSlotsHoldOneValuePerType) {
     CrossSceneParameters<LevelStart>::RemoveParam();
     EXPECT_FALSE(CrossSceneParameters<LevelStart>::GetParam(start));
     LevelCompletedFirstTime done;
-    ASSERT_TRUE(CrossSceneParameters<LevelCompletedFirstTime>::GetParam(done)) << "the other type's slot stays";
+    ASSERT_TRUE(CrossSceneParameters<LevelCompletedFirstTime>::GetParam(done))
+        << "the other type's slot stays";
     EXPECT_EQ(done.showScaleLevelID, (std::vector<std::string>{"Level3", "Level2-1"}));
     CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam();
 }

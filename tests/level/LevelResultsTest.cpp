@@ -38,16 +38,16 @@ TEST_F(LevelResultsTest, UpdateLevelDataFollowsTheMedalTable) {
     };
     using S = LevelState;
     const Case cases[] = {
-        {S::noMedal, 0, 0.0f, GOLD, S::gold, 3},      {S::noMedal, 0, 0.0f, SILVER, S::silver, 2},
-        {S::noMedal, 0, 0.0f, BRONZE, S::bronze, 1},  {S::noMedal, 0, 0.0f, SLOW, S::noMedal, 1},
-        {S::noMedal, 2, 950.0f, GOLD, S::gold, 2},    {S::noMedal, 2, 950.0f, SILVER, S::silver, 1},
+        {S::noMedal, 0, 0.0f, GOLD, S::gold, 3},       {S::noMedal, 0, 0.0f, SILVER, S::silver, 2},
+        {S::noMedal, 0, 0.0f, BRONZE, S::bronze, 1},   {S::noMedal, 0, 0.0f, SLOW, S::noMedal, 1},
+        {S::noMedal, 2, 950.0f, GOLD, S::gold, 2},     {S::noMedal, 2, 950.0f, SILVER, S::silver, 1},
         {S::noMedal, 2, 950.0f, BRONZE, S::bronze, 0}, {S::noMedal, 2, 950.0f, SLOW, S::noMedal, 0},
-        {S::bronze, 1, 850.0f, GOLD, S::gold, 2},     {S::bronze, 1, 850.0f, SILVER, S::silver, 1},
-        {S::bronze, 1, 850.0f, BRONZE, S::bronze, 0}, {S::bronze, 1, 850.0f, SLOW, S::bronze, 0},
-        {S::silver, 1, 550.0f, GOLD, S::gold, 1},     {S::silver, 1, 550.0f, SILVER, S::silver, 0},
-        {S::silver, 1, 550.0f, BRONZE, S::silver, 0}, {S::silver, 1, 550.0f, SLOW, S::silver, 0},
-        {S::gold, 1, 350.0f, GOLD, S::gold, 0},       {S::gold, 1, 350.0f, SILVER, S::gold, 0},
-        {S::gold, 1, 350.0f, BRONZE, S::gold, 0},     {S::gold, 1, 350.0f, SLOW, S::gold, 0},
+        {S::bronze, 1, 850.0f, GOLD, S::gold, 2},      {S::bronze, 1, 850.0f, SILVER, S::silver, 1},
+        {S::bronze, 1, 850.0f, BRONZE, S::bronze, 0},  {S::bronze, 1, 850.0f, SLOW, S::bronze, 0},
+        {S::silver, 1, 550.0f, GOLD, S::gold, 1},      {S::silver, 1, 550.0f, SILVER, S::silver, 0},
+        {S::silver, 1, 550.0f, BRONZE, S::silver, 0},  {S::silver, 1, 550.0f, SLOW, S::silver, 0},
+        {S::gold, 1, 350.0f, GOLD, S::gold, 0},        {S::gold, 1, 350.0f, SILVER, S::gold, 0},
+        {S::gold, 1, 350.0f, BRONZE, S::gold, 0},      {S::gold, 1, 350.0f, SLOW, S::gold, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << static_cast<int>(c.stored) << ", played " << c.played
@@ -62,8 +62,8 @@ TEST_F(LevelResultsTest, UpdateLevelDataFollowsTheMedalTable) {
         EXPECT_EQ(stats.bestTime, c.played == 0 ? c.run : std::min(c.best, c.run)) << "never raised";
         EXPECT_TRUE(Profile().levels.Find("Level2")->enabled);
         EXPECT_FALSE(Profile().levels.Contains("NoSuchLevel")) << "unknown next levels are skipped";
-        EXPECT_EQ(Profile().openCharacters, (std::vector<CharacterID>{CharacterID::_1, CharacterID::_11,
-                                                                      CharacterID::_12}));
+        EXPECT_EQ(Profile().openCharacters,
+                  (std::vector<CharacterID>{CharacterID::_1, CharacterID::_11, CharacterID::_12}));
     }
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "level/CrossSceneParameters.h"
-#include "levels/Level.h"
 #include "level/LevelStart.h"
+#include "levels/Level.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -67,7 +67,8 @@ protected:
             level->loadingScreen = *intro;
         }
         if (options.storyTutorial)
-            level->storyTutorial = storyTutorial = &S().CreateObject("StoryTutorial").AddComponent<Tutorial>();
+            level->storyTutorial = storyTutorial =
+                &S().CreateObject("StoryTutorial").AddComponent<Tutorial>();
         if (options.surviveTutorial)
             level->surviveTutorial = surviveTutorial =
                 &S().CreateObject("SurviveTutorial").AddComponent<Tutorial>();

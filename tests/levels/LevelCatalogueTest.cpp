@@ -11,9 +11,9 @@
 
 #include "level/CrossSceneParameters.h"
 #include "level/GameData.h"
-#include "levels/Level.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelTable.h"
+#include "levels/Level.h"
 #include "levels/Level1.h"
 #include "levels/LevelSceneLoader.h"
 #include "npc/NPC.h"

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fx/EatableFlag.h"
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
 #include "levels/Level1.h"
@@ -33,7 +34,6 @@
 #include "player/PlayerCamera.h"
 #include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
-#include "fx/EatableFlag.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"

@@ -142,7 +142,8 @@ TEST_F(GridViewTest, FixedPathsAreReadAndTheirCollidersRemoved) {
     ASSERT_EQ(view.pathPoints.size(), 2u);
     const NPCPath* open = nullptr;
     const NPCPath* loop = nullptr;
-    for (const auto& p : view.pathPoints) (p.isCyclic ? loop : open) = &p;
+    for (const auto& p : view.pathPoints)
+        (p.isCyclic ? loop : open) = &p;
     ASSERT_TRUE(open && loop);
     EXPECT_EQ(open->level, 3);
     // (1, -1) + polyline (0,0) (1,0) (1,-1), reversed.
@@ -224,7 +225,9 @@ TEST_F(GridViewTest, DebugModeDrawsBothGridsAndClearsThem) {
     const size_t cells = static_cast<size_t>(view.largeGrid->Width() * view.largeGrid->Height());
     EXPECT_EQ(large->ChildCount(), cells);
     auto& lines = RenderSystem::Of(E()).Debug().lines;
-    const size_t perGrid = [](const MapGrid& g) { return static_cast<size_t>(2 * g.Width() * g.Height() + 2); }(*view.smallGrid);
+    const size_t perGrid = [](const MapGrid& g) {
+        return static_cast<size_t>(2 * g.Width() * g.Height() + 2);
+    }(*view.smallGrid);
     EXPECT_EQ(lines.size(), perGrid + static_cast<size_t>(2 * cells + 2));
     view.ChangeDebugMode(false);
     Frames(1);
@@ -235,7 +238,8 @@ TEST_F(GridViewTest, DebugModeDrawsBothGridsAndClearsThem) {
 TEST_F(GridViewTest, AGivenMapperMapsBothGridsAtOnceToTheLocksOfTheThreadedMapping) {
     auto locks = [](const MapGrid& grid) {
         std::vector<Int2> out;
-        for (const PathNode& n : grid.GetPathNodes()) out.emplace_back(n.LevelLockMin, n.LevelLockMax);
+        for (const PathNode& n : grid.GetPathNodes())
+            out.emplace_back(n.LevelLockMin, n.LevelLockMax);
         return out;
     };
     GridView& threaded = BuildMap();

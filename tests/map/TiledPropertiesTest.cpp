@@ -13,21 +13,38 @@ TEST(TiledPropertiesTest, ValueRules) {
         const char* text;
         int value;
     };
-    for (const IntCase& c : std::initializer_list<IntCase>{
-             {"12", 12}, {"-3", -3}, {"+4", 4}, {"", 0}, {" 5", 0}, {"5 ", 0}, {"1.5", 0}, {"x", 0},
-             {"+-2", 0}, {"99999999999", 0}})
+    for (const IntCase& c : std::initializer_list<IntCase>{{"12", 12},
+                                                           {"-3", -3},
+                                                           {"+4", 4},
+                                                           {"", 0},
+                                                           {" 5", 0},
+                                                           {"5 ", 0},
+                                                           {"1.5", 0},
+                                                           {"x", 0},
+                                                           {"+-2", 0},
+                                                           {"99999999999", 0}})
         EXPECT_EQ(TiledProperties::ParseInt(c.text), c.value) << '"' << c.text << '"';
 
-    for (const char* t : {"true", "TRUE", "True", "tRuE"}) EXPECT_TRUE(TiledProperties::ParseBool(t)) << t;
-    for (const char* t : {"false", "1", "yes", "", " true"}) EXPECT_FALSE(TiledProperties::ParseBool(t)) << t;
+    for (const char* t : {"true", "TRUE", "True", "tRuE"})
+        EXPECT_TRUE(TiledProperties::ParseBool(t)) << t;
+    for (const char* t : {"false", "1", "yes", "", " true"})
+        EXPECT_FALSE(TiledProperties::ParseBool(t)) << t;
 
     struct FloatCase {
         const char* text;
         float value;
     };
-    for (const FloatCase& c : std::initializer_list<FloatCase>{
-             {"0.5", 0.5f}, {"-2", -2.0f}, {"3.", 3.0f}, {".25", 0.25f}, {"1e-2", 0.01f}, {"inf", 0.0f},
-             {"nan", 0.0f}, {"0x10", 0.0f}, {"1,5", 0.0f}, {".", 0.0f}, {"2e", 0.0f}})
+    for (const FloatCase& c : std::initializer_list<FloatCase>{{"0.5", 0.5f},
+                                                               {"-2", -2.0f},
+                                                               {"3.", 3.0f},
+                                                               {".25", 0.25f},
+                                                               {"1e-2", 0.01f},
+                                                               {"inf", 0.0f},
+                                                               {"nan", 0.0f},
+                                                               {"0x10", 0.0f},
+                                                               {"1,5", 0.0f},
+                                                               {".", 0.0f},
+                                                               {"2e", 0.0f}})
         EXPECT_FLOAT_EQ(TiledProperties::ParseFloat(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -51,11 +68,20 @@ TEST_F(TiledPropertiesHolderTest, ReadsEveryKeyFromAHolderAndDefaultsTheRest) {
     EXPECT_FALSE(TiledProperties::Of(bare).has_value()) << "no properties at all is not the same as defaults";
 
     platform::GameObject& o = S().CreateObject("o");
-    o.AddComponent<platform::Properties>(std::map<std::string, std::string>{
-        {"level_lock_min", "2"}, {"level_lock_max", "4"}, {"trap_type", "zone"}, {"trap_radius", "17"},
-        {"effect_type", "1"}, {"effect_time", "5"}, {"effect_value", "-40"}, {"effect2_type", "bogus"},
-        {"parallax_value", "0.3"}, {"parallax_direction", "topLeft"}, {"path_reverse", "True"},
-        {"moveClouds", "false"}, {"dangerZone", "obstacle"}, {"npc_level_path", "abc"}});
+    o.AddComponent<platform::Properties>(std::map<std::string, std::string>{{"level_lock_min", "2"},
+                                                                            {"level_lock_max", "4"},
+                                                                            {"trap_type", "zone"},
+                                                                            {"trap_radius", "17"},
+                                                                            {"effect_type", "1"},
+                                                                            {"effect_time", "5"},
+                                                                            {"effect_value", "-40"},
+                                                                            {"effect2_type", "bogus"},
+                                                                            {"parallax_value", "0.3"},
+                                                                            {"parallax_direction", "topLeft"},
+                                                                            {"path_reverse", "True"},
+                                                                            {"moveClouds", "false"},
+                                                                            {"dangerZone", "obstacle"},
+                                                                            {"npc_level_path", "abc"}});
     auto p = TiledProperties::Of(o);
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->level_lock_min, 2);

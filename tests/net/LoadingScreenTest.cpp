@@ -27,7 +27,9 @@ protected:
     LoadingScreenTest() { LoadingGame::permissionAsked = false; }
 
     // Opens the loading scene and runs it until the start screen is up.
-    void RunLoading(platform::Engine::SceneBuilder build = [](platform::Scene& s) { LoadingGame::BuildScene(s); }) {
+    void RunLoading(platform::Engine::SceneBuilder build = [](platform::Scene& s) {
+        LoadingGame::BuildScene(s);
+    }) {
         E().RegisterScene(LoadingGame::SCENE, build);
         E().RegisterScene(LoadingGame::NEXT_SCENE, [](platform::Scene&) {});
         E().activeSceneChanged.Subscribe(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fx/EatableFlag.h"
 #include "npc/NPC.h"
 #include "npc/NPCLevel.h"
 #include "npc/NPCPlayer.h"
@@ -20,7 +21,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
-#include "fx/EatableFlag.h"
 
 namespace rv::test {
 

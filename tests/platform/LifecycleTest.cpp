@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TestEngine.h"
-#include "Recorder.h"
 
 using namespace rv;
 using namespace rv::platform;
@@ -17,7 +17,9 @@ protected:
     Journal j;
 };
 
-std::vector<std::string> FirstOf(const Journal& j, size_t n) { return {j.begin(), j.begin() + std::min(n, j.size())}; }
+std::vector<std::string> FirstOf(const Journal& j, size_t n) {
+    return {j.begin(), j.begin() + std::min(n, j.size())};
+}
 
 TEST_F(LifecycleTest, FirstFrameHooksComeBeforeTheFirstFixedAndFrameUpdate) {
     GameObject& o = S().CreateObject("o");
@@ -37,7 +39,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstFixedUpdate)
         Journal* j = nullptr;
         bool done = false;
         void Update() override {
-            if (done) return;
+            if (done)
+                return;
             done = true;
             Owner().GetScene()->CreateObject("late").AddComponent<Recorder>(j);
         }
@@ -63,7 +66,8 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartUntilEnabled) {
     EXPECT_EQ(j, (Journal{"Awake"}));
     r.SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(test::Without(j, "FixedUpdate"), (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+    EXPECT_EQ(test::Without(j, "FixedUpdate"),
+              (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationDoesNotRestart) {

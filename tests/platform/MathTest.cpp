@@ -26,8 +26,8 @@ TEST(MathTest, MoveTowardsNeverOvershootsAndRoundingGoesToEven) {
     EXPECT_EQ(math::MoveTowards(0.0f, -1.0f, 0.25f), -0.25f);
     Vec2 p = math::MoveTowards(Vec2{0, 0}, Vec2{3, 4}, 10.0f);
     EXPECT_EQ(p, (Vec2{3, 4}));
-    for (auto [v, r] : std::initializer_list<std::pair<float, int>>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
-                                                                    {-1.5f, -2}, {2.6f, 3}})
+    for (auto [v, r] : std::initializer_list<std::pair<float, int>>{
+             {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.6f, 3}})
         EXPECT_EQ(math::RoundToInt(v), r) << v;
 }
 

@@ -1,9 +1,9 @@
 // Instantiate, destruction and weak handles.
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "support/TestEngine.h"
-#include "Recorder.h"
 
 using namespace rv;
 using namespace rv::platform;
@@ -19,7 +19,7 @@ protected:
 
 struct Stats : ComponentOf<Stats> {
     std::vector<int> values{1, 2, 3};
-    Handle<GameObject> target;     // may point inside or outside the copied tree
+    Handle<GameObject> target;  // may point inside or outside the copied tree
     Handle<Stats> sibling;
     void RemapReferences(const CloneMap& map) override {
         map.Remap(target);
@@ -61,7 +61,8 @@ TEST_F(ObjectsTest, CopyOfATemplateIsInPlayUnderTheTemplatesParentAndSharesNoSta
     EXPECT_TRUE(copiedEye->GetComponent<Stats>()->target.Is(&outside)) << "references out of the tree stay";
 
     Frames(1);
-    EXPECT_EQ(test::Without(j, "FixedUpdate"), (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}))
+    EXPECT_EQ(test::Without(j, "FixedUpdate"),
+              (Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}))
         << "only the copy runs";
 }
 
@@ -135,7 +136,8 @@ TEST_F(ObjectsTest, DestroyedComponentsGetNoMoreUpdatesInTheSameFrame) {
     struct Killer : ComponentOf<Killer> {
         Handle<GameObject> victim;
         void Update() override {
-            if (victim) GetEngine().Destroy(*victim);
+            if (victim)
+                GetEngine().Destroy(*victim);
         }
     };
     S().CreateObject("killer").AddComponent<Killer>().victim = S().CreateObject("victim");
@@ -149,10 +151,12 @@ TEST_F(ObjectsTest, DestroyedComponentsGetNoMoreUpdatesInTheSameFrame) {
 
 TEST_F(ObjectsTest, TheSameEngineGivesTheSameRandomSequenceForTheSameSeed) {
     std::vector<int> a;
-    for (int i = 0; i < 50; ++i) a.push_back(E().GetRandom().Int(1, 6));
+    for (int i = 0; i < 50; ++i)
+        a.push_back(E().GetRandom().Int(1, 6));
     RestartEngine();
     std::vector<int> b;
-    for (int i = 0; i < 50; ++i) b.push_back(E().GetRandom().Int(1, 6));
+    for (int i = 0; i < 50; ++i)
+        b.push_back(E().GetRandom().Int(1, 6));
     EXPECT_EQ(a, b);
     EXPECT_EQ(*std::min_element(a.begin(), a.end()), 1) << "both ends are reachable";
     EXPECT_EQ(*std::max_element(a.begin(), a.end()), 6);

@@ -100,7 +100,7 @@ TEST_F(PreferencesStoreTest, FileIsPrivateToTheUser) {
     PreferencesStore p(File());
     p.SetInt("a", 1);
     p.Flush();
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(File().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -15,13 +15,15 @@ using Journal = std::vector<std::string>;
 inline Journal Without(const Journal& j, const std::string& hook) {
     Journal out;
     for (const auto& e : j)
-        if (e != hook) out.push_back(e);
+        if (e != hook)
+            out.push_back(e);
     return out;
 }
 
 class Recorder : public platform::ComponentOf<Recorder> {
 public:
-    explicit Recorder(Journal* journal_, std::string label_ = "") : journal(journal_), label(std::move(label_)) {}
+    explicit Recorder(Journal* journal_, std::string label_ = "")
+        : journal(journal_), label(std::move(label_)) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -35,7 +37,8 @@ public:
     size_t CountOf(const std::string& hook) const {
         size_t n = 0;
         for (const auto& e : *journal)
-            if (e == Tagged(hook)) ++n;
+            if (e == Tagged(hook))
+                ++n;
         return n;
     }
     std::string Tagged(const std::string& hook) const { return label.empty() ? hook : label + "." + hook; }

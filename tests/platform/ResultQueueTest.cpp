@@ -12,7 +12,8 @@ namespace {
 TEST(ResultQueueTest, OrderedModeReleasesInStartOrderWhateverTheFinishOrder) {
     auto q = ResultQueue<int>::Make(true);
     std::vector<uint64_t> tickets;
-    for (int i = 0; i < 8; ++i) tickets.push_back(q->Begin());
+    for (int i = 0; i < 8; ++i)
+        tickets.push_back(q->Begin());
     std::vector<std::thread> workers;
     for (int i = 7; i >= 0; --i)
         workers.emplace_back([q, t = tickets[i], i] {
@@ -23,8 +24,10 @@ TEST(ResultQueueTest, OrderedModeReleasesInStartOrderWhateverTheFinishOrder) {
                 q->Post(t, i);
         });
     std::vector<int> got;
-    while (auto v = q->TryPop()) got.push_back(*v);
-    for (auto& w : workers) w.join();
+    while (auto v = q->TryPop())
+        got.push_back(*v);
+    for (auto& w : workers)
+        w.join();
     EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 4, 5, 6, 7}));
     EXPECT_EQ(q->Outstanding(), 0u);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TestEngine.h"
-#include "Recorder.h"
 
 using namespace rv;
 using namespace rv::platform;
@@ -52,9 +52,8 @@ TEST_F(SceneTest, LeavingASceneRunsEveryHookAndEndsItsRoutines) {
 
 TEST_F(SceneTest, AsyncLoadHappensNextFrameAndRaisesTheChangeNotice) {
     std::vector<std::pair<std::string, std::string>> changes;
-    E().activeSceneChanged.Subscribe([&](const std::string& from, const std::string& to) {
-        changes.emplace_back(from, to);
-    });
+    E().activeSceneChanged.Subscribe(
+        [&](const std::string& from, const std::string& to) { changes.emplace_back(from, to); });
     E().LoadScene("A");
     ASSERT_TRUE(E().LoadSceneAsync("B"));
     EXPECT_EQ(S().Name(), "A");

@@ -4,10 +4,10 @@
 
 #include "player/IPlayerEffectDelegate.h"
 #include "player/PlayerAppliedEffectsManager.h"
+#include "player/PlayerEffectsPanel.h"
 #include "player/PlayerInvulnerabilityEffect.h"
 #include "player/PlayerSizeEffect.h"
 #include "player/PlayerSpeedEffect.h"
-#include "player/PlayerEffectsPanel.h"
 
 using namespace rv;
 using Icon = PlayerEffectsPanel::EffectType;
@@ -44,8 +44,8 @@ protected:
         std::vector<Sample> out;
         for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5f); ++i) {
             manager.Update(FRAME);
-            out.push_back({manager.Speed(), player.panel.Shows(Icon::speedup), player.panel.Shows(Icon::slowdown),
-                           player.panel.Shows(Icon::shield)});
+            out.push_back({manager.Speed(), player.panel.Shows(Icon::speedup),
+                           player.panel.Shows(Icon::slowdown), player.panel.Shows(Icon::shield)});
         }
         return out;
     }
@@ -56,8 +56,8 @@ TEST_F(AppliedEffectsTest, SpeedIconLeavesTwoSecondsEarlyWhileTheEffectLastsItsF
     auto s = Run(6.0f);
     // Frame i ends at (i + 1) * 0.1 s.
     EXPECT_TRUE(s[0].speedup);
-    EXPECT_TRUE(s[28].speedup);   // 2.9 s
-    EXPECT_FALSE(s[30].speedup);  // 3.1 s
+    EXPECT_TRUE(s[28].speedup);           // 2.9 s
+    EXPECT_FALSE(s[30].speedup);          // 3.1 s
     EXPECT_FLOAT_EQ(s[48].speed, 20.0f);  // 4.9 s
     EXPECT_FLOAT_EQ(s[50].speed, 0.0f);   // 5.1 s
     EXPECT_EQ(manager.EffectCount(), 0u);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlayerScene.h"
+#include "fx/EatableFlag.h"
 #include "level/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
@@ -16,7 +17,6 @@
 #include "player/IEatableThing.h"
 #include "player/PlayerInvulnerabilityEffect.h"
 #include "support/Creatures.h"
-#include "fx/EatableFlag.h"
 
 namespace rv::test {
 namespace {

@@ -56,13 +56,8 @@ TEST_F(EnergyTest, RegeneratesWholeMinutesAndDropsTheRest) {
         bool restamped;
     };
     const Case cases[] = {
-        {10, 59, 10, false},
-        {10, 60, 11, true},
-        {10, 150, 12, true},
-        {48, 600, 50, true},
-        {50, 61, 50, true},
-        {10, -600, 10, false},
-        {0, 3599, 50, true},
+        {10, 59, 10, false}, {10, 60, 11, true},    {10, 150, 12, true}, {48, 600, 50, true},
+        {50, 61, 50, true},  {10, -600, 10, false}, {0, 3599, 50, true},
     };
     EnergyManager& manager = AddManager();
     for (const Case& c : cases) {

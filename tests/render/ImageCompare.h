@@ -90,7 +90,9 @@ double PixelShare(const std::filesystem::path& png, Test test, Region region = {
 
 // A pixel test: the colour channels differ from (r, g, b) by less than `tolerance` in sum.
 inline auto Near(int r, int g, int b, int tolerance) {
-    return [=](const Uint8* p) { return std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < tolerance; };
+    return [=](const Uint8* p) {
+        return std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < tolerance;
+    };
 }
 
 // True when the reference was rewritten (the caller then skips the comparison).

@@ -1,8 +1,8 @@
 #include "support/TestEngine.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -11,9 +11,8 @@ namespace rv::test {
 ScratchDir::ScratchDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path = std::filesystem::temp_directory_path() /
-           ("ravenous-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-            std::to_string(rd()));
+    path = std::filesystem::temp_directory_path() / ("ravenous-test-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(counter++) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(path);
 }
 
@@ -37,7 +36,9 @@ EngineTest::EngineTest() {
     engine = std::make_unique<platform::Engine>(ConfigFor(dir.Path()));
 }
 
-EngineTest::~EngineTest() { engine.reset(); }
+EngineTest::~EngineTest() {
+    engine.reset();
+}
 
 void EngineTest::RestartEngine() {
     engine.reset();

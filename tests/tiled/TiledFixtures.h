@@ -10,7 +10,9 @@
 
 namespace rv::test {
 
-inline std::string MapPath(const std::string& name) { return std::string(RAVENOUS_TEST_DATA) + "/maps/" + name; }
+inline std::string MapPath(const std::string& name) {
+    return std::string(RAVENOUS_TEST_DATA) + "/maps/" + name;
+}
 
 // Fails the test (and gives an empty map) when the fixture does not load.
 inline platform::TiledMap LoadMap(const std::string& name) {
@@ -28,9 +30,9 @@ inline const platform::TiledObject& ObjectOf(const platform::TiledMap& map, int 
 
 constexpr float EPS = 1e-5f;
 
-#define EXPECT_VEC2_NEAR(actual, ex, ey)                         \
-    do {                                                         \
-        auto v_ = (actual);                                      \
+#define EXPECT_VEC2_NEAR(actual, ex, ey)                          \
+    do {                                                          \
+        auto v_ = (actual);                                       \
         EXPECT_NEAR(v_.x, (ex), ::rv::test::EPS) << #actual ".x"; \
         EXPECT_NEAR(v_.y, (ey), ::rv::test::EPS) << #actual ".y"; \
     } while (0)

@@ -75,7 +75,8 @@ TEST(TiledGeometry, EllipseThatIsNoCircleBecomesAnEightPointPolygon) {
     for (Vec2 p : oval.points) {
         float dx = (p.x - 1.0f) / 1.0f, dy = (p.y + 0.5f) / 0.5f;
         EXPECT_NEAR(dx * dx + dy * dy, 1.0f, 1e-4f);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+        maxY = std::max(maxY, p.y);
     }
     EXPECT_NEAR(minX, 0.0f, EPS);
     EXPECT_NEAR(maxX, 2.0f, EPS);
@@ -91,7 +92,8 @@ TEST(TiledGeometry, RotationTurnsAboutTheOriginClockwiseOnScreen) {
     ASSERT_EQ(turned.kind, TiledShapeKind::Polygon);
     const Vec2 expected[] = {{2, -2}, {2, -4}, {1, -4}, {1, -2}};
     ASSERT_EQ(turned.points.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_VEC2_NEAR(turned.points[i], expected[i].x, expected[i].y);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_VEC2_NEAR(turned.points[i], expected[i].x, expected[i].y);
     // A turned circle stays a circle; only its centre moves.
     TiledShape circle = Only(g.ObjectShapesInLayer(ObjectOf(map, 16)));
     EXPECT_EQ(circle.kind, TiledShapeKind::Circle);
@@ -105,10 +107,13 @@ TEST(TiledGeometry, OwnFrameShapesPlacedByTheObjectMatchTheLayerFrame) {
     platform::TiledMap map = LoadMap("objects.tmx");
     platform::TiledGeometry g(map);
     auto outline = [](const TiledShape& s) {
-        if (s.kind != TiledShapeKind::Box) return s.points;
+        if (s.kind != TiledShapeKind::Box)
+            return s.points;
         Vec2 h = s.size * 0.5f;
-        return std::vector<Vec2>{{s.center.x - h.x, s.center.y + h.y}, {s.center.x + h.x, s.center.y + h.y},
-                                 {s.center.x + h.x, s.center.y - h.y}, {s.center.x - h.x, s.center.y - h.y}};
+        return std::vector<Vec2>{{s.center.x - h.x, s.center.y + h.y},
+                                 {s.center.x + h.x, s.center.y + h.y},
+                                 {s.center.x + h.x, s.center.y - h.y},
+                                 {s.center.x - h.x, s.center.y - h.y}};
     };
     for (const platform::TiledObject& o : map.layers[1].objects) {
         std::vector<TiledShape> own = g.ObjectShapes(o);
@@ -129,7 +134,8 @@ TEST(TiledGeometry, OwnFrameShapesPlacedByTheObjectMatchTheLayerFrame) {
             for (Vec2 p : a) {
                 Vec2 w = at + platform::math::Rotate(p, turn);
                 float best = 1e9f;
-                for (Vec2 q : b) best = std::min(best, Vec2::Distance(w, q));
+                for (Vec2 q : b)
+                    best = std::min(best, Vec2::Distance(w, q));
                 EXPECT_LT(best, 1e-4f) << o.name;
             }
         }
@@ -146,8 +152,8 @@ TEST(TiledGeometry, TileObjectsUseTheirTilesCollisionFlippedAndScaled) {
     // Tile 1's collision is the bottom half of the tile; tile objects stand on their origin.
     const Case cases[] = {
         {8, {0.5f, 0.25f}, {1.0f, 0.5f}},
-        {9, {0.5f, 0.75f}, {1.0f, 0.5f}},  // flipped vertically: the top half
-        {10, {1.0f, 0.5f}, {2.0f, 1.0f}},  // drawn at 64 x 64
+        {9, {0.5f, 0.75f}, {1.0f, 0.5f}},   // flipped vertically: the top half
+        {10, {1.0f, 0.5f}, {2.0f, 1.0f}},   // drawn at 64 x 64
         {12, {0.5f, 0.25f}, {1.0f, 0.5f}},  // from the template
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@ TEST(TiledLayer, GroupsNestInDrawingOrder) {
         seen.emplace_back(l.name, parent ? parent->name : "");
     });
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Floor", ""}, {"Outer", ""}, {"Inner", "Outer"}, {"Walls", "Inner"}, {"Marks", "Inner"}, {"Backdrop", "Outer"}};
+        {"Floor", ""},      {"Outer", ""},      {"Inner", "Outer"},
+        {"Walls", "Inner"}, {"Marks", "Inner"}, {"Backdrop", "Outer"}};
     EXPECT_EQ(seen, expected);
 
     const platform::TiledLayer& outer = map.layers[1];
@@ -42,8 +43,12 @@ TEST(TiledLayer, OffsetsVisibilityAndOpacity) {
         float opacity;
     };
     const Case cases[] = {
-        {"Floor", 0, 0, true, 1},          {"Outer", 1, -2, true, 1},  {"Inner", 0.5f, 0.25f, false, 0.5f},
-        {"Walls", 0, 0, true, 0.75f},      {"Marks", -0.125f, -0.125f, true, 1}, {"Backdrop", 0, 0, true, 1},
+        {"Floor", 0, 0, true, 1},
+        {"Outer", 1, -2, true, 1},
+        {"Inner", 0.5f, 0.25f, false, 0.5f},
+        {"Walls", 0, 0, true, 0.75f},
+        {"Marks", -0.125f, -0.125f, true, 1},
+        {"Backdrop", 0, 0, true, 1},
     };
     for (const Case& c : cases) {
         const platform::TiledLayer* l = map.FindLayer(c.name);

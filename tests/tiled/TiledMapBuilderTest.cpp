@@ -36,7 +36,8 @@ protected:
         for (const std::string& p : path) {
             GameObject* next = o->FindChild(p);
             EXPECT_NE(next, nullptr) << "no child " << p << " under " << o->Name();
-            if (!next) return from;
+            if (!next)
+                return from;
             o = next;
         }
         return *o;
@@ -58,7 +59,8 @@ TEST_F(TiledMapBuilderTest, LayersAndGroupsNestAtTheirOffsets) {
 
     GameObject& walls = At(root, {"Outer", "Inner", "Walls"});
     EXPECT_EQ(walls.GetComponent<platform::TiledLayerComponent>()->Kind(), platform::TiledLayerKind::Tile);
-    EXPECT_EQ(At(root, {"Outer"}).GetComponent<platform::TiledLayerComponent>()->Kind(), platform::TiledLayerKind::Group);
+    EXPECT_EQ(At(root, {"Outer"}).GetComponent<platform::TiledLayerComponent>()->Kind(),
+              platform::TiledLayerKind::Group);
     EXPECT_VEC2_NEAR(walls.Position().XY(), 1.5f, -1.75f);
     EXPECT_VEC2_NEAR(At(root, {"Outer", "Inner", "Marks", "mark"}).Position().XY(), 2.375f, -2.875f);
 
@@ -98,9 +100,9 @@ TEST_F(TiledMapBuilderTest, EveryMapObjectGetsItsIdPropertiesAndCollider) {
         int id;
         const char* kind;  // collider class, "" for none
     };
-    const Case cases[] = {{1, "box"},     {2, "box"},     {3, "circle"}, {4, "polygon"}, {5, ""},  {6, "polygon"},
-                          {7, "edge"},    {8, "box"},     {9, "box"},    {10, "box"},    {11, ""}, {12, "box"},
-                          {13, "box"},    {14, "box"},    {15, "box"},   {16, "circle"}, {17, "box"}};
+    const Case cases[] = {{1, "box"},  {2, "box"},  {3, "circle"}, {4, "polygon"}, {5, ""},    {6, "polygon"},
+                          {7, "edge"}, {8, "box"},  {9, "box"},    {10, "box"},    {11, ""},   {12, "box"},
+                          {13, "box"}, {14, "box"}, {15, "box"},   {16, "circle"}, {17, "box"}};
     ASSERT_EQ(shapes.ChildCount(), std::size(cases));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -108,7 +110,7 @@ TEST_F(TiledMapBuilderTest, EveryMapObjectGetsItsIdPropertiesAndCollider) {
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->Parent(), &shapes);
         EXPECT_EQ(o->GetComponent<platform::TiledObjectComponent>()->Id(), c.id);
-        std::string kind = o->GetComponent<platform::BoxCollider>()        ? "box"
+        std::string kind = o->GetComponent<platform::BoxCollider>()       ? "box"
                            : o->GetComponent<platform::CircleCollider>()  ? "circle"
                            : o->GetComponent<platform::PolygonCollider>() ? "polygon"
                            : o->GetComponent<platform::EdgeCollider>()    ? "edge"
@@ -118,14 +120,16 @@ TEST_F(TiledMapBuilderTest, EveryMapObjectGetsItsIdPropertiesAndCollider) {
     EXPECT_EQ(mapComponent.FindMapObject(99), nullptr);
     EXPECT_EQ(mapComponent.FindMapObject(4)->GetComponent<platform::PolygonCollider>()->Points().size(), 8u);
     EXPECT_EQ(mapComponent.FindMapObject(7)->GetComponent<platform::EdgeCollider>()->Points().size(), 3u);
-    EXPECT_EQ(mapComponent.FindMapObject(13)->GetComponent<platform::TiledObjectComponent>()->Type(), "Trigger");
+    EXPECT_EQ(mapComponent.FindMapObject(13)->GetComponent<platform::TiledObjectComponent>()->Type(),
+              "Trigger");
 
     // Properties: none on a plain object, the template's and tile's merged on the crate.
     EXPECT_EQ(mapComponent.FindMapObject(1)->GetComponent<platform::Properties>(), nullptr);
     const auto* crate = mapComponent.FindMapObject(12)->GetComponent<platform::Properties>();
     ASSERT_NE(crate, nullptr);
-    EXPECT_EQ(crate->All(), (std::map<std::string, std::string>{
-                                {"level_lock_max", "3"}, {"level_lock_min", "2"}, {"solid", "true"}, {"weight", "2.5"}}));
+    EXPECT_EQ(crate->All(),
+              (std::map<std::string, std::string>{
+                  {"level_lock_max", "3"}, {"level_lock_min", "2"}, {"solid", "true"}, {"weight", "2.5"}}));
 }
 
 TEST_F(TiledMapBuilderTest, ObjectCollidersLandWhereTiledDrawsThem) {
@@ -137,12 +141,12 @@ TEST_F(TiledMapBuilderTest, ObjectCollidersLandWhereTiledDrawsThem) {
         float minX, minY, maxX, maxY;
     };
     const Case cases[] = {
-        {1, 1, -3, 3, -2},          // box
-        {2, 1, -4, 2, -2},          // turned a quarter clockwise about its top-left corner
-        {3, 3, -2, 4, -1},          // circle
-        {8, 0, -8, 1, -7.5f},       // tile object: its tile's bottom half
-        {9, 1, -7.5f, 2, -7},       // flipped vertically: the top half
-        {15, 4, -9, 4.5f, -8},      // turned tile object
+        {1, 1, -3, 3, -2},      // box
+        {2, 1, -4, 2, -2},      // turned a quarter clockwise about its top-left corner
+        {3, 3, -2, 4, -1},      // circle
+        {8, 0, -8, 1, -7.5f},   // tile object: its tile's bottom half
+        {9, 1, -7.5f, 2, -7},   // flipped vertically: the top half
+        {15, 4, -9, 4.5f, -8},  // turned tile object
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -168,13 +172,16 @@ TEST_F(TiledMapBuilderTest, TileLayersDrawOnTheirSortingLayer) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->sortingLayerName, "Default");
     EXPECT_EQ(plain->sortingOrder, 0);
-    auto* tileSprite = objects.GetComponent<platform::TiledMapComponent>()->FindMapObject(8)->GetComponent<platform::SpriteRenderer>();
+    auto* tileSprite = objects.GetComponent<platform::TiledMapComponent>()
+                           ->FindMapObject(8)
+                           ->GetComponent<platform::SpriteRenderer>();
     ASSERT_NE(tileSprite, nullptr);
     EXPECT_EQ(tileSprite->sortingLayerName, "Default");
 
     // A hidden group hides what is in it; its colliders stay.
     GameObject& groups = Build("groups.tmx");
-    EXPECT_FALSE(At(groups, {"Outer", "Inner", "Walls"}).GetComponent<platform::TiledTileLayerRenderer>()->Enabled());
+    EXPECT_FALSE(
+        At(groups, {"Outer", "Inner", "Walls"}).GetComponent<platform::TiledTileLayerRenderer>()->Enabled());
     EXPECT_TRUE(At(groups, {"Floor"}).GetComponent<platform::TiledTileLayerRenderer>()->Enabled());
 }
 
@@ -184,9 +191,11 @@ TEST_F(TiledMapBuilderTest, TilesAreDrawnFlippedAsTheirGidsSay) {
     Frames(1);
     std::vector<platform::NullRenderBackend::Call> quads;
     for (const auto& c : Null().Calls())
-        if (c.kind == platform::NullRenderBackend::Call::Kind::quad) quads.push_back(c);
+        if (c.kind == platform::NullRenderBackend::Call::Kind::quad)
+            quads.push_back(c);
     ASSERT_EQ(quads.size(), 10u);  // 12 cells, 2 empty
-    for (const auto& q : quads) EXPECT_EQ(q.what, "terrain.png");
+    for (const auto& q : quads)
+        EXPECT_EQ(q.what, "terrain.png");
     // Row by row: the second quad is tile 1 (pixels 32..64 of a 128 wide image) flipped
     // horizontally, so its left corners show the tile's right edge.
     const platform::RenderQuad& flipped = quads[1].quad;
@@ -209,7 +218,8 @@ TEST_F(TiledMapBuilderTest, ABrokenMapBuildsNothingAndLogsWhy) {
     size_t roots = S().RootCount();
     EXPECT_EQ(platform::TiledMapBuilder::Load(S(), MapPath("broken_missing_tileset.tmx")), nullptr);
     EXPECT_EQ(S().RootCount(), roots);
-    EXPECT_TRUE(platform::Log::Instance().Contains("broken_missing_tileset.tmx: tile set 'tilesets/nowhere.tsx'"));
+    EXPECT_TRUE(
+        platform::Log::Instance().Contains("broken_missing_tileset.tmx: tile set 'tilesets/nowhere.tsx'"));
 }
 
 }  // namespace

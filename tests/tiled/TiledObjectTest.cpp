@@ -89,7 +89,8 @@ TEST(TiledObject, TemplateTileIsMappedOntoTheMapsFirstGid) {
  <tileset firstgid="11" source="tilesets/terrain.tsx"/>
  <objectgroup name="O"><object id="1" template="templates/crate.tx" x="0" y="32"/></objectgroup>
 </map>)";
-    platform::TiledLoadResult r = platform::TiledMapLoader::LoadFromText(tmx, dir + "virtual.tmx", platform::TiledMapLoader::ReadFile);
+    platform::TiledLoadResult r =
+        platform::TiledMapLoader::LoadFromText(tmx, dir + "virtual.tmx", platform::TiledMapLoader::ReadFile);
     ASSERT_TRUE(r) << r.error;
     EXPECT_EQ(ObjectOf(*r.map, 1).gid, 12u);
     EXPECT_EQ(r.map->TileFor(12)->type, "wall");

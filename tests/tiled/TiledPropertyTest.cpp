@@ -72,7 +72,8 @@ TEST(TiledProperty, LayersObjectsAndTilesCarryTheirOwn) {
     ASSERT_EQ(map.layers.size(), 2u);
     EXPECT_EQ(map.layers[0].properties.ToMap(),
               (std::map<std::string, std::string>{{"sortingLayer", "layer2"}, {"sortingOrder", "3"}}));
-    EXPECT_EQ(map.layers[1].properties.ToMap(), (std::map<std::string, std::string>{{"npc_level_path", "2"}}));
+    EXPECT_EQ(map.layers[1].properties.ToMap(),
+              (std::map<std::string, std::string>{{"npc_level_path", "2"}}));
 
     EXPECT_TRUE(ObjectOf(map, 1).properties.Empty());
     const platform::TiledObject& boss = ObjectOf(map, 3);
@@ -89,13 +90,21 @@ TEST(TiledProperty, LayersObjectsAndTilesCarryTheirOwn) {
 
 TEST(TiledProperty, MergeKeepsClassMembersTheOverrideLeavesUnset) {
     using platform::TiledProperty;
-    platform::TiledPropertyList base({TiledProperty{"a", TiledPropertyType::Int, "1", "", {}},
-                                      TiledProperty{"c", TiledPropertyType::Class, "", "C",
-                                                    {TiledProperty{"x", TiledPropertyType::Int, "1", "", {}},
-                                                     TiledProperty{"y", TiledPropertyType::Int, "2", "", {}}}}});
-    platform::TiledPropertyList over({TiledProperty{"c", TiledPropertyType::Class, "", "C",
-                                                    {TiledProperty{"y", TiledPropertyType::Int, "5", "", {}}}},
-                                      TiledProperty{"b", TiledPropertyType::String, "new", "", {}}});
+    platform::TiledPropertyList base(
+        {TiledProperty{"a", TiledPropertyType::Int, "1", "", {}},
+         TiledProperty{"c",
+                       TiledPropertyType::Class,
+                       "",
+                       "C",
+                       {TiledProperty{"x", TiledPropertyType::Int, "1", "", {}},
+                        TiledProperty{"y", TiledPropertyType::Int, "2", "", {}}}}});
+    platform::TiledPropertyList over(
+        {TiledProperty{"c",
+                       TiledPropertyType::Class,
+                       "",
+                       "C",
+                       {TiledProperty{"y", TiledPropertyType::Int, "5", "", {}}}},
+         TiledProperty{"b", TiledPropertyType::String, "new", "", {}}});
     base.Merge(over);
     EXPECT_EQ(base.ToMap(), (std::map<std::string, std::string>{
                                 {"a", "1"}, {"b", "new"}, {"c", "C"}, {"c.x", "1"}, {"c.y", "5"}}));

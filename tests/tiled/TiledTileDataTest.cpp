@@ -14,7 +14,8 @@ constexpr uint32_t V = TiledGid::FLIPPED_VERTICALLY;
 constexpr uint32_t D = TiledGid::FLIPPED_DIAGONALLY;
 
 // The layer all encoding fixtures hold, row by row from the top.
-const std::vector<uint32_t> EXPECTED = {1, 2 | H, 3 | V, 4 | D, 0, 5 | H | V, 6 | H | V | D, 8, 7, 0, 1 | V | D, 2};
+const std::vector<uint32_t> EXPECTED = {1, 2 | H, 3 | V, 4 | D,     0, 5 | H | V, 6 | H | V | D,
+                                        8, 7,     0,     1 | V | D, 2};
 
 class TiledEncoding : public ::testing::TestWithParam<const char*> {};
 

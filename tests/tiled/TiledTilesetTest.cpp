@@ -48,7 +48,8 @@ TEST(TiledTileset, TilesCarryClassPropertiesAndCollisionShapes) {
     const platform::TiledTile* wall = ts.Tile(1);
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->type, "wall");
-    EXPECT_EQ(wall->properties.ToMap(), (std::map<std::string, std::string>{{"level_lock_min", "2"}, {"solid", "true"}}));
+    EXPECT_EQ(wall->properties.ToMap(),
+              (std::map<std::string, std::string>{{"level_lock_min", "2"}, {"solid", "true"}}));
     ASSERT_EQ(wall->collision.size(), 1u);
     EXPECT_EQ(wall->collision[0].shape, platform::TiledObjectShape::Rectangle);
     EXPECT_VEC2_NEAR(wall->collision[0].position, 0.0f, 16.0f);

@@ -15,13 +15,15 @@ public:
     template <class T>
     void Remap(Handle<T>& handle) const {
         if (T* target = handle.Raw()) {
-            if (auto* copy = Find(target)) handle = Handle<T>(copy);
+            if (auto* copy = Find(target))
+                handle = Handle<T>(copy);
         }
     }
     template <class T>
     void Remap(T*& pointer) const {
         if (pointer) {
-            if (auto* copy = Find(pointer)) pointer = copy;
+            if (auto* copy = Find(pointer))
+                pointer = copy;
         }
     }
     template <class T>

@@ -5,19 +5,26 @@
 
 namespace rv::platform {
 
-Engine& Component::GetEngine() const { return owner->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return owner->GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->InPlay() && !destroyed; }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner && owner->InPlay() && !destroyed;
+}
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
-    if (!owner || !owner->InPlay() || destroyed) return;
+    if (!owner || !owner->InPlay() || destroyed)
+        return;
     Engine& engine = GetEngine();
     if (value) {
         enabledSent = true;
         engine.Call(*this, "OnEnable", [this] { OnEnable(); });
-        if (!started) engine.QueueStart(*this);
+        if (!started)
+            engine.QueueStart(*this);
     } else if (enabledSent) {
         enabledSent = false;
         engine.Call(*this, "OnDisable", [this] { OnDisable(); });
@@ -25,7 +32,8 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::Activate() {
-    if (destroyed) return;
+    if (destroyed)
+        return;
     Engine& engine = GetEngine();
     if (!awoken) {
         awoken = true;
@@ -35,7 +43,8 @@ void Component::Activate() {
     if (enabled && !enabledSent && owner->InPlay() && !destroyed) {
         enabledSent = true;
         engine.Call(*this, "OnEnable", [this] { OnEnable(); });
-        if (!started) engine.QueueStart(*this);
+        if (!started)
+            engine.QueueStart(*this);
     }
 }
 
@@ -49,14 +58,18 @@ void Component::Deactivate() {
 
 void Component::StartRoutine(Routine routine) {
     // A routine of a component that is not running would never end: it is not started.
-    if (!owner || !owner->InPlay() || destroyed) return;
+    if (!owner || !owner->InPlay() || destroyed)
+        return;
     GetEngine().Routines().Start(this, std::move(routine));
 }
 
-size_t Component::RunningRoutines() const { return owner ? GetEngine().Routines().CountOf(this) : 0; }
+size_t Component::RunningRoutines() const {
+    return owner ? GetEngine().Routines().CountOf(this) : 0;
+}
 
 void Component::StopRoutines() {
-    if (owner) GetEngine().Routines().StopAll(this);
+    if (owner)
+        GetEngine().Routines().StopAll(this);
 }
 
 }  // namespace rv::platform

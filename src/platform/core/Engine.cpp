@@ -16,7 +16,8 @@ Engine* currentEngine = nullptr;
 
 void MarkSubtreeDestroying(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) MarkSubtreeDestroying(o.Child(i), out);
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        MarkSubtreeDestroying(o.Child(i), out);
 }
 }  // namespace
 
@@ -26,19 +27,23 @@ Engine::Engine(EngineConfig cfg)
       routines(time),
       activeScene(std::make_unique<Scene>(*this, "")),
       persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
-    if (currentEngine) throw std::logic_error("Engine: only one engine may exist at a time");
+    if (currentEngine)
+        throw std::logic_error("Engine: only one engine may exist at a time");
     currentEngine = this;
-    config.dataDir = DataFolder::Resolve(config.dataDir.empty() ? std::nullopt
-                                                                : std::optional<std::filesystem::path>(config.dataDir));
+    config.dataDir = DataFolder::Resolve(
+        config.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(config.dataDir));
     settings = Settings::Load(config.settingsFile.empty() ? Settings::DefaultFile() : config.settingsFile);
 }
 
 PreferencesStore& Engine::Prefs() {
-    if (!prefs) prefs = std::make_unique<PreferencesStore>(config.dataDir / "prefs.sqlite");
+    if (!prefs)
+        prefs = std::make_unique<PreferencesStore>(config.dataDir / "prefs.sqlite");
     return *prefs;
 }
 
-void Engine::ClosePrefs() { prefs.reset(); }
+void Engine::ClosePrefs() {
+    prefs.reset();
+}
 
 Engine::~Engine() {
     shuttingDown = true;
@@ -50,16 +55,20 @@ Engine::~Engine() {
     sceneGraveyard.clear();
     prefs.reset();
     // Systems go last: components may still talk to them while they are destroyed.
-    while (!systems.empty()) systems.pop_back();
+    while (!systems.empty())
+        systems.pop_back();
     currentEngine = nullptr;
 }
 
 Engine& Engine::Current() {
-    if (!currentEngine) throw std::logic_error("Engine::Current: no engine");
+    if (!currentEngine)
+        throw std::logic_error("Engine::Current: no engine");
     return *currentEngine;
 }
 
-bool Engine::HasCurrent() { return currentEngine != nullptr; }
+bool Engine::HasCurrent() {
+    return currentEngine != nullptr;
+}
 
 // --- the frame ---
 
@@ -79,7 +88,8 @@ void Engine::RunPhase(Hook hook, const char* name) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->started || !c->IsActiveAndEnabled())
+            continue;
         try {
             (c->*hook)();
         } catch (const std::exception& e) {
@@ -92,7 +102,8 @@ void Engine::RunPhase(Hook hook, const char* name) {
 template <class F>
 void Engine::ForEachSystem(F&& fn) {
     // By index: a system may be created lazily while another one runs.
-    for (size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
+    for (size_t i = 0; i < systems.size(); ++i)
+        fn(*systems[i]);
 }
 
 void Engine::Step(float frameDelta) {
@@ -124,7 +135,8 @@ void Engine::Step(float frameDelta) {
         ++steps;
     }
     // Past the cap the backlog is dropped: the game slows down instead of spiralling.
-    if (time.accumulator >= Time::FIXED_STEP) time.accumulator = std::fmod(time.accumulator, Time::FIXED_STEP);
+    if (time.accumulator >= Time::FIXED_STEP)
+        time.accumulator = std::fmod(time.accumulator, Time::FIXED_STEP);
 
     RunPendingStarts();
     RunPhase(&Component::Update, "Update");
@@ -135,21 +147,25 @@ void Engine::Step(float frameDelta) {
 }
 
 void Engine::RunFrames(int count, float frameDelta) {
-    for (int i = 0; i < count; ++i) Step(frameDelta);
+    for (int i = 0; i < count; ++i)
+        Step(frameDelta);
 }
 
 void Engine::RunPendingStarts() {
     for (size_t i = 0; i < pendingStarts.size(); ++i) {
         Handle<Component> h = pendingStarts[i];
         Component* c = h.Get();
-        if (!c || c->started || !c->IsActiveAndEnabled()) continue;
+        if (!c || c->started || !c->IsActiveAndEnabled())
+            continue;
         c->started = true;
         Call(*c, "Start", [c] { c->Start(); });
     }
     pendingStarts.clear();
 }
 
-void Engine::QueueStart(Component& c) { pendingStarts.emplace_back(&c); }
+void Engine::QueueStart(Component& c) {
+    pendingStarts.emplace_back(&c);
+}
 
 void Engine::Register(Component& c) {
     c.listIndex = components.size();
@@ -157,11 +173,13 @@ void Engine::Register(Component& c) {
 }
 
 void Engine::Unregister(Component& c) {
-    if (c.listIndex < components.size() && components[c.listIndex] == &c) components[c.listIndex] = nullptr;
+    if (c.listIndex < components.size() && components[c.listIndex] == &c)
+        components[c.listIndex] = nullptr;
 }
 
 size_t Engine::LiveComponentCount() const {
-    return static_cast<size_t>(std::count_if(components.begin(), components.end(), [](auto* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(components.begin(), components.end(), [](auto* c) { return c; }));
 }
 
 // --- scenes ---
@@ -199,16 +217,19 @@ void Engine::DoLoadScene(const std::string& name) {
 
 void Engine::UnloadScene(Scene& scene) {
     // Roots one at a time: a hook may destroy or create other roots.
-    while (scene.RootCount() > 0) DestroyNow(scene.Root(0));
+    while (scene.RootCount() > 0)
+        DestroyNow(scene.Root(0));
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     if (object.Parent()) {
         Log::Warning("DontDestroyOnLoad: '" + object.Name() + "' is not a root; keeping its root");
-        while (root->Parent()) root = root->Parent();
+        while (root->Parent())
+            root = root->Parent();
     }
-    if (root->GetScene() == persistentScene.get()) return;
+    if (root->GetScene() == persistentScene.get())
+        return;
     auto owned = root->GetScene()->DetachRoot(*root);
     persistentScene->AttachRoot(std::move(owned));
     root->SetSceneRecursive(persistentScene.get());
@@ -216,7 +237,8 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 // --- objects ---
 
-std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, CloneMap& map, std::vector<Component*>& copies) {
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, CloneMap& map,
+                                              std::vector<Component*>& copies) {
     auto copy = std::make_unique<GameObject>(src.Name());
     copy->tag = src.tag;
     copy->active = src.active;
@@ -226,7 +248,8 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, CloneMap& m
     copy->localScale = src.localScale;
     map.Add(src, *copy);
     for (const auto& c : src.components) {
-        if (c->destroyed) continue;
+        if (c->destroyed)
+            continue;
         std::unique_ptr<Component> cc = c->Clone();
         cc->owner = copy.get();
         map.Add(*c, *cc);
@@ -234,7 +257,8 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, CloneMap& m
         copy->components.push_back(std::move(cc));
     }
     for (const auto& child : src.children)
-        if (!child->destroying) copy->Attach(CloneTree(*child, map, copies));
+        if (!child->destroying)
+            copy->Attach(CloneTree(*child, map, copies));
     return copy;
 }
 
@@ -247,18 +271,24 @@ GameObject& Engine::InstantiateAt(const GameObject& original, GameObject* parent
     ref.isTemplate = false;
 
     GameObject* target = parent ? parent : original.Parent();
-    Scene* scene = target ? target->GetScene() : original.GetScene() ? original.GetScene() : activeScene.get();
+    Scene* scene = target                ? target->GetScene()
+                   : original.GetScene() ? original.GetScene()
+                                         : activeScene.get();
     ref.SetSceneRecursive(scene);
     if (target)
         target->Attach(std::move(copy));
     else
         scene->AttachRoot(std::move(copy));
     // Placed before its hooks run, as an object made at that spot would be.
-    if (position) ref.SetPosition(Vec3(*position, ref.Position().z));
-    if (rotation) ref.SetRotation(*rotation);
+    if (position)
+        ref.SetPosition(Vec3(*position, ref.Position().z));
+    if (rotation)
+        ref.SetRotation(*rotation);
 
-    for (Component* c : copies) Register(*c);
-    for (Component* c : copies) c->RemapReferences(map);
+    for (Component* c : copies)
+        Register(*c);
+    for (Component* c : copies)
+        c->RemapReferences(map);
     ref.RefreshLive();
     return ref;
 }
@@ -267,12 +297,14 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     return InstantiateAt(original, parent, nullptr, nullptr);
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
+GameObject& Engine::Instantiate(const GameObject& original, Vec2 position, float rotation,
+                                GameObject* parent) {
     return InstantiateAt(original, parent, &position, &rotation);
 }
 
 void Engine::Destroy(GameObject& object, float delay) {
-    if (object.destroyPending || object.destroying) return;
+    if (object.destroyPending || object.destroying)
+        return;
     if (delay > 0.0f) {
         delayedDestroy.push_back({Handle<GameObject>(object), time.Now() + delay});
         return;
@@ -282,16 +314,19 @@ void Engine::Destroy(GameObject& object, float delay) {
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.destroyPending || component.destroyed) return;
+    if (component.destroyPending || component.destroyed)
+        return;
     component.destroyPending = true;
     pendingComponentDestroy.emplace_back(&component);
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    if (object.destroying) return;
+    if (object.destroying)
+        return;
     std::vector<GameObject*> subtree;
     MarkSubtreeDestroying(object, subtree);
-    for (GameObject* o : subtree) o->destroying = true;
+    for (GameObject* o : subtree)
+        o->destroying = true;
     object.RefreshLive();  // disabled hooks, routines end
 
     // OnDestroy, children before parents.
@@ -299,10 +334,12 @@ void Engine::DestroyNow(GameObject& object) {
         GameObject& o = **it;
         for (size_t i = 0; i < o.components.size(); ++i) {
             Component& c = *o.components[i];
-            if (c.destroyed) continue;
+            if (c.destroyed)
+                continue;
             c.destroyed = true;
             c.StopRoutines();
-            if (c.awoken) Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+            if (c.awoken)
+                Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
     }
     for (GameObject* o : subtree) {
@@ -314,14 +351,17 @@ void Engine::DestroyNow(GameObject& object) {
     }
     std::unique_ptr<GameObject> owned =
         object.parent ? object.parent->Detach(object) : object.scene->DetachRoot(object);
-    if (owned) Bury(std::move(owned));
+    if (owned)
+        Bury(std::move(owned));
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    if (c.destroyed) return;
+    if (c.destroyed)
+        return;
     c.Deactivate();
     c.destroyed = true;
-    if (c.awoken) Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (c.awoken)
+        Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
     c.MarkDestroyed();
     Unregister(c);
     auto& list = c.owner->components;
@@ -332,7 +372,9 @@ void Engine::DestroyComponentNow(Component& c) {
     }
 }
 
-void Engine::Bury(std::unique_ptr<GameObject> object) { graveyard.push_back(std::move(object)); }
+void Engine::Bury(std::unique_ptr<GameObject> object) {
+    graveyard.push_back(std::move(object));
+}
 
 void Engine::ProcessDestruction() {
     for (auto& d : delayedDestroy) {
@@ -349,11 +391,13 @@ void Engine::ProcessDestruction() {
         auto objects = std::move(pendingDestroy);
         pendingDestroy.clear();
         for (auto& h : objects)
-            if (GameObject* o = h.Get()) DestroyNow(*o);
+            if (GameObject* o = h.Get())
+                DestroyNow(*o);
         auto comps = std::move(pendingComponentDestroy);
         pendingComponentDestroy.clear();
         for (auto& h : comps)
-            if (Component* c = h.Get()) DestroyComponentNow(*c);
+            if (Component* c = h.Get())
+                DestroyComponentNow(*c);
     }
 
     routines.Sweep();
@@ -362,15 +406,20 @@ void Engine::ProcessDestruction() {
     sceneGraveyard.clear();
 
     std::erase(components, nullptr);
-    for (size_t i = 0; i < components.size(); ++i) components[i]->listIndex = i;
+    for (size_t i = 0; i < components.size(); ++i)
+        components[i]->listIndex = i;
 }
 
 GameObject& Instantiate(const GameObject& original, GameObject* parent) {
     return Engine::Current().Instantiate(original, parent);
 }
 
-void Destroy(GameObject& object, float delay) { Engine::Current().Destroy(object, delay); }
+void Destroy(GameObject& object, float delay) {
+    Engine::Current().Destroy(object, delay);
+}
 
-void Destroy(Component& component) { Engine::Current().Destroy(component); }
+void Destroy(Component& component) {
+    Engine::Current().Destroy(component);
+}
 
 }  // namespace rv::platform

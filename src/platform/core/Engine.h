@@ -29,7 +29,6 @@
 
 namespace rv::platform {
 
-
 struct EngineConfig {
     // No window, no sound; worker results released in the order their work started.
     bool headless = true;
@@ -99,13 +98,15 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        if (T* t = activeScene->FindObjectOfType<T>(includeInactive)) return t;
+        if (T* t = activeScene->FindObjectOfType<T>(includeInactive))
+            return t;
         return persistentScene->FindObjectOfType<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         auto out = activeScene->FindObjectsOfType<T>(includeInactive);
-        for (T* t : persistentScene->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+        for (T* t : persistentScene->FindObjectsOfType<T>(includeInactive))
+            out.push_back(t);
         return out;
     }
 
@@ -120,7 +121,8 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         return nullptr;
     }
 

@@ -19,19 +19,22 @@ public:
     }
     void Unsubscribe(int id) {
         for (auto& [lid, fn] : listeners)
-            if (lid == id) fn = nullptr;
+            if (lid == id)
+                fn = nullptr;
     }
     void Raise(Args... args) {
         const size_t count = listeners.size();
         for (size_t i = 0; i < count; ++i) {
             auto fn = listeners[i].second;  // a copy: the listener may unsubscribe itself
-            if (fn) fn(args...);
+            if (fn)
+                fn(args...);
         }
         std::erase_if(listeners, [](const auto& l) { return !l.second; });
     }
     size_t ListenerCount() const {
         size_t n = 0;
-        for (const auto& l : listeners) n += l.second ? 1 : 0;
+        for (const auto& l : listeners)
+            n += l.second ? 1 : 0;
         return n;
     }
 

@@ -11,14 +11,20 @@
 namespace rv::platform {
 
 namespace {
-float SafeInverse(float s) { return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s; }
+float SafeInverse(float s) {
+    return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s;
+}
 }  // namespace
 
-GameObject::GameObject(std::string objectName) { SetName(std::move(objectName)); }
+GameObject::GameObject(std::string objectName) {
+    SetName(std::move(objectName));
+}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::GetEngine() const { return scene->GetEngine(); }
+Engine& GameObject::GetEngine() const {
+    return scene->GetEngine();
+}
 
 GameObject& GameObject::CreateChild(std::string childName) {
     auto child = std::make_unique<GameObject>(std::move(childName));
@@ -35,8 +41,10 @@ void GameObject::Attach(std::unique_ptr<GameObject> child) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach(GameObject& child) {
-    auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == children.end()) return nullptr;
+    auto it =
+        std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children.end())
+        return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children.erase(it);
     owned->parent = nullptr;
@@ -45,12 +53,14 @@ std::unique_ptr<GameObject> GameObject::Detach(GameObject& child) {
 
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* p = parent; p; p = p->parent)
-        if (p == &ancestor) return true;
+        if (p == &ancestor)
+            return true;
     return false;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
-    if (newParent == parent) return;
+    if (newParent == parent)
+        return;
     if (newParent == this || (newParent && newParent->IsDescendantOf(*this)))
         throw std::logic_error("SetParent: '" + Name() + "' cannot go under its own descendant");
     const Vec3 worldPos = Position();
@@ -63,7 +73,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         newParent->Attach(std::move(self));
     else
         targetScene->AttachRoot(std::move(self));
-    if (targetScene != scene) SetSceneRecursive(targetScene);
+    if (targetScene != scene)
+        SetSceneRecursive(targetScene);
 
     if (keepWorldPose) {
         Vec3 parentScale = newParent ? newParent->LossyScale() : Vec3::One();
@@ -79,31 +90,37 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
 
 void GameObject::SetSceneRecursive(Scene* newScene) {
     scene = newScene;
-    for (auto& c : children) c->SetSceneRecursive(newScene);
+    for (auto& c : children)
+        c->SetSceneRecursive(newScene);
 }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (const auto& c : children)
-        if (c->Name() == childName) return c.get();
+        if (c->Name() == childName)
+            return c.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindDescendant(const std::string& descendantName) const {
-    if (Name() == descendantName) return const_cast<GameObject*>(this);
+    if (Name() == descendantName)
+        return const_cast<GameObject*>(this);
     for (const auto& c : children)
-        if (GameObject* found = c->FindDescendant(descendantName)) return found;
+        if (GameObject* found = c->FindDescendant(descendantName))
+            return found;
     return nullptr;
 }
 
 void GameObject::SetActive(bool value) {
-    if (active == value) return;
+    if (active == value)
+        return;
     active = value;
     RefreshLive();
 }
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent)
-        if (!o->active) return false;
+        if (!o->active)
+            return false;
     return true;
 }
 
@@ -114,11 +131,13 @@ void GameObject::SetTemplate(bool value) {
 
 void GameObject::RefreshLive() {
     const bool shouldLive = scene && active && !isTemplate && !destroying && (!parent || parent->live);
-    if (shouldLive == live) return;
+    if (shouldLive == live)
+        return;
     live = shouldLive;
     // Snapshots: a hook may add components or children, or move this object.
     std::vector<Handle<Component>> comps;
-    for (auto& c : components) comps.emplace_back(c.get());
+    for (auto& c : components)
+        comps.emplace_back(c.get());
     for (auto& h : comps) {
         if (Component* c = h.Get()) {
             if (live && InPlay())
@@ -128,18 +147,22 @@ void GameObject::RefreshLive() {
         }
     }
     std::vector<Handle<GameObject>> kids;
-    for (auto& c : children) kids.emplace_back(c.get());
+    for (auto& c : children)
+        kids.emplace_back(c.get());
     for (auto& h : kids)
-        if (GameObject* k = h.Get(); k && k->parent == this) k->RefreshLive();
+        if (GameObject* k = h.Get(); k && k->parent == this)
+            k->RefreshLive();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
-    if (!scene) throw std::logic_error("AddComponent: '" + Name() + "' is not in a scene");
+    if (!scene)
+        throw std::logic_error("AddComponent: '" + Name() + "' is not in a scene");
     Component& ref = *component;
     ref.owner = this;
     components.push_back(std::move(component));
     GetEngine().Register(ref);
-    if (live) ref.Activate();
+    if (live)
+        ref.Activate();
     return ref;
 }
 
@@ -173,7 +196,8 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
 }
 
 Vec3 GameObject::Position() const {
-    if (!parent) return localPosition;
+    if (!parent)
+        return localPosition;
     return Vec3(parent->TransformPoint(localPosition.XY()), parent->Position().z + localPosition.z);
 }
 
@@ -185,7 +209,9 @@ void GameObject::SetPosition(Vec3 world) {
     NotifyTransformChanged(false);
 }
 
-float GameObject::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
+float GameObject::Rotation() const {
+    return parent ? parent->Rotation() + localRotation : localRotation;
+}
 
 void GameObject::SetRotation(float degrees) {
     localRotation = parent ? degrees - parent->Rotation() : degrees;
@@ -193,13 +219,18 @@ void GameObject::SetRotation(float degrees) {
 }
 
 Vec3 GameObject::LossyScale() const {
-    if (!parent) return localScale;
+    if (!parent)
+        return localScale;
     Vec3 p = parent->LossyScale();
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
-Vec2 GameObject::Up() const { return math::Rotate({0.0f, 1.0f}, Rotation()); }
-Vec2 GameObject::Right() const { return math::Rotate({1.0f, 0.0f}, Rotation()); }
+Vec2 GameObject::Up() const {
+    return math::Rotate({0.0f, 1.0f}, Rotation());
+}
+Vec2 GameObject::Right() const {
+    return math::Rotate({1.0f, 0.0f}, Rotation());
+}
 
 void GameObject::SetPoseFromPhysics(Vec2 worldPosition, float worldRotation) {
     localPosition = parent ? Vec3(parent->InverseTransformPoint(worldPosition), localPosition.z)
@@ -208,12 +239,15 @@ void GameObject::SetPoseFromPhysics(Vec2 worldPosition, float worldRotation) {
 }
 
 void GameObject::NotifyTransformChanged(bool scaleChanged) {
-    if (!live) return;
+    if (!live)
+        return;
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
-        if (c.awoken && !c.destroyed) c.OnTransformChanged(scaleChanged);
+        if (c.awoken && !c.destroyed)
+            c.OnTransformChanged(scaleChanged);
     }
-    for (size_t i = 0; i < children.size(); ++i) children[i]->NotifyTransformChanged(scaleChanged);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->NotifyTransformChanged(scaleChanged);
 }
 
 }  // namespace rv::platform

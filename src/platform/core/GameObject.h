@@ -67,14 +67,16 @@ public:
     T* GetComponent() const {
         for (const auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     // Of exactly that class.
     template <class T>
     T* GetComponentExact() const {
         for (const auto& c : components)
-            if (!c->destroyed && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if (!c->destroyed && typeid(*c) == typeid(T))
+                return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
@@ -82,7 +84,8 @@ public:
         std::vector<T*> out;
         for (const auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
         return out;
     }
     // This object and its descendants, depth-first. Inactive objects only on request;
@@ -100,7 +103,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -109,18 +113,23 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent)
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         return nullptr;
     }
 
     // Visits this object and its descendants until the visitor returns false.
     template <class F>
     bool VisitTree(bool includeInactive, F&& visit) const {
-        if (!includeInactive && !ActiveInHierarchy()) return true;
-        if (!visit(*this)) return false;
+        if (!includeInactive && !ActiveInHierarchy())
+            return true;
+        if (!visit(*this))
+            return false;
         for (const auto& child : children) {
-            if (child->isTemplate) continue;
-            if (!child->VisitTree(includeInactive, visit)) return false;
+            if (child->isTemplate)
+                continue;
+            if (!child->VisitTree(includeInactive, visit))
+                return false;
         }
         return true;
     }

@@ -16,8 +16,7 @@ public:
     Handle(T* object) : ptr(object), life(object ? object->Life() : nullptr) {}
     Handle(T& object) : Handle(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     // The object, or null when it never was or has been destroyed.
     T* Get() const { return life && life->alive ? ptr : nullptr; }

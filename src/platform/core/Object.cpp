@@ -14,6 +14,8 @@ Object::Object() : instanceId(nextInstanceId++), life(std::make_shared<LifeToken
 Object::Object(const Object& other)
     : name(other.name), instanceId(nextInstanceId++), life(std::make_shared<LifeToken>()) {}
 
-Object::~Object() { life->alive = false; }
+Object::~Object() {
+    life->alive = false;
+}
 
 }  // namespace rv::platform

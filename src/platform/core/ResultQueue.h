@@ -31,7 +31,8 @@ public:
     void Post(uint64_t ticket, T value) {
         {
             std::lock_guard lock(mutex);
-            if (cancelled) return;
+            if (cancelled)
+                return;
             results.emplace(ticket, std::optional<T>(std::move(value)));
         }
         ready.notify_all();
@@ -50,16 +51,21 @@ public:
         std::unique_lock lock(mutex);
         while (!cancelled) {
             if (ordered) {
-                if (nextRelease == nextTicket) return std::nullopt;
+                if (nextRelease == nextTicket)
+                    return std::nullopt;
                 ready.wait(lock, [&] { return cancelled || results.count(nextRelease) > 0; });
-                if (cancelled) break;
+                if (cancelled)
+                    break;
                 auto node = results.extract(nextRelease++);
-                if (node.mapped()) return std::move(node.mapped());
+                if (node.mapped())
+                    return std::move(node.mapped());
             } else {
-                if (results.empty()) return std::nullopt;
+                if (results.empty())
+                    return std::nullopt;
                 auto node = results.extract(results.begin());
                 ++released;
-                if (node.mapped()) return std::move(node.mapped());
+                if (node.mapped())
+                    return std::move(node.mapped());
             }
         }
         return std::nullopt;

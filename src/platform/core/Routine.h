@@ -46,7 +46,9 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct Final {
@@ -98,7 +100,8 @@ public:
 private:
     explicit Routine(Handle h) : handle(h) {}
     void Destroy() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = {};
     }
     Handle handle;

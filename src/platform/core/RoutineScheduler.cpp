@@ -17,7 +17,8 @@ void Routine::promise_type::unhandled_exception() {
         Log::Error("Routine stopped: unknown error");
     }
     // An error ends the whole chain, not just this sub-routine.
-    if (state) state->cancelled = true;
+    if (state)
+        state->cancelled = true;
     continuation = {};
 }
 
@@ -41,14 +42,21 @@ void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
 
 RoutineScheduler::RoutineScheduler(const Time& t) : time(t) {}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
-double RoutineScheduler::Now() const { return time.Now(); }
-uint64_t RoutineScheduler::Frame() const { return time.FrameCount(); }
+double RoutineScheduler::Now() const {
+    return time.Now();
+}
+uint64_t RoutineScheduler::Frame() const {
+    return time.FrameCount();
+}
 
 void RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return;
+    if (!h)
+        return;
     auto state = std::make_unique<RoutineState>();
     state->scheduler = this;
     state->owner = owner;
@@ -73,11 +81,16 @@ void RoutineScheduler::Tick() {
     const size_t count = states.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *states[i];
-        if (s.cancelled || s.done || s.running) continue;
+        if (s.cancelled || s.done || s.running)
+            continue;
         bool ready = false;
         switch (s.wait) {
-            case RoutineState::Wait::seconds: ready = time.Now() >= s.resumeAt; break;
-            case RoutineState::Wait::frame: ready = time.FrameCount() > s.frame; break;
+            case RoutineState::Wait::seconds:
+                ready = time.Now() >= s.resumeAt;
+                break;
+            case RoutineState::Wait::frame:
+                ready = time.FrameCount() > s.frame;
+                break;
             case RoutineState::Wait::until: {
                 try {
                     ready = s.until();
@@ -87,16 +100,19 @@ void RoutineScheduler::Tick() {
                 }
                 break;
             }
-            case RoutineState::Wait::none: break;
+            case RoutineState::Wait::none:
+                break;
         }
-        if (ready && !s.cancelled) Resume(s);
+        if (ready && !s.cancelled)
+            Resume(s);
     }
     Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& s : states)
-        if (s->owner == owner) s->cancelled = true;
+        if (s->owner == owner)
+            s->cancelled = true;
 }
 
 size_t RoutineScheduler::CountOf(const Component* owner) const {
@@ -112,7 +128,8 @@ size_t RoutineScheduler::Count() const {
 
 void RoutineScheduler::DestroyFrames(RoutineState& s) {
     // Destroying the root frees the awaited sub-routines it holds as well.
-    if (s.root) s.root.destroy();
+    if (s.root)
+        s.root.destroy();
     s.root = {};
     s.leaf = {};
 }
@@ -121,16 +138,17 @@ void RoutineScheduler::Sweep() {
     // Frames are freed here, never while one of them runs, and in a pass of their own so a
     // frame's destructors may not start or stop routines under our feet.
     std::vector<std::unique_ptr<RoutineState>> ended;
-    auto keep = std::stable_partition(states.begin(), states.end(), [](const auto& s) {
-        return s->running || !(s->cancelled || s->done);
-    });
+    auto keep = std::stable_partition(states.begin(), states.end(),
+                                      [](const auto& s) { return s->running || !(s->cancelled || s->done); });
     std::move(keep, states.end(), std::back_inserter(ended));
     states.erase(keep, states.end());
-    for (auto& s : ended) DestroyFrames(*s);
+    for (auto& s : ended)
+        DestroyFrames(*s);
 }
 
 void RoutineScheduler::StopEverything() {
-    for (auto& s : states) s->cancelled = true;
+    for (auto& s : states)
+        s->cancelled = true;
     Sweep();
 }
 

@@ -11,7 +11,8 @@ Scene::Scene(Engine& e, std::string sceneName) : engine(e), name(std::move(scene
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string objectName, GameObject* parent) {
-    if (parent) return parent->CreateChild(std::move(objectName));
+    if (parent)
+        return parent->CreateChild(std::move(objectName));
     auto object = std::make_unique<GameObject>(std::move(objectName));
     GameObject& ref = *object;
     object->scene = this;
@@ -33,7 +34,8 @@ void Scene::AttachRoot(std::unique_ptr<GameObject> root) {
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& root) {
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &root; });
-    if (it == roots.end()) return nullptr;
+    if (it == roots.end())
+        return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
     return owned;
@@ -42,7 +44,8 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& root) {
 GameObject* Scene::Find(const std::string& objectName) const {
     GameObject* found = nullptr;
     VisitObjects(false, [&](const GameObject& o) {
-        if (o.Name() == objectName) found = const_cast<GameObject*>(&o);
+        if (o.Name() == objectName)
+            found = const_cast<GameObject*>(&o);
         return found == nullptr;
     });
     return found;
@@ -51,7 +54,8 @@ GameObject* Scene::Find(const std::string& objectName) const {
 GameObject* Scene::FindWithTag(const std::string& objectTag) const {
     GameObject* found = nullptr;
     VisitObjects(false, [&](const GameObject& o) {
-        if (o.CompareTag(objectTag)) found = const_cast<GameObject*>(&o);
+        if (o.CompareTag(objectTag))
+            found = const_cast<GameObject*>(&o);
         return found == nullptr;
     });
     return found;
@@ -60,7 +64,8 @@ GameObject* Scene::FindWithTag(const std::string& objectTag) const {
 std::vector<GameObject*> Scene::FindAllWithTag(const std::string& objectTag) const {
     std::vector<GameObject*> out;
     VisitObjects(false, [&](const GameObject& o) {
-        if (o.CompareTag(objectTag)) out.push_back(const_cast<GameObject*>(&o));
+        if (o.CompareTag(objectTag))
+            out.push_back(const_cast<GameObject*>(&o));
         return true;
     });
     return out;

@@ -33,8 +33,10 @@ public:
     template <class F>
     void VisitObjects(bool includeInactive, F&& visit) const {
         for (const auto& r : roots) {
-            if (r->IsTemplate()) continue;
-            if (!r->VisitTree(includeInactive, visit)) return;
+            if (r->IsTemplate())
+                continue;
+            if (!r->VisitTree(includeInactive, visit))
+                return;
         }
     }
     template <class T>
@@ -50,7 +52,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitObjects(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;

@@ -6,7 +6,9 @@
 
 namespace rv::platform {
 
-std::filesystem::path Settings::DefaultFile() { return std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json"; }
+std::filesystem::path Settings::DefaultFile() {
+    return std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json";
+}
 
 Settings Settings::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -24,14 +26,17 @@ Settings Settings::Load(const std::filesystem::path& file) {
 
 std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    if (it->is_string()) return it->get<std::string>();
+    if (it == values.end())
+        return defaultValue;
+    if (it->is_string())
+        return it->get<std::string>();
     return it->dump();
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
     auto it = values.find(key);
-    if (it == values.end() || !it->is_number_integer()) return defaultValue;
+    if (it == values.end() || !it->is_number_integer())
+        return defaultValue;
     return it->get<int>();
 }
 

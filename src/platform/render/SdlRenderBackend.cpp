@@ -100,7 +100,9 @@ void SdlRenderBackend::Geometry(SDL_Texture* texture, const RenderQuad& quad, Co
     // Corners on whole pixels: neighbouring quads (tiles) then share their edges exactly,
     // where fractional corners leave hairline seams between them.
     for (int i = 0; i < 4; ++i)
-        v[i] = {{std::round(quad[i].position.x), std::round(quad[i].position.y)}, c, {quad[i].uv.x, quad[i].uv.y}};
+        v[i] = {{std::round(quad[i].position.x), std::round(quad[i].position.y)},
+                c,
+                {quad[i].uv.x, quad[i].uv.y}};
     static const int INDICES[6] = {0, 1, 2, 2, 3, 0};
     if (!clips.clipped) {
         SDL_RenderSetClipRect(renderer, nullptr);

@@ -20,7 +20,8 @@ constexpr int TYPE_STRING = 1;
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
     error = message ? message : sqlite3_errmsg(db);
     sqlite3_free(message);
     return false;
@@ -40,9 +41,11 @@ std::string Timestamp() {
 PreferencesStore::PreferencesStore(std::filesystem::path path) : file(std::move(path)) {
     std::string error;
     bool unreachable = false;
-    if (TryOpen(error, unreachable)) return;
+    if (TryOpen(error, unreachable))
+        return;
     // A file we cannot even open is left alone; only a damaged one is replaced.
-    if (!unreachable) MoveAside(error);
+    if (!unreachable)
+        MoveAside(error);
     if (unreachable || !TryOpen(error, unreachable)) {
         Log::Error("Preferences store " + file.string() + " cannot be created (" + error +
                    "); values are kept in memory only");
@@ -60,7 +63,8 @@ bool PreferencesStore::TryOpen(std::string& error, bool& unreachable) {
     Close();
     values.clear();
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
     // Create the file ourselves so it is private from its first byte.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -70,7 +74,8 @@ bool PreferencesStore::TryOpen(std::string& error, bool& unreachable) {
     }
     ::close(fd);
 
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
         Close();
         return false;
@@ -112,7 +117,8 @@ bool PreferencesStore::TryOpen(std::string& error, bool& unreachable) {
     }
     while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(read, 0);
-        if (!key) continue;
+        if (!key)
+            continue;
         if (sqlite3_column_int(read, 1) == TYPE_INT) {
             values[reinterpret_cast<const char*>(key)] = sqlite3_column_int(read, 2);
         } else {
@@ -133,7 +139,8 @@ bool PreferencesStore::TryOpen(std::string& error, bool& unreachable) {
 }
 
 void PreferencesStore::Close() {
-    if (db) sqlite3_close_v2(db);
+    if (db)
+        sqlite3_close_v2(db);
     db = nullptr;
 }
 
@@ -168,15 +175,19 @@ void PreferencesStore::MoveAside(const std::string& reason) {
 
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    if (it == values.end())
+        return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second))
+        return *v;
     return defaultValue;
 }
 
 std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    if (it == values.end())
+        return defaultValue;
+    if (const std::string* v = std::get_if<std::string>(&it->second))
+        return *v;
     return defaultValue;
 }
 
@@ -190,7 +201,9 @@ void PreferencesStore::SetString(const std::string& key, const std::string& valu
     dirty[key] = Value(value);
 }
 
-bool PreferencesStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
+bool PreferencesStore::HasKey(const std::string& key) const {
+    return values.count(key) > 0;
+}
 
 void PreferencesStore::DeleteKey(const std::string& key) {
     values.erase(key);
@@ -204,15 +217,18 @@ void PreferencesStore::DeleteAll() {
 }
 
 bool PreferencesStore::Flush() {
-    if (!db) return false;
-    if (dirty.empty() && !clearAll) return true;
+    if (!db)
+        return false;
+    if (dirty.empty() && !clearAll)
+        return true;
     std::string error;
     if (!Exec(db, "BEGIN IMMEDIATE;", error)) {
         Log::Error("Preferences flush failed: " + error);
         return false;
     }
     bool ok = true;
-    if (clearAll) ok = Exec(db, "DELETE FROM prefs;", error);
+    if (clearAll)
+        ok = Exec(db, "DELETE FROM prefs;", error);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     ok = ok &&
@@ -238,10 +254,12 @@ bool PreferencesStore::Flush() {
         }
         ok = sqlite3_step(st) == SQLITE_DONE;
     }
-    if (!ok && error.empty()) error = sqlite3_errmsg(db);
+    if (!ok && error.empty())
+        error = sqlite3_errmsg(db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && !Exec(db, "COMMIT;", error)) ok = false;
+    if (ok && !Exec(db, "COMMIT;", error))
+        ok = false;
     if (!ok) {
         std::string ignored;
         Exec(db, "ROLLBACK;", ignored);

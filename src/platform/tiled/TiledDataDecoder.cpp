@@ -10,14 +10,21 @@ namespace rv::platform {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
@@ -38,12 +45,15 @@ std::vector<uint32_t> BytesToGids(const std::string& bytes, size_t count) {
 std::vector<uint32_t> TiledDataDecoder::Decode(std::string_view encoding, std::string_view compression,
                                                std::string_view text, size_t count) {
     if (encoding == "csv") {
-        if (!compression.empty()) throw TiledError("CSV tile data cannot be compressed");
+        if (!compression.empty())
+            throw TiledError("CSV tile data cannot be compressed");
         return DecodeCsv(text, count);
     }
-    if (encoding != "base64") throw TiledError("unknown tile data encoding '" + std::string(encoding) + "'");
+    if (encoding != "base64")
+        throw TiledError("unknown tile data encoding '" + std::string(encoding) + "'");
     std::string bytes = DecodeBase64(text);
-    if (compression.empty()) return BytesToGids(bytes, count);
+    if (compression.empty())
+        return BytesToGids(bytes, count);
     if (compression == "zlib" || compression == "gzip")
         return BytesToGids(Inflate(bytes, compression == "gzip", count * 4), count);
     throw TiledError("unsupported tile data compression '" + std::string(compression) + "'");
@@ -55,21 +65,28 @@ std::vector<uint32_t> TiledDataDecoder::DecodeCsv(std::string_view text, size_t 
     size_t i = 0;
     const size_t n = text.size();
     while (true) {
-        while (i < n && IsSpace(text[i])) ++i;
-        if (i == n) break;
+        while (i < n && IsSpace(text[i]))
+            ++i;
+        if (i == n)
+            break;
         if (text[i] < '0' || text[i] > '9')
             throw TiledError("bad character '" + std::string(1, text[i]) + "' in CSV tile data");
         uint64_t v = 0;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
             v = v * 10 + uint64_t(text[i] - '0');
-            if (v > std::numeric_limits<uint32_t>::max()) throw TiledError("tile id out of range in CSV tile data");
+            if (v > std::numeric_limits<uint32_t>::max())
+                throw TiledError("tile id out of range in CSV tile data");
             ++i;
         }
-        if (gids.size() == count) throw TiledError("CSV tile data has more than " + std::to_string(count) + " tiles");
+        if (gids.size() == count)
+            throw TiledError("CSV tile data has more than " + std::to_string(count) + " tiles");
         gids.push_back(uint32_t(v));
-        while (i < n && IsSpace(text[i])) ++i;
-        if (i == n) break;
-        if (text[i] != ',') throw TiledError("bad character '" + std::string(1, text[i]) + "' in CSV tile data");
+        while (i < n && IsSpace(text[i]))
+            ++i;
+        if (i == n)
+            break;
+        if (text[i] != ',')
+            throw TiledError("bad character '" + std::string(1, text[i]) + "' in CSV tile data");
         ++i;  // a trailing comma at the very end is tolerated
     }
     if (gids.size() != count)
@@ -85,13 +102,15 @@ std::string TiledDataDecoder::DecodeBase64(std::string_view text) {
     int bits = 0;
     bool padding = false;
     for (char c : text) {
-        if (IsSpace(c)) continue;
+        if (IsSpace(c))
+            continue;
         if (c == '=') {
             padding = true;
             continue;
         }
         int v = Base64Value(c);
-        if (v < 0 || padding) throw TiledError("bad Base64 tile data");
+        if (v < 0 || padding)
+            throw TiledError("bad Base64 tile data");
         acc = (acc << 6) | uint32_t(v);
         bits += 6;
         if (bits >= 8) {
@@ -100,13 +119,15 @@ std::string TiledDataDecoder::DecodeBase64(std::string_view text) {
         }
     }
     // Six leftover bits cannot come from whole bytes.
-    if (bits >= 6) throw TiledError("bad Base64 tile data");
+    if (bits >= 6)
+        throw TiledError("bad Base64 tile data");
     return out;
 }
 
 std::string TiledDataDecoder::Inflate(std::string_view data, bool gzip, size_t size) {
     const char* what = gzip ? "gzip" : "zlib";
-    if (data.size() > std::numeric_limits<uInt>::max()) throw TiledError(std::string(what) + " tile data too large");
+    if (data.size() > std::numeric_limits<uInt>::max())
+        throw TiledError(std::string(what) + " tile data too large");
     z_stream zs{};
     if (inflateInit2(&zs, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK)
         throw TiledError(std::string("cannot start ") + what + " decompression");
@@ -126,8 +147,10 @@ std::string TiledDataDecoder::Inflate(std::string_view data, bool gzip, size_t s
         out.resize(size);
         return out;
     }
-    if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) throw TiledError(std::string("corrupt ") + what + " tile data");
-    if (produced > size) throw TiledError(std::string(what) + " tile data is longer than " + std::to_string(size) + " bytes");
+    if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT)
+        throw TiledError(std::string("corrupt ") + what + " tile data");
+    if (produced > size)
+        throw TiledError(std::string(what) + " tile data is longer than " + std::to_string(size) + " bytes");
     throw TiledError(std::string("truncated ") + what + " tile data");
 }
 

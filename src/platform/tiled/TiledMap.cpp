@@ -8,7 +8,8 @@ void Visit(const std::vector<TiledLayer>& layers, const TiledLayer* parent,
            const std::function<void(const TiledLayer&, const TiledLayer*)>& visit) {
     for (const TiledLayer& l : layers) {
         visit(l, parent);
-        if (l.kind == TiledLayerKind::Group) Visit(l.layers, &l, visit);
+        if (l.kind == TiledLayerKind::Group)
+            Visit(l.layers, &l, visit);
     }
 }
 
@@ -16,10 +17,12 @@ void Visit(const std::vector<TiledLayer>& layers, const TiledLayer* parent,
 
 const TiledTileset* TiledMap::TilesetFor(uint32_t gid) const {
     gid = TiledGid::Decode(gid).id;
-    if (gid == 0) return nullptr;
+    if (gid == 0)
+        return nullptr;
     const TiledTileset* found = nullptr;
     for (const TiledTileset& t : tilesets) {
-        if (t.firstGid > gid) break;
+        if (t.firstGid > gid)
+            break;
         found = &t;
     }
     return found;
@@ -34,21 +37,24 @@ const TiledObject* TiledMap::FindObject(int id) const {
     const TiledObject* found = nullptr;
     ForEachLayer([&](const TiledLayer& l, const TiledLayer*) {
         for (const TiledObject& o : l.objects)
-            if (!found && o.id == id) found = &o;
+            if (!found && o.id == id)
+                found = &o;
     });
     return found;
 }
 
 TiledPropertyList TiledMap::ObjectProperties(const TiledObject& object) const {
     const TiledTile* tile = object.shape == TiledObjectShape::Tile ? TileFor(object.gid) : nullptr;
-    if (!tile) return object.properties;
+    if (!tile)
+        return object.properties;
     TiledPropertyList merged = tile->properties;
     merged.Merge(object.properties);
     return merged;
 }
 
 std::string TiledMap::ObjectType(const TiledObject& object) const {
-    if (!object.type.empty() || object.shape != TiledObjectShape::Tile) return object.type;
+    if (!object.type.empty() || object.shape != TiledObjectShape::Tile)
+        return object.type;
     const TiledTile* tile = TileFor(object.gid);
     return tile ? tile->type : std::string();
 }
@@ -56,7 +62,8 @@ std::string TiledMap::ObjectType(const TiledObject& object) const {
 const TiledLayer* TiledMap::FindLayer(const std::string& layerName) const {
     const TiledLayer* found = nullptr;
     ForEachLayer([&](const TiledLayer& l, const TiledLayer*) {
-        if (!found && l.name == layerName) found = &l;
+        if (!found && l.name == layerName)
+            found = &l;
     });
     return found;
 }

@@ -11,20 +11,23 @@ void Flatten(const TiledProperty& p, const std::string& prefix, std::map<std::st
         return;
     }
     out[key] = p.propertyType;
-    for (const TiledProperty& m : p.members) Flatten(m, key + ".", out);
+    for (const TiledProperty& m : p.members)
+        Flatten(m, key + ".", out);
 }
 
 }  // namespace
 
 const TiledProperty* TiledPropertyList::Find(const std::string& name) const {
     for (const TiledProperty& p : items)
-        if (p.name == name) return &p;
+        if (p.name == name)
+            return &p;
     return nullptr;
 }
 
 void TiledPropertyList::Set(TiledProperty property) {
     for (TiledProperty& p : items) {
-        if (p.name != property.name) continue;
+        if (p.name != property.name)
+            continue;
         // A class member set in both keeps the members the override leaves unset.
         if (p.type == TiledPropertyType::Class && property.type == TiledPropertyType::Class) {
             TiledPropertyList merged(std::move(p.members));
@@ -38,12 +41,14 @@ void TiledPropertyList::Set(TiledProperty property) {
 }
 
 void TiledPropertyList::Merge(const TiledPropertyList& overrides) {
-    for (const TiledProperty& p : overrides.items) Set(p);
+    for (const TiledProperty& p : overrides.items)
+        Set(p);
 }
 
 std::map<std::string, std::string> TiledPropertyList::ToMap() const {
     std::map<std::string, std::string> out;
-    for (const TiledProperty& p : items) Flatten(p, "", out);
+    for (const TiledProperty& p : items)
+        Flatten(p, "", out);
     return out;
 }
 

@@ -13,7 +13,7 @@ struct TiledShape {
     TiledShapeKind kind = TiledShapeKind::Point;
     // A point's place, a box's or circle's centre.
     Vec2 center;
-    Vec2 size;  // boxes
+    Vec2 size;            // boxes
     float radius = 0.0f;  // circles
     // Polygons (closed) and polylines (open), in file order.
     std::vector<Vec2> points;

@@ -16,7 +16,7 @@ struct TiledTileFrame {
 };
 
 struct TiledTile {
-    int id = 0;  // local to its tile set
+    int id = 0;        // local to its tile set
     std::string type;  // "class" (or "type" before Tiled 1.9)
     TiledPropertyList properties;
     // Collision shapes, in pixels relative to the tile image's top-left corner.

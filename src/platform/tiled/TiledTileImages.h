@@ -25,7 +25,7 @@ public:
     Source Find(const TiledMap& map, uint32_t gid) const;
 
 private:
-    std::vector<std::shared_ptr<Texture>> atlases;  // by tile set index
+    std::vector<std::shared_ptr<Texture>> atlases;         // by tile set index
     std::map<uint32_t, std::shared_ptr<Texture>> singles;  // image-collection tiles by GID
 };
 

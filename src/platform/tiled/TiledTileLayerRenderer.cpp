@@ -12,7 +12,8 @@ TiledTileLayerRenderer::TiledTileLayerRenderer(std::shared_ptr<const TiledMap> m
     : map(std::move(map_)), layer(&layer_), images(std::move(images_)) {}
 
 bool TiledTileLayerRenderer::Bounds(Vec2& min, Vec2& max) const {
-    if (!layer || !HasOwner()) return false;
+    if (!layer || !HasOwner())
+        return false;
     const GameObject& o = Owner();
     Vec2 c[4] = {o.TransformPoint({0, 0}), o.TransformPoint({float(layer->width), 0}),
                  o.TransformPoint({float(layer->width), -float(layer->height)}),
@@ -26,9 +27,11 @@ bool TiledTileLayerRenderer::Bounds(Vec2& min, Vec2& max) const {
 }
 
 void TiledTileLayerRenderer::Draw(DrawContext& context) const {
-    if (!layer || !map || !images || layer->gids.empty()) return;
+    if (!layer || !map || !images || layer->gids.empty())
+        return;
     Color c = FinalColor(color, context.now);
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f)
+        return;
     const GameObject& o = Owner();
     const float tw = float(std::max(map->tileWidth, 1)), th = float(std::max(map->tileHeight, 1));
 
@@ -39,34 +42,44 @@ void TiledTileLayerRenderer::Draw(DrawContext& context) const {
     Vec2 scale = o.LossyScale().XY();
     float s = std::max(std::min(std::fabs(scale.x), std::fabs(scale.y)), 1e-3f);
     float r = reach / s + 4.0f;
-    int c0 = std::max(0, int(std::floor(local.x - r))), c1 = std::min(layer->width - 1, int(std::ceil(local.x + r)));
-    int r0 = std::max(0, int(std::floor(-local.y - r))), r1 = std::min(layer->height - 1, int(std::ceil(-local.y + r)));
+    int c0 = std::max(0, int(std::floor(local.x - r))),
+        c1 = std::min(layer->width - 1, int(std::ceil(local.x + r)));
+    int r0 = std::max(0, int(std::floor(-local.y - r))),
+        r1 = std::min(layer->height - 1, int(std::ceil(-local.y + r)));
 
     const ClipList& clips = *ClipsFor(context);
     for (int row = r0; row <= r1; ++row) {
         for (int col = c0; col <= c1; ++col) {
             uint32_t raw = layer->RawGid(col, row);
             TiledGid gid = TiledGid::Decode(raw);
-            if (gid.Empty()) continue;
+            if (gid.Empty())
+                continue;
             TiledTileImages::Source src = images->Find(*map, raw);
-            if (!src.texture) continue;
+            if (!src.texture)
+                continue;
             const TiledTileset& ts = *map->TilesetFor(raw);
             Vec2 drawn{float(src.w), float(src.h)};
-            if (gid.flipDiagonally) std::swap(drawn.x, drawn.y);
+            if (gid.flipDiagonally)
+                std::swap(drawn.x, drawn.y);
             if (ts.tileRenderSize == "grid" && drawn.x > 0 && drawn.y > 0)
-                drawn = ts.fillMode == "preserve-aspect-fit" ? drawn * std::min(tw / drawn.x, th / drawn.y) : Vec2{tw, th};
+                drawn = ts.fillMode == "preserve-aspect-fit" ? drawn * std::min(tw / drawn.x, th / drawn.y)
+                                                             : Vec2{tw, th};
             // Pixels: tiles stand on their cell's bottom-left corner.
             float left = float(col) * tw + ts.tileOffset.x;
             float top = float(row + 1) * th - drawn.y + ts.tileOffset.y;
-            Vec2 corner[4] = {{left, top}, {left + drawn.x, top}, {left + drawn.x, top + drawn.y}, {left, top + drawn.y}};
+            Vec2 corner[4] = {
+                {left, top}, {left + drawn.x, top}, {left + drawn.x, top + drawn.y}, {left, top + drawn.y}};
             // The source point shown at each corner: undo vertical, then horizontal, then diagonal.
             const Vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             RenderQuad q;
             for (int k = 0; k < 4; ++k) {
                 Vec2 p = unit[k];
-                if (gid.flipVertically) p.y = 1 - p.y;
-                if (gid.flipHorizontally) p.x = 1 - p.x;
-                if (gid.flipDiagonally) std::swap(p.x, p.y);
+                if (gid.flipVertically)
+                    p.y = 1 - p.y;
+                if (gid.flipHorizontally)
+                    p.x = 1 - p.x;
+                if (gid.flipDiagonally)
+                    std::swap(p.x, p.y);
                 Vec2 world = o.TransformPoint({corner[k].x / tw, -corner[k].y / th});
                 q[k] = {context.view.WorldToScreen(world),
                         {(float(src.x) + p.x * float(src.w)) / float(src.texture->Width()),

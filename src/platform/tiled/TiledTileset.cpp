@@ -12,8 +12,10 @@ const TiledTile* TiledTileset::Tile(int localId) const {
 
 Vec2 TiledTileset::TileSize(int localId) const {
     if (const TiledTile* t = Tile(localId)) {
-        if (t->width > 0 && t->height > 0) return {float(t->width), float(t->height)};
-        if (t->image.width > 0 && t->image.height > 0) return {float(t->image.width), float(t->image.height)};
+        if (t->width > 0 && t->height > 0)
+            return {float(t->width), float(t->height)};
+        if (t->image.width > 0 && t->image.height > 0)
+            return {float(t->image.width), float(t->image.height)};
     }
     return {float(tileWidth), float(tileHeight)};
 }

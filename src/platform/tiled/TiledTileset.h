@@ -33,7 +33,7 @@ struct TiledTileset {
     // "tile" (tiles drawn at their own size) or "grid" (scaled to the map's cell).
     std::string tileRenderSize = "tile";
     std::string fillMode = "stretch";  // with "grid": "stretch" or "preserve-aspect-fit"
-    TiledImage image;  // empty for an image collection
+    TiledImage image;                  // empty for an image collection
     TiledPropertyList properties;
     // Only the tiles the file says something about, sorted by id.
     std::vector<TiledTile> tiles;
