@@ -263,6 +263,8 @@ Settings Settings::FromCommandLine(int argc, const char* const* argv, bool& help
 std::string Settings::HelpText() {
     std::string text =
         "Usage: ravenous-server [--config FILE] [--option value | --option=value]...\n"
+        "       ravenous-server sign --access-token T --leaderboard-id B [--time-score N] [--survive-score "
+        "N]\n"
         "\n"
         "Serves the Ravenous leaderboards over HTTPS. Options are read from the settings file\n"
         "first (lines 'key = value') and then from the command line, which wins.\n"

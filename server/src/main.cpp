@@ -2,16 +2,28 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Avatars.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
 #include "Settings.h"
+#include "SignCommand.h"
 #include "SqliteStore.h"
 
 int main(int argc, char** argv) {
     using namespace rv::server;
+    if (argc > 1 && std::string(argv[1]) == "sign") {
+        try {
+            std::puts(SignCommand::Run(std::vector<std::string>(argv + 2, argv + argc)).c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ravenous-server sign: %s\n", e.what());
+            return 2;
+        }
+    }
     Settings settings;
     try {
         bool help = false;

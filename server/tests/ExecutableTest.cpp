@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <httplib.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include <fstream>
@@ -142,6 +145,55 @@ TEST(ServerExecutable, DataFilesAreReadableByTheServerAccountOnly) {
     // An older install whose files anyone could read is fixed at start.
     ::chmod(db.c_str(), 0644);
     runAndCheck();
+}
+
+// The README's hand-made submission: the sign helper's output is what the server checks.
+TEST(ServerExecutable, SignHelperSignsEachFormAsTheServerChecks) {
+    TempDir dir;
+    const TestCertificate cert(dir.Path().string());
+    ServerProcess server(RAVENOUS_SERVER_BINARY,
+                         {"--port", "0", "--cert-file", cert.certFile, "--key-file", cert.keyFile,
+                          "--database", dir.File("leaderboard.db")},
+                         dir.File("server.log"));
+    GameClient game(server.Port(), cert.caFile);
+    ASSERT_EQ(game.Login(Crypto::Md5Hex("a phone")).status, 200);
+    const std::string token = game.AccessToken();
+    httplib::SSLClient curl("127.0.0.1", server.Port());
+    curl.set_ca_cert_path(cert.caFile.c_str());
+    curl.enable_server_certificate_verification(true);
+    struct Case {
+        const char* board;
+        std::vector<std::pair<std::string, std::string>> scores;
+    };
+    const std::vector<Case> cases = {
+        {"Stage1", {{"time_score", "6123"}}},
+        {"Stage2", {{"survive_score", "500"}}},
+        {"Stage3", {{"time_score", "7000"}, {"survive_score", "40"}}},
+    };
+    for (const auto& c : cases) {
+        std::string command = std::string(RAVENOUS_SERVER_BINARY) + " sign --access-token " + token +
+                              " --leaderboard-id " + c.board;
+        std::string form = "access_token=" + token + "&leaderboard_id=" + c.board;
+        for (const auto& [name, value] : c.scores) {
+            std::string option = "--" + name;
+            std::replace(option.begin(), option.end(), '_', '-');
+            command += " " + option + " " + value;
+        }
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[128] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, out), nullptr) << command;
+        EXPECT_EQ(pclose(out), 0) << command;
+        std::string signature = line;
+        signature.erase(signature.find_last_not_of("\n") + 1);
+        form += "&signature=" + signature;
+        for (const auto& [name, value] : c.scores)
+            form += "&" + name + "=" + value;
+        const auto reply = curl.Post("/scores", form, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << c.board;
+        EXPECT_EQ(reply->status, 200) << c.board << ": " << reply->body;
+    }
+    EXPECT_EQ(game.GetScores("Stage3").body["survive_score"], 40);
 }
 
 TEST(ServerExecutable, HelpListsTheOptions) {
