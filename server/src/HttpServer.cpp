@@ -63,21 +63,32 @@ std::string ClientAddress(const tcp::endpoint& endpoint) {
 
 }  // namespace
 
+// One io_context per thread: a connection lives on one thread, so its requests never wait on locks or
+// wake-ups shared with the others (one shared io_context spent most of its time switching threads).
 struct HttpServer::Impl {
     Impl(const Settings& settings, LeaderboardApi& api)
         : settings(settings),
           log(settings.logRequests),
           limiter(std::make_shared<ConnectionLimiter>(settings.maxConnectionsPerAddress)),
           tls(MakeTlsContext(settings)),
-          ioc(settings.threads),
-          acceptor(ioc),
-          retryTimer(ioc),
+          contexts(MakeContexts(settings.threads)),
+          acceptor(*contexts[0]),
+          retryTimer(*contexts[0]),
           context{settings, api, log} {}
 
+    static std::vector<std::unique_ptr<net::io_context>> MakeContexts(int count) {
+        std::vector<std::unique_ptr<net::io_context>> made;
+        for (int i = 0; i < count; ++i)
+            made.push_back(std::make_unique<net::io_context>(1));
+        return made;
+    }
+
     void Accept() {
-        acceptor.async_accept(
-            net::make_strand(ioc),
-            [this](boost::system::error_code ec, tcp::socket socket) { OnAccept(ec, std::move(socket)); });
+        net::io_context& home = *contexts[next];
+        next = (next + 1) % contexts.size();
+        acceptor.async_accept(home, [this](boost::system::error_code ec, tcp::socket socket) {
+            OnAccept(ec, std::move(socket));
+        });
     }
 
     void OnAccept(boost::system::error_code ec, tcp::socket socket) {
@@ -101,6 +112,14 @@ struct HttpServer::Impl {
         if (!slot)
             return;
         socket.set_option(tcp::no_delay(true), peerError);
+        // The session starts on its own thread, not on the acceptor's.
+        net::post(socket.get_executor(),
+                  [this, socket = std::move(socket), slot = std::move(slot)]() mutable {
+                      Start(std::move(socket), std::move(slot));
+                  });
+    }
+
+    void Start(tcp::socket socket, std::unique_ptr<ConnectionLimiter::Slot> slot) {
         if (tls) {
             std::make_shared<TlsSession>(boost::beast::ssl_stream<boost::beast::tcp_stream>(
                                              boost::beast::tcp_stream(std::move(socket)), *tls),
@@ -117,11 +136,12 @@ struct HttpServer::Impl {
     RequestLog log;
     std::shared_ptr<ConnectionLimiter> limiter;
     std::optional<ssl::context> tls;
-    // Declared after what the connections use, so the connections it still holds go first.
-    net::io_context ioc;
+    // Declared after what the connections use, so the connections they still hold go first.
+    std::vector<std::unique_ptr<net::io_context>> contexts;
     tcp::acceptor acceptor;
     net::steady_timer retryTimer;
     SessionContext context;
+    std::size_t next = 0;
 };
 
 HttpServer::HttpServer(const Settings& settings, LeaderboardStore& store, std::function<std::int64_t()> clock)
@@ -134,7 +154,7 @@ HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind() {
     boost::system::error_code ec;
-    tcp::resolver resolver(impl->ioc);
+    tcp::resolver resolver(*impl->contexts[0]);
     const auto results = resolver.resolve(settings.host, std::to_string(settings.port),
                                           tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || results.empty())
@@ -170,11 +190,14 @@ int HttpServer::Bind() {
 
 void HttpServer::Run() {
     running = true;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> work;
+    for (auto& context : impl->contexts)
+        work.push_back(net::make_work_guard(*context));
     impl->Accept();
-    auto serve = [this] {
+    auto serve = [](net::io_context& context) {
         for (;;) {
             try {
-                impl->ioc.run();
+                context.run();
                 return;
             } catch (const std::exception& e) {
                 RequestLog::Error(e.what());
@@ -182,16 +205,17 @@ void HttpServer::Run() {
         }
     };
     std::vector<std::thread> threads;
-    for (int i = 1; i < settings.threads; ++i)
-        threads.emplace_back(serve);
-    serve();
+    for (std::size_t i = 1; i < impl->contexts.size(); ++i)
+        threads.emplace_back(serve, std::ref(*impl->contexts[i]));
+    serve(*impl->contexts[0]);
     for (auto& thread : threads)
         thread.join();
     running = false;
 }
 
 void HttpServer::Stop() {
-    impl->ioc.stop();
+    for (auto& context : impl->contexts)
+        context->stop();
 }
 
 bool HttpServer::IsRunning() const {
