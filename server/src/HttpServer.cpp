@@ -74,7 +74,8 @@ struct HttpServer::Impl {
           contexts(MakeContexts(settings.threads)),
           acceptor(*contexts[0]),
           retryTimer(*contexts[0]),
-          context{settings, api, log} {}
+          workers(static_cast<std::size_t>(settings.threads)),
+          context{settings, api, log, workers} {}
 
     static std::vector<std::unique_ptr<net::io_context>> MakeContexts(int count) {
         std::vector<std::unique_ptr<net::io_context>> made;
@@ -83,9 +84,10 @@ struct HttpServer::Impl {
         return made;
     }
 
+    // The first context only accepts, so a request waiting on the database never holds up a newcomer.
     void Accept() {
-        net::io_context& home = *contexts[next];
-        next = (next + 1) % contexts.size();
+        net::io_context& home = *contexts[1 + next];
+        next = (next + 1) % (contexts.size() - 1);
         acceptor.async_accept(home, [this](boost::system::error_code ec, tcp::socket socket) {
             OnAccept(ec, std::move(socket));
         });
@@ -140,6 +142,8 @@ struct HttpServer::Impl {
     std::vector<std::unique_ptr<net::io_context>> contexts;
     tcp::acceptor acceptor;
     net::steady_timer retryTimer;
+    // Runs the requests that write; joined before the contexts go, since its jobs post back to them.
+    net::thread_pool workers;
     SessionContext context;
     std::size_t next = 0;
 };
@@ -210,12 +214,14 @@ void HttpServer::Run() {
     serve(*impl->contexts[0]);
     for (auto& thread : threads)
         thread.join();
+    impl->workers.join();
     running = false;
 }
 
 void HttpServer::Stop() {
     for (auto& context : impl->contexts)
         context->stop();
+    impl->workers.stop();
 }
 
 bool HttpServer::IsRunning() const {

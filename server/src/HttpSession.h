@@ -2,7 +2,9 @@
 // answered in order on the same connection until it idles out, asks to close or is refused.
 #pragma once
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -26,6 +28,7 @@ struct SessionContext {
     const Settings& settings;
     LeaderboardApi& api;
     RequestLog& log;
+    boost::asio::thread_pool& workers;
 };
 
 template <class Stream>
@@ -158,16 +161,27 @@ private:
         apiRequest.contentType = std::string(req[boost::beast::http::field::content_type]);
         apiRequest.body = std::move(req.body());
         apiRequest.clientAddress = slot->Address();
-        LeaderboardApi::Response answer;
-        try {
-            answer = context.api.Handle(apiRequest);
-        } catch (const std::exception& e) {
-            RequestLog::Error(e.what());
-            answer = LeaderboardApi::Error(500, "internal error");
-        }
         ++served;
         keepAlive = req.keep_alive() && served < context.settings.keepAliveMaxCount;
-        Send(answer, apiRequest.method, apiRequest.path);
+        // Writes wait for the database's group commit; on a worker they leave this thread to the other
+        // connections it serves. Reads are short and stay here.
+        if (apiRequest.method != "POST")
+            return Send(Handle(context.api, apiRequest), apiRequest.method, apiRequest.path);
+        boost::asio::post(context.workers, [self = Self(), apiRequest = std::move(apiRequest)] {
+            auto answer = Handle(self->context.api, apiRequest);
+            boost::asio::post(self->Lowest().get_executor(),
+                              [self, answer = std::move(answer), method = apiRequest.method,
+                               path = apiRequest.path] { self->Send(answer, method, path); });
+        });
+    }
+
+    static LeaderboardApi::Response Handle(LeaderboardApi& api, const LeaderboardApi::Request& request) {
+        try {
+            return api.Handle(request);
+        } catch (const std::exception& e) {
+            RequestLog::Error(e.what());
+            return LeaderboardApi::Error(500, "internal error");
+        }
     }
 
     void Refuse(int status, const std::string& message) {
