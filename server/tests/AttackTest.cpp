@@ -20,7 +20,12 @@ using std::chrono::seconds;
 
 // Ten times the goal's 100 ms, so a loaded CI machine does not fail a working server.
 constexpr double P99_LIMIT_MS = 1000;
+// AddressSanitizer's shadow memory and quarantine make the server's footprint meaningless there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::int64_t MEMORY_LIMIT = std::int64_t(1) << 40;
+#else
 constexpr std::int64_t MEMORY_LIMIT = 256 << 20;
+#endif
 constexpr int CONNECTIONS_PER_ADDRESS = 32;
 
 class ServerAttack : public ::testing::Test {
