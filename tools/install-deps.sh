@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libpugixml-dev nettle-dev libsqlite3-dev libssl-dev zlib1g-dev
+  libpugixml-dev nettle-dev libsqlite3-dev libssl-dev zlib1g-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   clang libclang-rt-14-dev xvfb openssl sqlite3
 )

@@ -15,9 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "AttackCrowd.h"
 #include "Crypto.h"
 #include "GameClient.h"
 #include "Leaderboards.h"
+#include "RawConnection.h"
 #include "ServerProcess.h"
 #include "TempDir.h"
 #include "TestCertificate.h"
@@ -229,13 +231,57 @@ int LoadTest::Run() {
     TempDir dir("ravenous-load");
     const TestCertificate cert(dir.Path().string());
     const std::string log = dir.File("server.log");
-    const std::vector<std::string> args = {"--host",      "127.0.0.1",
-                                           "--port",      "0",
-                                           "--cert-file", cert.certFile,
-                                           "--key-file",  cert.keyFile,
-                                           "--database",  dir.File("leaderboard.db"),
-                                           "--threads",   std::to_string(options.serverThreads)};
+    // Every client is a new player on 127.0.0.1 holding one connection: the caps are sized for that, and
+    // attackers on other addresses get the same per-address share.
+    const std::vector<std::string> args = {"--host",
+                                           "127.0.0.1",
+                                           "--port",
+                                           "0",
+                                           "--cert-file",
+                                           cert.certFile,
+                                           "--key-file",
+                                           cert.keyFile,
+                                           "--database",
+                                           dir.File("leaderboard.db"),
+                                           "--threads",
+                                           std::to_string(options.serverThreads),
+                                           "--new-player-burst",
+                                           std::to_string(options.clients + 16),
+                                           "--max-connections-per-address",
+                                           std::to_string(options.clients + 16)};
     auto server = std::make_unique<ServerProcess>(options.serverBinary, args, log);
+    const std::int64_t idleMemory = server->ResidentBytes();
+
+    std::unique_ptr<AttackCrowd> idleCrowd;
+    std::unique_ptr<AttackCrowd> slowCrowd;
+    if (options.idleSockets > 0 || options.slowConnections > 0) {
+        AttackCrowd::Options idle;
+        idle.port = server->Port();
+        idle.idleSockets = options.idleSockets;
+        AttackCrowd::Options slow = idle;
+        slow.idleSockets = 0;
+        slow.slowConnections = options.slowConnections;
+        slow.lineInterval =
+            std::chrono::milliseconds(static_cast<std::int64_t>(options.slowLineSeconds * 1000));
+        idleCrowd = std::make_unique<AttackCrowd>(idle);
+        slowCrowd = std::make_unique<AttackCrowd>(slow);
+        const auto giveUp = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < giveUp && (idleCrowd->Now().opened < options.idleSockets ||
+                                         slowCrowd->Now().opened < options.slowConnections)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::printf(
+            "attackers from 127.0.0.2-127.0.0.9: %d idle sockets, %d slow requests (a line every %.1f s)\n",
+            options.idleSockets, options.slowConnections, options.slowLineSeconds);
+    }
+    std::atomic<bool> sampling{true};
+    std::atomic<std::int64_t> peakMemory{0};
+    std::thread sampler([&] {
+        while (sampling) {
+            peakMemory = std::max<std::int64_t>(peakMemory, server->ResidentBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
 
     std::vector<Worker> workers(static_cast<std::size_t>(options.clients));
     std::mt19937 seeds(12345);
@@ -254,6 +300,8 @@ int LoadTest::Run() {
     bool crashed = false;
     if (options.crash) {
         std::this_thread::sleep_until(start + (deadline - start) / 2);
+        sampling = false;
+        sampler.join();
         server->Kill(SIGKILL);
         crashed = true;
         std::printf("server killed with SIGKILL during load\n");
@@ -262,6 +310,24 @@ int LoadTest::Run() {
     for (auto& t : threads)
         t.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    if (sampler.joinable()) {
+        sampling = false;
+        sampler.join();
+    }
+    if (idleCrowd) {
+        const auto idle = idleCrowd->Now();
+        const auto slow = slowCrowd->Now();
+        std::printf(
+            "attackers: idle %lld opened, %lld hung up by the server; slow %lld opened, %lld hung up, "
+            "%lld lines sent\n",
+            static_cast<long long>(idle.opened), static_cast<long long>(idle.hungUp),
+            static_cast<long long>(slow.opened), static_cast<long long>(slow.hungUp),
+            static_cast<long long>(slow.linesSent));
+        idleCrowd.reset();
+        slowCrowd.reset();
+    }
+    std::printf("server memory: %.1f MiB at start, %.1f MiB at most during the load\n",
+                double(idleMemory) / (1 << 20), double(peakMemory) / (1 << 20));
 
     std::vector<std::int64_t> all;
     std::int64_t failures = 0, refusals = 0, acknowledged = 0;
@@ -294,6 +360,25 @@ int LoadTest::Run() {
         double(all.size()) / elapsed, elapsed, static_cast<long long>(failures),
         static_cast<long long>(refusals), static_cast<long long>(acknowledged));
 
+    bool floodRefused = true;
+    if (options.floodMiB > 0 && !crashed) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::int64_t before = server->ResidentBytes();
+        RawConnection attacker(server->Port(), "127.0.0.2", cert.caFile);
+        const std::size_t total = static_cast<std::size_t>(options.floodMiB) << 20;
+        const std::size_t sent =
+            attacker.Flood("POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\n", total, std::chrono::seconds(60));
+        const auto answer = attacker.Read(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::int64_t after = server->ResidentBytes();
+        floodRefused = sent < total && (!answer || answer->status == 431);
+        std::printf(
+            "header flood of %d MiB: refused after %.2f MiB with %d; server memory %.1f MiB before, "
+            "%.1f MiB after\n",
+            options.floodMiB, double(sent) / (1 << 20), answer ? answer->status : 0,
+            double(before) / (1 << 20), double(after) / (1 << 20));
+    }
+
     if (crashed) {
         server = std::make_unique<ServerProcess>(options.serverBinary, args, log);
         std::printf("server restarted on the same database\n");
@@ -312,7 +397,9 @@ int LoadTest::Run() {
         std::printf("FAILED: requests without an answer or refused under steady load\n");
     if (acknowledged == 0)
         std::printf("FAILED: nothing was acknowledged\n");
-    return problems == 0 && steadyClean && acknowledged > 0 ? 0 : 1;
+    if (!floodRefused)
+        std::printf("FAILED: the header flood was not refused at the limit\n");
+    return problems == 0 && steadyClean && acknowledged > 0 && floodRefused ? 0 : 1;
 }
 
 }  // namespace rv::server

@@ -17,6 +17,13 @@ public:
         std::int64_t maxRequestsPerClient = 1000000;
         bool crash = false;
         int serverThreads = 128;
+        // Held open from 127.0.0.2-127.0.0.9 during the load: sockets that never start TLS, and requests
+        // that send one header line per `slowLineSeconds`.
+        int idleSockets = 0;
+        int slowConnections = 0;
+        double slowLineSeconds = 5;
+        // After the load, one request with this many MiB of headers; memory is reported around it.
+        int floodMiB = 0;
     };
 
     explicit LoadTest(const Options& options);

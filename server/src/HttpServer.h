@@ -1,22 +1,16 @@
-// The HTTP(S) front: TLS, the worker pool, limits and the request log around the leaderboard API.
+// The HTTP(S) front on Boost.Beast: an asynchronous acceptor and connections on a pool of I/O threads,
+// TLS, deadlines, size limits, a per-address connection cap and the request log around the API.
 #pragma once
 
-#include <chrono>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "LeaderboardApi.h"
 #include "LeaderboardStore.h"
 #include "Settings.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace rv::server {
 
@@ -28,10 +22,12 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds the configured address; returns the port (useful with port 0). Throws when it cannot bind.
+    // Binds the configured address; returns the port (useful with port 0). Throws when it cannot bind,
+    // when the port is taken (unless reuse_port) and when a non-loopback address has no public_url.
     int Bind();
-    // Serves until Stop(); call after Bind().
+    // Serves on `threads` threads (this one included) until Stop(); call after Bind().
     void Run();
+    // Safe from any thread, also before Run().
     void Stop();
     bool IsRunning() const;
     std::string Origin() const;
@@ -39,13 +35,13 @@ public:
     static std::int64_t SystemClock();
 
 private:
-    void LogRequest(const httplib::Request& req, const httplib::Response& res);
+    struct Impl;
 
     Settings settings;
-    std::unique_ptr<httplib::Server> server;
     LeaderboardApi api;
+    std::unique_ptr<Impl> impl;
+    std::atomic<bool> running{false};
     int port = 0;
-    std::mutex logMutex;
 };
 
 }  // namespace rv::server

@@ -1,7 +1,5 @@
 #include "LeaderboardApi.h"
 
-#include <httplib.h>
-
 #include <cctype>
 #include <charconv>
 #include <initializer_list>
@@ -11,6 +9,7 @@
 #include "Crypto.h"
 #include "Cursor.h"
 #include "Leaderboards.h"
+#include "QueryText.h"
 #include "Signature.h"
 
 namespace rv::server {
@@ -25,7 +24,7 @@ struct Field {
     std::string value;
 };
 
-Field GetField(const httplib::Params& params, const std::string& name) {
+Field GetField(const QueryText::Params& params, const std::string& name) {
     Field field;
     const auto range = params.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
@@ -43,13 +42,38 @@ bool AnyRepeated(std::initializer_list<const Field*> fields) {
     return false;
 }
 
-void Reply(httplib::Response& res, int status, const Json& body) {
+void Reply(LeaderboardApi::Response& res, int status, const Json& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json");
+    res.contentType = "application/json";
+    res.body = body.dump();
 }
 
-void Fail(httplib::Response& res, int status, const std::string& message) {
+void Fail(LeaderboardApi::Response& res, int status, const std::string& message) {
     Reply(res, status, Json{{"error", message}});
+}
+
+// The media type without parameters, lower case: "Application/JSON; charset=utf-8" is application/json.
+std::string MediaType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.pop_back();
+    for (char& c : type)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type;
+}
+
+// "/media/avatar/NN.jpg" with exactly two digits; the number or none.
+std::optional<int> AvatarNumber(const std::string& path) {
+    constexpr std::string_view PREFIX = "/media/avatar/";
+    if (path.size() != PREFIX.size() + 6 || path.compare(0, PREFIX.size(), PREFIX) != 0 ||
+        path.compare(PREFIX.size() + 2, 4, ".jpg") != 0) {
+        return std::nullopt;
+    }
+    const char a = path[PREFIX.size()];
+    const char b = path[PREFIX.size() + 1];
+    if (!std::isdigit(static_cast<unsigned char>(a)) || !std::isdigit(static_cast<unsigned char>(b)))
+        return std::nullopt;
+    return (a - '0') * 10 + (b - '0');
 }
 
 // Canonical decimal text only: digits, no sign, no leading zero, within [low, high].
@@ -91,43 +115,48 @@ std::string CleanLanguage(const Json& body) {
     return language;
 }
 
-bool IsSafeHost(const std::string& host) {
-    if (host.empty() || host.size() > 255)
-        return false;
-    for (char c : host) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' &&
-            c != ']') {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 LeaderboardApi::LeaderboardApi(LeaderboardStore& store, const Settings& settings,
                                std::function<std::int64_t()> clock)
-    : store(store), settings(settings), clock(std::move(clock)) {
+    : store(store),
+      settings(settings),
+      clock(std::move(clock)),
+      newPlayers(settings.newPlayerBurst, settings.newPlayersPerHour) {
     while (!this->settings.publicUrl.empty() && this->settings.publicUrl.back() == '/') {
         this->settings.publicUrl.pop_back();
     }
 }
 
-void LeaderboardApi::Register(httplib::Server& server) {
-    server.Post("/login",
-                [this](const httplib::Request& req, httplib::Response& res) { PostLogin(req, res); });
-    server.Get("/scores",
-               [this](const httplib::Request& req, httplib::Response& res) { GetScores(req, res); });
-    server.Post("/scores",
-                [this](const httplib::Request& req, httplib::Response& res) { PostScores(req, res); });
-    server.Get("/leaderboards",
-               [this](const httplib::Request& req, httplib::Response& res) { GetLeaderboards(req, res); });
-    server.Get(R"(/media/avatar/(\d{2})\.jpg)",
-               [this](const httplib::Request& req, httplib::Response& res) { GetAvatar(req, res); });
+void LeaderboardApi::SetBoundOrigin(const std::string& boundOrigin) {
+    origin = boundOrigin;
 }
 
-std::optional<PlayerRecord> LeaderboardApi::Authenticate(const std::string& accessToken,
-                                                         httplib::Response& res) {
+LeaderboardApi::Response LeaderboardApi::Error(int status, const std::string& message) {
+    Response res;
+    Fail(res, status, message);
+    return res;
+}
+
+LeaderboardApi::Response LeaderboardApi::Handle(const Request& req) {
+    Response res;
+    if (req.method == "POST" && req.path == "/login") {
+        PostLogin(req, res);
+    } else if (req.method == "GET" && req.path == "/scores") {
+        GetScores(req, res);
+    } else if (req.method == "POST" && req.path == "/scores") {
+        PostScores(req, res);
+    } else if (req.method == "GET" && req.path == "/leaderboards") {
+        GetLeaderboards(req, res);
+    } else if (const auto avatar = AvatarNumber(req.path); req.method == "GET" && avatar) {
+        GetAvatar(*avatar, res);
+    } else {
+        Fail(res, 404, "not found");
+    }
+    return res;
+}
+
+std::optional<PlayerRecord> LeaderboardApi::Authenticate(const std::string& accessToken, Response& res) {
     if (accessToken.empty() || accessToken.size() > 256) {
         Fail(res, 401, "missing or unknown access token");
         return std::nullopt;
@@ -138,9 +167,9 @@ std::optional<PlayerRecord> LeaderboardApi::Authenticate(const std::string& acce
     return player;
 }
 
-std::optional<PlayerRecord> LeaderboardApi::AuthenticateOnBoard(const std::string& accessToken, bool boardGiven,
-                                                                const std::string& board,
-                                                                httplib::Response& res) {
+std::optional<PlayerRecord> LeaderboardApi::AuthenticateOnBoard(const std::string& accessToken,
+                                                                bool boardGiven, const std::string& board,
+                                                                Response& res) {
     auto player = Authenticate(accessToken, res);
     if (!player)
         return std::nullopt;
@@ -155,16 +184,13 @@ std::optional<PlayerRecord> LeaderboardApi::AuthenticateOnBoard(const std::strin
     return player;
 }
 
-std::string LeaderboardApi::PictureUrl(const httplib::Request& req, int avatar) const {
-    if (!settings.publicUrl.empty())
-        return settings.publicUrl + Avatars::Path(avatar);
-    std::string host = req.get_header_value("Host");
-    if (!IsSafeHost(host))
-        host = req.local_addr + ":" + std::to_string(req.local_port);
-    return std::string(settings.plainHttp ? "http://" : "https://") + host + Avatars::Path(avatar);
+std::string LeaderboardApi::PictureUrl(int avatar) const {
+    return (settings.publicUrl.empty() ? origin : settings.publicUrl) + Avatars::Path(avatar);
 }
 
-void LeaderboardApi::PostLogin(const httplib::Request& req, httplib::Response& res) {
+void LeaderboardApi::PostLogin(const Request& req, Response& res) {
+    if (MediaType(req.contentType) != "application/json")
+        return Fail(res, 415, "expected a JSON body");
     const Json body = Json::parse(req.body, nullptr, false);
     if (body.is_discarded() || !body.is_object())
         return Fail(res, 400, "body must be a JSON object");
@@ -172,21 +198,28 @@ void LeaderboardApi::PostLogin(const httplib::Request& req, httplib::Response& r
     if (token == body.end() || !token->is_string() || !IsDeviceToken(token->get<std::string>())) {
         return Fail(res, 400, "token must be 32 lower-case hexadecimal digits");
     }
+    const std::string deviceHash = Crypto::Sha256(token->get<std::string>());
+    // Known devices always get in; only creating players draws on the address's bucket.
+    if (!store.IsKnownDevice(deviceHash) && !newPlayers.Take(req.clientAddress)) {
+        res.headers.emplace_back("Retry-After", std::to_string(newPlayers.SecondsUntilNext()));
+        return Fail(res, 429, "too many new players from this address, try again later");
+    }
     const std::string accessToken = Crypto::RandomHex(ACCESS_TOKEN_BYTES);
-    const PlayerRecord player = store.Login(Crypto::Sha256(token->get<std::string>()), CleanLanguage(body),
-                                            Crypto::Sha256(accessToken), clock());
+    const PlayerRecord player =
+        store.Login(deviceHash, CleanLanguage(body), Crypto::Sha256(accessToken), clock());
     const Standing global = store.GetStanding(player.id, "Global", ScoreType::Time);
     Reply(res, 200,
           Json{{"access_token", accessToken},
-               {"userpic_url", PictureUrl(req, player.avatar)},
+               {"userpic_url", PictureUrl(player.avatar)},
                {"display_name", player.displayName},
                {"display_rank", global.rank},
                {"display_score", global.score}});
 }
 
-void LeaderboardApi::GetScores(const httplib::Request& req, httplib::Response& res) {
-    const Field token = GetField(req.params, "access_token");
-    const Field board = GetField(req.params, "leaderboard_id");
+void LeaderboardApi::GetScores(const Request& req, Response& res) {
+    const QueryText::Params params = QueryText::Parse(req.query);
+    const Field token = GetField(params, "access_token");
+    const Field board = GetField(params, "leaderboard_id");
     if (AnyRepeated({&token, &board}))
         return Fail(res, 400, "repeated field");
     const auto player = AuthenticateOnBoard(token.value, board.present, board.value, res);
@@ -201,13 +234,11 @@ void LeaderboardApi::GetScores(const httplib::Request& req, httplib::Response& r
                {"survive_score", survive.score}});
 }
 
-void LeaderboardApi::PostScores(const httplib::Request& req, httplib::Response& res) {
-    if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+void LeaderboardApi::PostScores(const Request& req, Response& res) {
+    if (MediaType(req.contentType) != "application/x-www-form-urlencoded")
         return Fail(res, 415, "expected a form body");
-    }
     // Only the body counts: a field smuggled into the URL query must not override the signed form.
-    httplib::Params form;
-    httplib::detail::parse_query_text(req.body, form);
+    const QueryText::Params form = QueryText::Parse(req.body);
     const Field token = GetField(form, "access_token");
     const Field board = GetField(form, "leaderboard_id");
     const Field signature = GetField(form, "signature");
@@ -254,12 +285,13 @@ void LeaderboardApi::PostScores(const httplib::Request& req, httplib::Response& 
     Reply(res, 200, reply);
 }
 
-void LeaderboardApi::GetLeaderboards(const httplib::Request& req, httplib::Response& res) {
-    const Field token = GetField(req.params, "access_token");
-    const Field board = GetField(req.params, "leaderboard_id");
-    const Field size = GetField(req.params, "size");
-    const Field type = GetField(req.params, "type");
-    const Field queryPoint = GetField(req.params, "query_point");
+void LeaderboardApi::GetLeaderboards(const Request& req, Response& res) {
+    const QueryText::Params params = QueryText::Parse(req.query);
+    const Field token = GetField(params, "access_token");
+    const Field board = GetField(params, "leaderboard_id");
+    const Field size = GetField(params, "size");
+    const Field type = GetField(params, "type");
+    const Field queryPoint = GetField(params, "query_point");
     if (AnyRepeated({&token, &board, &size, &type, &queryPoint}))
         return Fail(res, 400, "repeated field");
     const auto player = AuthenticateOnBoard(token.value, board.present, board.value, res);
@@ -290,7 +322,7 @@ void LeaderboardApi::GetLeaderboards(const httplib::Request& req, httplib::Respo
     Json scores = Json::array();
     for (const PageRow& row : rows) {
         scores.push_back(Json{{"display_name", row.displayName},
-                              {"userpic_url", PictureUrl(req, row.avatar)},
+                              {"userpic_url", PictureUrl(row.avatar)},
                               {"display_score", row.score},
                               {"display_rank", std::to_string(row.rank)}});
     }
@@ -307,12 +339,13 @@ void LeaderboardApi::GetLeaderboards(const httplib::Request& req, httplib::Respo
     Reply(res, 200, Json{{"query_point", next}, {"scores", scores}});
 }
 
-void LeaderboardApi::GetAvatar(const httplib::Request& req, httplib::Response& res) {
-    const auto jpeg = Avatars::Jpeg(std::stoi(req.matches[1].str()));
+void LeaderboardApi::GetAvatar(int number, Response& res) {
+    const auto jpeg = Avatars::Jpeg(number);
     if (!jpeg)
         return Fail(res, 404, "no such picture");
-    res.set_header("Cache-Control", "public, max-age=86400");
-    res.set_content(jpeg->data(), jpeg->size(), "image/jpeg");
+    res.headers.emplace_back("Cache-Control", "public, max-age=86400");
+    res.contentType = "image/jpeg";
+    res.body.assign(jpeg->data(), jpeg->size());
 }
 
 }  // namespace rv::server

@@ -6,15 +6,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "AddressBuckets.h"
 
 #include "LeaderboardStore.h"
 #include "Settings.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace rv::server {
 
@@ -24,28 +22,52 @@ public:
     static constexpr int MAX_PAGE_SIZE = 100;
     static constexpr std::size_t ACCESS_TOKEN_BYTES = 32;
 
+    // One whole request as the HTTP layer read it.
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string query;
+        std::string contentType;
+        std::string body;
+        std::string clientAddress;
+    };
+
+    struct Response {
+        int status = 200;
+        std::string contentType;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+
     // `clock` gives seconds since the epoch; tests move it to age tokens.
     LeaderboardApi(LeaderboardStore& store, const Settings& settings, std::function<std::int64_t()> clock);
 
-    void Register(httplib::Server& server);
+    // The origin of picture URLs when no public_url is set: the bound address and port, never a Host header.
+    void SetBoundOrigin(const std::string& origin);
+
+    Response Handle(const Request& req);
+    // The JSON refusal every error answer carries.
+    static Response Error(int status, const std::string& message);
 
 private:
-    void PostLogin(const httplib::Request& req, httplib::Response& res);
-    void GetScores(const httplib::Request& req, httplib::Response& res);
-    void PostScores(const httplib::Request& req, httplib::Response& res);
-    void GetLeaderboards(const httplib::Request& req, httplib::Response& res);
-    void GetAvatar(const httplib::Request& req, httplib::Response& res);
+    void PostLogin(const Request& req, Response& res);
+    void GetScores(const Request& req, Response& res);
+    void PostScores(const Request& req, Response& res);
+    void GetLeaderboards(const Request& req, Response& res);
+    void GetAvatar(int number, Response& res);
 
     // The token's player, or none after writing 401 to `res`.
-    std::optional<PlayerRecord> Authenticate(const std::string& accessToken, httplib::Response& res);
+    std::optional<PlayerRecord> Authenticate(const std::string& accessToken, Response& res);
     // The same, then the board must be given and known (400 or 404 written otherwise).
     std::optional<PlayerRecord> AuthenticateOnBoard(const std::string& accessToken, bool boardGiven,
-                                                    const std::string& board, httplib::Response& res);
-    std::string PictureUrl(const httplib::Request& req, int avatar) const;
+                                                    const std::string& board, Response& res);
+    std::string PictureUrl(int avatar) const;
 
     LeaderboardStore& store;
     Settings settings;
     std::function<std::int64_t()> clock;
+    std::string origin;
+    AddressBuckets newPlayers;
 };
 
 }  // namespace rv::server

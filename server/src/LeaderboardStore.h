@@ -44,6 +44,8 @@ public:
     // Durable when it returns.
     virtual PlayerRecord Login(const std::string& deviceHash, const std::string& language,
                                const std::string& tokenHash, std::int64_t now) = 0;
+    // Whether a device has logged in before (so a login would not create a player).
+    virtual bool IsKnownDevice(const std::string& deviceHash) = 0;
     // The player holding a token issued at or after `issuedSince`.
     virtual std::optional<PlayerRecord> FindByToken(const std::string& tokenHash,
                                                     std::int64_t issuedSince) = 0;

@@ -59,9 +59,11 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) { s.plainHttp = ParseBool("plain_http", v); }, true},
         {"database", "SQLite file holding players and scores (default data/leaderboard.db)",
          [](Settings& s, const std::string& v) { s.database = v; }},
-        {"public_url", "origin used in picture URLs, e.g. https://scores.example.org (default: from Host)",
+        {"public_url",
+         "origin used in picture URLs, e.g. https://scores.example.org; required unless host is a loopback "
+         "address (default: the bound address and port)",
          [](Settings& s, const std::string& v) { s.publicUrl = v; }},
-        {"threads", "HTTP worker threads, one per open connection, at least 64 (default 128)",
+        {"threads", "I/O threads serving all connections and running the requests, at least 64 (default 128)",
          [](Settings& s, const std::string& v) { s.threads = ParseNumber("threads", v, 1, 4096); }},
         {"db_readers", "SQLite read connections (default 16)",
          [](Settings& s, const std::string& v) { s.dbReaders = ParseNumber("db_readers", v, 1, 256); }},
@@ -77,6 +79,41 @@ const std::vector<Option>& Options() {
          [](Settings& s, const std::string& v) {
              s.keepAliveTimeoutSeconds = ParseNumber("keep_alive_timeout", v, 1, 3600);
          }},
+        {"handshake_timeout", "seconds a new connection has to finish its TLS handshake (default 5)",
+         [](Settings& s, const std::string& v) {
+             s.handshakeTimeoutSeconds = ParseNumber("handshake_timeout", v, 1, 3600);
+         }},
+        {"request_timeout",
+         "seconds a request has to arrive whole, headers and body, and for its answer "
+         "to be written (default 10)",
+         [](Settings& s, const std::string& v) {
+             s.requestTimeoutSeconds = ParseNumber("request_timeout", v, 1, 3600);
+         }},
+        {"max_header_bytes", "largest request line and headers together, 431 past it (default 8192)",
+         [](Settings& s, const std::string& v) {
+             s.maxHeaderBytes = ParseNumber<std::size_t>("max_header_bytes", v, 1024, 1 << 20);
+         }},
+        {"max_header_count", "most header fields in one request, 431 past it (default 50)",
+         [](Settings& s, const std::string& v) {
+             s.maxHeaderCount = ParseNumber("max_header_count", v, 8, 10000);
+         }},
+        {"max_connections_per_address", "open connections one client address may hold (default 32)",
+         [](Settings& s, const std::string& v) {
+             s.maxConnectionsPerAddress = ParseNumber("max_connections_per_address", v, 1, 1000000);
+         }},
+        {"new_player_burst", "new players one client address may create at once, 429 past it (default 60)",
+         [](Settings& s, const std::string& v) {
+             s.newPlayerBurst = ParseNumber("new_player_burst", v, 1, 100000000);
+         }},
+        {"new_players_per_hour",
+         "rate at which an address may create more players after its burst (default 120)",
+         [](Settings& s, const std::string& v) {
+             s.newPlayersPerHour = ParseNumber("new_players_per_hour", v, 0, 100000000);
+         }},
+        {"reuse_port",
+         "let several servers share the port (SO_REUSEPORT); otherwise a port in use stops "
+         "the start (default false)",
+         [](Settings& s, const std::string& v) { s.reusePort = ParseBool("reuse_port", v); }, true},
         {"listen_backlog", "pending connection queue length (default 1024)",
          [](Settings& s, const std::string& v) {
              s.listenBacklog = ParseNumber("listen_backlog", v, 1, 65535);
@@ -159,7 +196,7 @@ void Settings::ApplyFile(const std::string& path) {
 void Settings::Validate() const {
     if (threads < MIN_THREADS) {
         throw std::runtime_error("threads must be at least " + std::to_string(MIN_THREADS) +
-                                 " so kept-alive clients do not starve others");
+                                 " so requests waiting on the database do not hold up others");
     }
     if (!plainHttp && (certFile.empty() || keyFile.empty())) {
         throw std::runtime_error(
@@ -226,6 +263,8 @@ Settings Settings::FromCommandLine(int argc, const char* const* argv, bool& help
 std::string Settings::HelpText() {
     std::string text =
         "Usage: ravenous-server [--config FILE] [--option value | --option=value]...\n"
+        "       ravenous-server sign --access-token T --leaderboard-id B [--time-score N] [--survive-score "
+        "N]\n"
         "\n"
         "Serves the Ravenous leaderboards over HTTPS. Options are read from the settings file\n"
         "first (lines 'key = value') and then from the command line, which wins.\n"

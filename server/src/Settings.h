@@ -23,6 +23,14 @@ public:
     std::size_t maxBodyBytes = 4096;
     int keepAliveMaxCount = 1000;
     int keepAliveTimeoutSeconds = 5;
+    int handshakeTimeoutSeconds = 5;
+    int requestTimeoutSeconds = 10;
+    std::size_t maxHeaderBytes = 8192;
+    int maxHeaderCount = 50;
+    int maxConnectionsPerAddress = 32;
+    int newPlayerBurst = 60;
+    int newPlayersPerHour = 120;
+    bool reusePort = false;
     int listenBacklog = 1024;
     int tokensPerPlayer = 4;
     std::int64_t tokenLifetimeSeconds = 30LL * 24 * 3600;

@@ -145,6 +145,13 @@ PlayerRecord SqliteStore::Login(const std::string& deviceHash, const std::string
     return player;
 }
 
+bool SqliteStore::IsKnownDevice(const std::string& deviceHash) {
+    ReadLease lease(*this);
+    auto& find = lease.Connection().Prepare("SELECT 1 FROM players WHERE device_hash = ?1");
+    find.BindBlob(1, deviceHash);
+    return find.Step();
+}
+
 std::optional<PlayerRecord> SqliteStore::FindByToken(const std::string& tokenHash, std::int64_t issuedSince) {
     ReadLease lease(*this);
     auto& find = lease.Connection().Prepare(

@@ -27,6 +27,7 @@ public:
 
     PlayerRecord Login(const std::string& deviceHash, const std::string& language,
                        const std::string& tokenHash, std::int64_t now) override;
+    bool IsKnownDevice(const std::string& deviceHash) override;
     std::optional<PlayerRecord> FindByToken(const std::string& tokenHash, std::int64_t issuedSince) override;
     std::vector<bool> Submit(std::int64_t playerId, const std::string& board,
                              const std::vector<ScoreEntry>& scores, std::int64_t now) override;

@@ -2,16 +2,28 @@
 #include <signal.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Avatars.h"
 #include "HttpServer.h"
+#include "PrivateFiles.h"
 #include "Settings.h"
+#include "SignCommand.h"
 #include "SqliteStore.h"
 
 int main(int argc, char** argv) {
     using namespace rv::server;
+    if (argc > 1 && std::string(argv[1]) == "sign") {
+        try {
+            std::puts(SignCommand::Run(std::vector<std::string>(argv + 2, argv + argc)).c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ravenous-server sign: %s\n", e.what());
+            return 2;
+        }
+    }
     Settings settings;
     try {
         bool help = false;
@@ -35,22 +47,19 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     try {
-        const std::filesystem::path dbPath(settings.database);
-        if (dbPath.has_parent_path())
-            std::filesystem::create_directories(dbPath.parent_path());
+        PrivateFiles::Prepare(settings.database);
         SqliteStore store(
             {settings.database, settings.dbReaders, settings.tokensPerPlayer, Avatars::Count()});
         HttpServer server(settings, store, &HttpServer::SystemClock);
-        const int port = server.Bind();
+        server.Bind();
         std::thread stopper([&] {
             int received = 0;
             sigwait(&stopSignals, &received);
             std::fprintf(stderr, "stopping on signal %d\n", received);
             server.Stop();
         });
-        std::fprintf(stderr, "ravenous-server listening on %s://%s:%d, database %s, %d threads\n",
-                     settings.plainHttp ? "http" : "https", settings.host.c_str(), port,
-                     settings.database.c_str(), settings.threads);
+        std::fprintf(stderr, "ravenous-server listening on %s, database %s, %d threads\n",
+                     server.Origin().c_str(), settings.database.c_str(), settings.threads);
         if (settings.plainHttp)
             std::fprintf(stderr, "warning: plain HTTP, for local development only\n");
         server.Run();

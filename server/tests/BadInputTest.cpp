@@ -273,6 +273,13 @@ TEST_F(ServerBadInput, BadLogins) {
          }},
         {"token too short", 400,
          [&] { return PostRaw("/login", R"({"token":"0123abcd"})", "application/json"); }},
+        {"login sent as a form", 415,
+         [&] {
+             return PostRaw("/login", R"({"token":")" + NewDevice() + R"("})",
+                            "application/x-www-form-urlencoded");
+         }},
+        {"login as text", 415,
+         [&] { return PostRaw("/login", R"({"token":")" + NewDevice() + R"("})", "text/plain"); }},
         {"wrong method", 404, [&] { return Get("/login", {}); }},
         {"unknown path", 404, [&] { return Get("/admin", {}); }},
     });

@@ -35,6 +35,8 @@ void ServerFixture::SetUp() {
     settings.threads = Settings::MIN_THREADS;
     settings.dbReaders = 4;
     settings.logRequests = false;
+    // Every player a test makes comes from 127.0.0.1, dozens per test: a bucket sized for that.
+    settings.newPlayerBurst = 100000;
     StartServer();
 }
 

@@ -73,6 +73,16 @@ ServerProcess::~ServerProcess() {
         Kill(SIGTERM);
 }
 
+std::int64_t ServerProcess::ResidentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
 int ServerProcess::Kill(int signal) {
     if (pid <= 0)
         return 0;

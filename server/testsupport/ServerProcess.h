@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port; }
+    pid_t Pid() const { return pid; }
+    // The child's resident memory (VmRSS), 0 when it cannot be read.
+    std::int64_t ResidentBytes() const;
     // Sends `signal` and reaps the child; returns its wait status.
     int Kill(int signal);
 

@@ -40,12 +40,26 @@ std::string BaseRequest::MD5(std::string_view text) {
     return platform::Md5::Hex(text);
 }
 
+std::string BaseRequest::ErrorText(const HttpResponse& r) {
+    if (r.result != HttpResponse::Result::httpError)
+        return r.error;
+    const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+    if (!body.is_object())
+        return r.error;
+    std::string reason = ReadString(body, "error").substr(0, 200);
+    for (char& c : reason) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    }
+    return reason.empty() ? r.error : r.error + ": " + reason;
+}
+
 void BaseRequest::LoadImage(const std::string& fileUrl,
                             std::function<void(std::optional<platform::Picture>)> callback) {
     Client().Send(HttpRequest::Get(fileUrl), [callback = std::move(callback)](const HttpResponse& r) {
         std::optional<platform::Picture> picture;
         if (!r.Ok()) {
-            Log::Error("LoadImage error: " + r.error);
+            Log::Error("LoadImage error: " + ErrorText(r));
         } else {
             picture = platform::Picture::Decode(platform::ToBytes(r.body));
             if (!picture)

@@ -36,6 +36,8 @@ public:
         std::function<void(bool)> callback);
     // 32 lower-case hex digits of the MD5 of the text's bytes.
     static std::string MD5(std::string_view text);
+    // The client's error line, with the server's own reason ({"error": ...}) when it gave one.
+    static std::string ErrorText(const platform::HttpResponse& r);
 
 protected:
     static std::string ConfiguredBaseURL();
@@ -59,7 +61,7 @@ protected:
     template <class Parse>
     static auto ParseAnswer(const platform::HttpResponse& r, Parse parse, std::string& error)
         -> std::optional<decltype(parse(r.body))> {
-        error = r.error;
+        error = ErrorText(r);
         if (!r.Ok())
             return std::nullopt;
         try {

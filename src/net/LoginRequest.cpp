@@ -49,7 +49,7 @@ void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::functio
     };
     Client().Send(std::move(http), [token, onProgress, onComplete, fail](const HttpResponse& r) {
         if (!r.Ok())
-            return fail(r.error);
+            return fail(ErrorText(r));
         Response response;
         try {
             response = ParseResponse(r.body);

@@ -67,7 +67,7 @@ void SubmitScoreRequest::Post(const FormBuilder& buildForm, std::function<void(b
         if (r.Ok()) {
             Log::Info("PostScore response: " + r.body);
         } else {
-            Log::Error("PostScore error: " + r.error);
+            Log::Error("PostScore error: " + ErrorText(r));
         }
         if (onComplete)
             onComplete(r.Ok());

@@ -80,6 +80,9 @@ TEST_F(ScoresTest, EachSubmitFormIsAcceptedAndReadBackAsOwnScores) {
     EXPECT_TRUE(Log::Instance().Contains("PostScore error: HTTP status 400"));
     EXPECT_FALSE(Scores("NoSuchStage").has_value());
     EXPECT_TRUE(Log::Instance().Contains("GetScore error: HTTP status 404"));
+    // The server's reason reaches the log, not only the status.
+    EXPECT_TRUE(Log::Instance().Contains("PostScore error: HTTP status 400: time_score out of range"));
+    EXPECT_TRUE(Log::Instance().Contains("GetScore error: HTTP status 404: unknown leaderboard"));
 
     const std::string access = *PlayerData::Instance().AccessToken();
     for (const std::string& line : Log::Instance().Lines())
