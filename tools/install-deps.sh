@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpugixml-dev nettle-dev libsqlite3-dev libssl-dev zlib1g-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  clang libclang-rt-14-dev xvfb openssl sqlite3
+  clang clang-format libclang-rt-14-dev xvfb openssl sqlite3
 )
 
 sudo_cmd=()
