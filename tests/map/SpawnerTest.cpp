@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "SpawnerScene.h"
 #include "map/PathSearchWorkers.h"
 #include "map/Spawner.h"
+#include "map/SpawnerScene.h"
 #include "npc/NPCMove.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
