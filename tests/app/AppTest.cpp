@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "render/ImageCompare.h"
 #include "app/GameProcess.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -65,13 +65,7 @@ TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
     ASSERT_EQ(
         RunGame("--headless --frames 30 --scene Demo --size 320x180 --screenshot " + shot.string() + " " + DataDir()), 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
-    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "demo_reference.png";
-    if (UpdateReferenceIfAsked(shot, reference))
-        GTEST_SKIP() << "reference written";
-    auto d = CompareImages(shot, reference);
-    ASSERT_TRUE(d.sameSize) << d.message;
-    EXPECT_LT(d.meanError, 2.0);
-    EXPECT_LT(d.differingShare, 0.01);
+    ExpectMatchesReference(shot, "demo_reference.png");
 }
 
 }  // namespace
