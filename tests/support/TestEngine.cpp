@@ -1,8 +1,9 @@
 #include "support/TestEngine.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <unistd.h>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -22,26 +23,19 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-namespace {
-platform::EngineConfig ConfigFor(const std::filesystem::path& dataDir) {
-    platform::EngineConfig c;
-    c.headless = true;
-    c.dataDir = dataDir;
-    return c;
-}
-}  // namespace
-
-EngineTest::EngineTest() {
+EngineTest::EngineTest(platform::EngineConfig config) : engineConfig(std::move(config)) {
+    engineConfig.headless = true;
+    engineConfig.dataDir = dir.Path();
     platform::Log::Instance().SetEcho(false);
     platform::Log::Instance().Clear();
-    engine = std::make_unique<platform::Engine>(ConfigFor(dir.Path()));
+    engine = std::make_unique<platform::Engine>(engineConfig);
 }
 
 EngineTest::~EngineTest() { engine.reset(); }
 
 void EngineTest::RestartEngine() {
     engine.reset();
-    engine = std::make_unique<platform::Engine>(ConfigFor(dir.Path()));
+    engine = std::make_unique<platform::Engine>(engineConfig);
 }
 
 }  // namespace rv::test
