@@ -42,7 +42,8 @@ TEST_F(AppTest, BadOptionsAreRefused) {
 
 TEST_F(AppTest, DemoHeroSteeredRightFlashesAPadPassesTheGhostWallAndBumps) {
     const auto log = dir.Path() / "log.txt";
-    ASSERT_EQ(RunGame("--headless --frames 170 --scene Demo --keys Right:0-160 " + DataDir(), log.string()), 0);
+    ASSERT_EQ(RunGame("--headless --frames 170 --scene Demo --keys Right:0-160 " + DataDir(), log.string()),
+              0);
     std::ifstream in(log);
     std::string line, text;
     int bumps = 0;
@@ -62,8 +63,9 @@ TEST_F(AppTest, DemoHeroSteeredRightFlashesAPadPassesTheGhostWallAndBumps) {
 
 TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
     const auto shot = dir.Path() / "demo.png";
-    ASSERT_EQ(
-        RunGame("--headless --frames 30 --scene Demo --size 320x180 --screenshot " + shot.string() + " " + DataDir()), 0);
+    ASSERT_EQ(RunGame("--headless --frames 30 --scene Demo --size 320x180 --screenshot " + shot.string() +
+                      " " + DataDir()),
+              0);
     ASSERT_TRUE(std::filesystem::exists(shot));
     ExpectMatchesReference(shot, "demo_reference.png");
 }

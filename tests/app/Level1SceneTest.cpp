@@ -125,7 +125,8 @@ TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {
     const Case cases[] = {
         {"cut.json", "{\"steps\": [", "cut.json: not valid JSON"},
         {"nosteps.json", "{}", "needs a \"steps\" list"},
-        {"key.json", "{\"steps\": [{\"frame\": 1, \"key\": \"NoSuchKey\"}]}", "step 0: unknown key \"NoSuchKey\""},
+        {"key.json", "{\"steps\": [{\"frame\": 1, \"key\": \"NoSuchKey\"}]}",
+         "step 0: unknown key \"NoSuchKey\""},
         {"what.json", "{\"steps\": [{\"frame\": 1}]}", "needs \"key\", \"click\" or \"joystick\""},
         {"stick.json", "{\"steps\": [{\"frame\": 1, \"joystick\": [1]}]}", "step 0: needs two numbers"},
         {"early.json", "{\"steps\": [{\"frame\": -1, \"click\": \"Confirm\"}]}", "a negative frame"},

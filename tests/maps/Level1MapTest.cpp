@@ -15,6 +15,7 @@
 
 #include "map/GridView.h"
 #include "map/TiledProperties.h"
+#include "maps/MapFileTest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/physics/Collider.h"
@@ -23,7 +24,6 @@
 #include "platform/tiled/TiledMapLoader.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
-#include "maps/MapFileTest.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -38,7 +38,9 @@ const std::filesystem::path MAP = std::filesystem::path(RAVENOUS_ASSETS_DIR) / "
 constexpr int NECTAR_FLOWER = 6, NECTAR_TOUCH = 7;
 const std::set<int> SOLID_PICKUPS{1, 2, 3, 4, 5, 7, 8};
 
-bool ValidEffect(EffectType t) { return t >= EffectType::speed && t <= EffectType::level; }
+bool ValidEffect(EffectType t) {
+    return t >= EffectType::speed && t <= EffectType::level;
+}
 
 class Level1MapTest : public MapFileTest {
 protected:
@@ -56,7 +58,8 @@ TEST_F(Level1MapTest, LoadsCleanlyWithItsTileSetImage) {
     const platform::TiledTileset& ts = r.map->tilesets[0];
     EXPECT_EQ(ts.source, "Level1Tiles.tsx");
     EXPECT_TRUE(std::filesystem::is_regular_file(ts.image.path)) << ts.image.path;
-    EXPECT_GE(std::count_if(ts.tiles.begin(), ts.tiles.end(), [](auto& t) { return !t.collision.empty(); }), 10);
+    EXPECT_GE(std::count_if(ts.tiles.begin(), ts.tiles.end(), [](auto& t) { return !t.collision.empty(); }),
+              10);
     // Building it with its images logs nothing: every image and GID resolves.
     EXPECT_TRUE(platform::Log::Instance().Lines().empty()) << platform::Log::Instance().Lines().front();
 }
@@ -108,10 +111,12 @@ TEST_F(Level1MapTest, PickupsOnABareLayerNameCarriersWithEffects) {
         EXPECT_GE(effect->effect_level, 1) << carrier->Name();
         EXPECT_LE(effect->effect_level, 5) << carrier->Name();
         EXPECT_TRUE(ValidEffect(effect->effect_type)) << carrier->Name();
-        EXPECT_TRUE(effect->effect2_type == EffectType::unknown || ValidEffect(effect->effect2_type)) << carrier->Name();
+        EXPECT_TRUE(effect->effect2_type == EffectType::unknown || ValidEffect(effect->effect2_type))
+            << carrier->Name();
         // Timed effects need a time, amounts an amount.
-        for (auto [type, time, value] : {std::tuple{effect->effect_type, effect->effect_time, effect->effect_value},
-                                         std::tuple{effect->effect2_type, effect->effect2_time, effect->effect2_value}}) {
+        for (auto [type, time, value] :
+             {std::tuple{effect->effect_type, effect->effect_time, effect->effect_value},
+              std::tuple{effect->effect2_type, effect->effect2_time, effect->effect2_value}}) {
             if (type == EffectType::speed || type == EffectType::level) {
                 EXPECT_TRUE(time > 0 && value != 0) << carrier->Name();
             } else if (type == EffectType::invulnerability) {

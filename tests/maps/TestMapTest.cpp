@@ -12,6 +12,7 @@
 
 #include "map/GridView.h"
 #include "map/TiledProperties.h"
+#include "maps/MapFileTest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Properties.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,7 +25,6 @@
 #include "platform/tiled/TiledMapLoader.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
-#include "maps/MapFileTest.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {

@@ -12,9 +12,8 @@ namespace rv::test {
 ScratchDir::ScratchDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path = std::filesystem::temp_directory_path() /
-           ("ravenous-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-            std::to_string(rd()));
+    path = std::filesystem::temp_directory_path() / ("ravenous-test-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(counter++) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(path);
 }
 
@@ -31,7 +30,9 @@ EngineTest::EngineTest(platform::EngineConfig config) : engineConfig(std::move(c
     engine = std::make_unique<platform::Engine>(engineConfig);
 }
 
-EngineTest::~EngineTest() { engine.reset(); }
+EngineTest::~EngineTest() {
+    engine.reset();
+}
 
 void EngineTest::RestartEngine() {
     engine.reset();
