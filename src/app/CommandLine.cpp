@@ -19,6 +19,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR     the folder for the player's data (default: per user)\n"
            "  --settings FILE    build settings file (default: assets/settings.json)\n"
            "  --seed N           seed of the random source (default 1)\n"
+           "  --workers N        worker threads for grid mapping and path searches (default 10)\n"
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: LoadingScreen; Demo, Level1, ...)\n"
@@ -58,6 +59,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed))
                 return "--seed needs a whole number";
+        } else if (a == "--workers") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return "--workers needs a whole number of at least 1";
+            out.workers = n;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot))
                 return "--screenshot needs a file";

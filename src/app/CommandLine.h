@@ -14,6 +14,8 @@ struct CommandLine {
     std::string dataDir;
     std::string settingsFile;
     uint64_t seed = 1;
+    // Worker threads for grid mapping and for path searches; empty: the engine's default.
+    std::optional<int> workers;
     bool help = false;
     // Written from the last frame (rendered offscreen when headless).
     std::string screenshot;

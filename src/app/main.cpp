@@ -59,6 +59,8 @@ int Run(const app::CommandLine& options) {
     platform::EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed;
+    if (options.workers)
+        config.workers = *options.workers;
     config.dataDir = options.dataDir;
     config.settingsFile = options.settingsFile;
     // Made before the engine so that it outlives the textures the renderer made on it.

@@ -15,6 +15,8 @@ namespace rv {
 using platform::Int2;
 using platform::Vec2;
 
+static_assert(MapColliders::MAX_THREADS == platform::EngineConfig::DEFAULT_WORKERS);
+
 namespace {
 
 // Beyond this, single-precision rounding of the segment test is coarser than the margin the
@@ -122,6 +124,11 @@ void NearbyCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std:
     }
 }
 
+int32_t WorkerCap() {
+    return platform::Engine::HasCurrent() ? platform::Engine::Current().Config().workers
+                                          : MapColliders::MAX_THREADS;
+}
+
 bool Ordinary(Vec2 v) {
     return Finite(v) && std::fabs(v.x) <= ORDINARY_COORDINATE && std::fabs(v.y) <= ORDINARY_COORDINATE;
 }
@@ -130,7 +137,8 @@ bool Ordinary(Vec2 v) {
 
 MapColliders::MapColliders(int32_t gridWidth_, int32_t gridHeight_, float cellSize_, Vec2 originPosition_,
                            bool ordered)
-    : callbacks(platform::ResultQueue<Completion>::Make(ordered)),
+    : maxThreads(WorkerCap()),
+      callbacks(platform::ResultQueue<Completion>::Make(ordered)),
       cancelled(std::make_shared<std::atomic<bool>>(false)),
       gridWidth(gridWidth_),
       gridHeight(gridHeight_),

@@ -1,4 +1,5 @@
-// Maps polygon obstacles onto one grid on worker threads, at most MAX_THREADS at once.
+// Maps polygon obstacles onto one grid on worker threads, at most the engine's worker count
+// (MAX_THREADS without an engine) at once.
 // Workers get the outline and the grid geometry by value and hand their cells back through a
 // result queue shared with this owner; the owner's destruction cancels the queue, drops late
 // results and joins every worker. Counters, the waiting list and the result are main-thread
@@ -22,6 +23,7 @@ namespace rv {
 
 class MapColliders {
 public:
+    // The worker cap when no engine is live.
     static constexpr int32_t MAX_THREADS = 10;
     // Crossings this close to a segment's ends never count.
     static constexpr float END_MARGIN = 0.00001f;
@@ -35,7 +37,7 @@ public:
     MapColliders(const MapColliders&) = delete;
     MapColliders& operator=(const MapColliders&) = delete;
 
-    // Starts a worker for a closed outline (world points), or queues it while MAX_THREADS run.
+    // Starts a worker for a closed outline (world points), or queues it while all allowed run.
     void StartThreadToFindClosedCells(std::vector<platform::Vec2> colliderPoints, platform::Int2 levelLock);
     // Applies at most one completion, then tells whether every worker has completed. In ordered
     // mode the completion waits for the oldest worker still out.
@@ -73,7 +75,7 @@ private:
 
     void Start(Job job);
 
-    const int32_t maxThreads = MAX_THREADS;
+    const int32_t maxThreads;
     std::deque<Job> waitingThreads;
     int32_t threadsStarted = 0;
     int32_t threadsFinished = 0;

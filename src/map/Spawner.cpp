@@ -24,6 +24,11 @@ bool OrderedByDefault() {
     return platform::Engine::HasCurrent() && platform::Engine::Current().Deterministic();
 }
 
+int32_t WorkersByDefault() {
+    return platform::Engine::HasCurrent() ? platform::Engine::Current().Config().workers
+                                          : platform::EngineConfig::DEFAULT_WORKERS;
+}
+
 const NPC* CreatureOf(const Handle<GameObject>& proto) {
     const GameObject* o = proto.Get();
     return o ? o->GetComponent<NPC>() : nullptr;
@@ -33,7 +38,8 @@ const NPC* CreatureOf(const Handle<GameObject>& proto) {
 
 Spawner::Spawner(std::shared_ptr<const MapGrid> grid_, float radius_, std::vector<NPCInfo> NPCs,
                  std::optional<bool> orderedResults)
-    : grid(std::move(grid_)),
+    : workerThreads(WorkersByDefault()),
+      grid(std::move(grid_)),
       radius(radius_),
       npcs(std::move(NPCs)),
       ordered(orderedResults.value_or(OrderedByDefault())),
@@ -157,7 +163,7 @@ void Spawner::StartThreadToFindPath(QueueItem item) {
     const uint64_t ticket = job.ticket;
     inFlight.emplace(ticket, InFlight{std::move(item), job.number, updates});
     ++threadsStarted;
-    workers.Submit(std::move(job), maxThreads);
+    workers.Submit(std::move(job), workerThreads);
 }
 
 void Spawner::ApplyOneResult() {

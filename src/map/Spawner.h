@@ -51,6 +51,8 @@ public:
     };
     using PreCacheCallback = std::function<void(const std::vector<PreCalculatedItem>&)>;
 
+    // Searches in flight at once. A rule of the play, kept apart from the worker count so that
+    // the count changes only timing.
     static constexpr int32_t MAX_THREADS = 10;
     static constexpr float TOP_UP_SECONDS = 1.0f;
     static constexpr float DEBUG_LINE_SECONDS = 4.0f;
@@ -83,6 +85,8 @@ public:
     bool isEnabled = true;
     bool isDebug = false;
     int32_t maxThreads = MAX_THREADS;
+    // Threads the searches run on: the live engine's worker count.
+    int32_t workerThreads;
     // Empty: Pathfinding. Copied into each search as it starts.
     PathAlgorithms::FindPath findPath = PathAlgorithms::Default().findPath;
 

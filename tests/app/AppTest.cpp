@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/GameProcess.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -34,7 +34,8 @@ TEST_F(AppTest, HeadlessRunsExitCleanly) {
 
 TEST_F(AppTest, BadOptionsAreRefused) {
     for (const char* bad : {"--size 10x10", "--size 640", "--screenshot", "--scene", "--frames -1", "--bogus",
-                            "--keys Nokey:0-5", "--keys Right:5-2", "--keys Right"})
+                            "--keys Nokey:0-5", "--keys Right:5-2", "--keys Right", "--workers",
+                            "--workers 0", "--workers -2", "--workers two"})
         EXPECT_EQ(RunGame(std::string("--headless ") + bad + " " + DataDir()), 2) << bad;
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene " + DataDir()), 1);
 }
@@ -66,13 +67,7 @@ TEST_F(AppTest, DemoScreenshotMatchesItsReference) {
                       " " + DataDir()),
               0);
     ASSERT_TRUE(std::filesystem::exists(shot));
-    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "demo_reference.png";
-    if (UpdateReferenceIfAsked(shot, reference))
-        GTEST_SKIP() << "reference written";
-    auto d = CompareImages(shot, reference);
-    ASSERT_TRUE(d.sameSize) << d.message;
-    EXPECT_LT(d.meanError, 2.0);
-    EXPECT_LT(d.differingShare, 0.01);
+    ExpectMatchesReference(shot, "demo_reference.png");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // `ravenous --scene Level1`: the level opened from its scene file, played headless from an
-// input script (intro confirmed by name, the joystick held), and scripts that do not read
-// refused before the engine starts.
+// input script (intro confirmed by name, the joystick held), repeated exactly for one seed
+// whatever the worker count, and scripts that do not read refused before the engine starts.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "app/GameProcess.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -28,6 +29,11 @@ double GrassShare(const std::filesystem::path& png) {
 double FirstSegmentFill(const std::filesystem::path& png) {
     // The score bar's fill colour.
     return PixelShare(png, Near(242, 204, 51, 60), {0.07, 0.11, 0.07, 0.095});
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 size_t Count(const std::string& text, const std::string& line) {
@@ -84,6 +90,30 @@ TEST_F(Level1SceneTest, ScriptedHuntEatsCreaturesAndGrowsThePlayer) {
     EXPECT_GE(Count(log, "\nkill"), 3u) << log;
     // Past the first threshold the first segment is full.
     EXPECT_GT(FirstSegmentFill(Shot("hunt")), 0.8);
+}
+
+TEST_F(Level1SceneTest, OneSeedAndScriptGiveOnePictureWhateverTheWorkerCount) {
+    // Long enough for creatures to be spawned on searched paths and eaten.
+    constexpr int FRAMES = 2000;
+    const std::string script = "--input " + std::string(RAVENOUS_TEST_DATA) + "/level1_eat.json";
+    Run("seed7", FRAMES, script + " --seed 7");
+    const std::string picture = Bytes(Shot("seed7"));
+    ASSERT_FALSE(picture.empty());
+    struct Case {
+        const char* name;
+        const char* options;
+    };
+    const Case runs[] = {
+        {"again", "--seed 7"},
+        {"oneworker", "--seed 7 --workers 1"},
+        {"eightworkers", "--seed 7 --workers 8"},
+    };
+    for (const Case& c : runs) {
+        Run(c.name, FRAMES, script + " " + c.options);
+        EXPECT_TRUE(Bytes(Shot(c.name)) == picture) << c.name << " differs from the first run";
+    }
+    Run("seed8", FRAMES, script + " --seed 8");
+    EXPECT_GT(CompareImages(Shot("seed7"), Shot("seed8")).meanError, 0.0) << "the seed changes nothing";
 }
 
 TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/GameProcess.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -56,13 +56,7 @@ TEST_F(MapViewerTest, TestMapScreenshotShowsTheWholeMapAndMatchesItsReference) {
     EXPECT_GT(BackgroundShare(shot, 0.2, 0.8, 0.98, 1.0), 0.95);
     EXPECT_LT(BackgroundShare(shot, 0.2, 0.8, 0.1, 0.9), 0.01);
 
-    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "map_reference.png";
-    if (UpdateReferenceIfAsked(shot, reference))
-        GTEST_SKIP() << "reference written";
-    auto d = CompareImages(shot, reference);
-    ASSERT_TRUE(d.sameSize) << d.message;
-    EXPECT_LT(d.meanError, 2.0);
-    EXPECT_LT(d.differingShare, 0.01);
+    ExpectMatchesReference(shot, "map_reference.png");
 }
 
 TEST_F(MapViewerTest, KeysPanAndZoomTheCamera) {

@@ -25,7 +25,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/Player.h"
 #include "profile/PlayerData.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/UiTest.h"

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "map/MapColliders.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TestEngine.h"
 
 using namespace rv;
 using platform::Int2;
@@ -74,27 +77,49 @@ std::vector<PathNodeLevelLock> Alone(const std::vector<Vec2>& outline, Int2 lock
 }
 
 TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndCompletionsComeOneAtATime) {
-    auto colliders = std::make_unique<MapColliders>(SIDE, SIDE, CELL, ORIGIN, true);
-    std::vector<PathNodeLevelLock> expected;
-    for (int i = 0; i < 25; ++i) {
-        const std::vector<Vec2> outline = Square(-2.7f + 0.7f * i, -6.6f + 0.3f * i, 1.3f);
-        colliders->StartThreadToFindClosedCells(outline, {i, i + 1});
-        std::vector<PathNodeLevelLock> mine = Alone(outline, {i, i + 1});
-        ASSERT_FALSE(mine.empty());
-        // The most recently completed worker's cells come first.
-        expected.insert(expected.begin(), mine.begin(), mine.end());
+    struct Case {
+        const char* name;
+        // Empty: no engine.
+        std::optional<int> engineWorkers;
+        int limit;
+    };
+    const Case cases[] = {
+        {"without an engine", std::nullopt, MapColliders::MAX_THREADS},
+        {"on an engine with three workers", 3, 3},
+        {"on an engine with one worker", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir data;
+        std::unique_ptr<platform::Engine> engine;
+        if (c.engineWorkers) {
+            platform::EngineConfig config;
+            config.dataDir = data.Path();
+            config.workers = *c.engineWorkers;
+            engine = std::make_unique<platform::Engine>(config);
+        }
+        auto colliders = std::make_unique<MapColliders>(SIDE, SIDE, CELL, ORIGIN, true);
+        std::vector<PathNodeLevelLock> expected;
+        for (int i = 0; i < 25; ++i) {
+            const std::vector<Vec2> outline = Square(-2.7f + 0.7f * i, -6.6f + 0.3f * i, 1.3f);
+            colliders->StartThreadToFindClosedCells(outline, {i, i + 1});
+            std::vector<PathNodeLevelLock> mine = Alone(outline, {i, i + 1});
+            ASSERT_FALSE(mine.empty());
+            // The most recently completed worker's cells come first.
+            expected.insert(expected.begin(), mine.begin(), mine.end());
+        }
+        EXPECT_EQ(colliders->ThreadsStarted(), c.limit);
+        EXPECT_EQ(colliders->ThreadsRunning(), c.limit);
+        EXPECT_EQ(colliders->WaitingThreads(), static_cast<size_t>(25 - c.limit));
+        int tests = 1;
+        while (!colliders->AllThreadComplete())
+            ++tests;
+        EXPECT_GE(tests, 25) << "one completion per test";
+        EXPECT_EQ(colliders->ThreadsStarted(), 25);
+        EXPECT_EQ(colliders->ThreadsFinished(), 25);
+        EXPECT_EQ(colliders->WaitingThreads(), 0u);
+        EXPECT_EQ(colliders->Result(), expected) << "ordered completions follow the start order";
     }
-    EXPECT_EQ(colliders->ThreadsStarted(), MapColliders::MAX_THREADS);
-    EXPECT_EQ(colliders->ThreadsRunning(), MapColliders::MAX_THREADS);
-    EXPECT_EQ(colliders->WaitingThreads(), 15u);
-    int tests = 1;
-    while (!colliders->AllThreadComplete())
-        ++tests;
-    EXPECT_GE(tests, 25) << "one completion per test";
-    EXPECT_EQ(colliders->ThreadsStarted(), 25);
-    EXPECT_EQ(colliders->ThreadsFinished(), 25);
-    EXPECT_EQ(colliders->WaitingThreads(), 0u);
-    EXPECT_EQ(colliders->Result(), expected) << "ordered completions follow the start order";
 }
 
 TEST(MapCollidersTest, FreeOrderCompletionsKeepEachWorkersCellsTogether) {

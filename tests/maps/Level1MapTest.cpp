@@ -1,6 +1,7 @@
 // Level1's map, loaded and built as the level scene gets it: a clean load with its tile set
 // image, obstacles under several lock ranges, pick-ups that stay solid and name real effect
-// carriers, tile layers on the game's sorting layers, and nothing outside the map.
+// carriers, and tile layers on the game's sorting layers (that nothing lies outside the map
+// is checked for every shipped map in MapCollidersInsideTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,19 +163,6 @@ TEST_F(Level1MapTest, TileLayersDrawOnTheGameSortingLayers) {
     ASSERT_TRUE(props);
     EXPECT_EQ(props->fadeOutLevel, 2);
     EXPECT_EQ(tops->ChildCount(), 0u);
-}
-
-TEST_F(Level1MapTest, EveryColliderLiesInsideTheMap) {
-    Frames(1);
-    ASSERT_GT(colliders.size(), 50u);
-    for (Collider* c : colliders) {
-        ASSERT_TRUE(c->IsSimulated()) << c->Owner().Name();
-        platform::Bounds2D b = c->GetBounds();
-        EXPECT_GE(b.min.x, -1e-3f) << c->Owner().Name();
-        EXPECT_GE(b.min.y, -32.0f - 1e-3f) << c->Owner().Name();
-        EXPECT_LE(b.max.x, 32.0f + 1e-3f) << c->Owner().Name();
-        EXPECT_LE(b.max.y, 1e-3f) << c->Owner().Name();
-    }
 }
 
 }  // namespace

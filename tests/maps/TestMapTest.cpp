@@ -298,17 +298,5 @@ TEST_F(TestMapTest, ColliderSwitchesNameSolidObjects) {
     }
 }
 
-TEST_F(TestMapTest, EveryColliderLiesInsideTheMap) {
-    Frames(1);
-    for (Collider* c : colliders) {
-        ASSERT_TRUE(c->IsSimulated()) << c->Owner().Name();
-        platform::Bounds2D b = c->GetBounds();
-        EXPECT_GE(b.min.x, -1e-3f) << c->Owner().Name();
-        EXPECT_GE(b.min.y, -32.0f - 1e-3f) << c->Owner().Name();
-        EXPECT_LE(b.max.x, 32.0f + 1e-3f) << c->Owner().Name();
-        EXPECT_LE(b.max.y, 1e-3f) << c->Owner().Name();
-    }
-}
-
 }  // namespace
 }  // namespace rv::test

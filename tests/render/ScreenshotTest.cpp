@@ -8,7 +8,7 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::platform {
@@ -61,13 +61,7 @@ TEST_F(ScreenshotTest, SmallSceneMatchesItsReference) {
     Frames(1);
     const auto out = dir.Path() / "small.png";
     ASSERT_TRUE(render.SaveCapture(out));
-    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "small_scene.png";
-    if (test::UpdateReferenceIfAsked(out, reference))
-        GTEST_SKIP() << "reference written";
-    auto d = test::CompareImages(out, reference);
-    ASSERT_TRUE(d.sameSize) << d.message;
-    EXPECT_LT(d.meanError, 2.0);
-    EXPECT_LT(d.differingShare, 0.01);
+    test::ExpectMatchesReference(out, "small_scene.png");
 }
 
 TEST_F(ScreenshotTest, NoCaptureWithoutPixels) {

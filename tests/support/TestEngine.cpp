@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <random>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -21,19 +22,12 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(path, ec);
 }
 
-namespace {
-platform::EngineConfig ConfigFor(const std::filesystem::path& dataDir) {
-    platform::EngineConfig c;
-    c.headless = true;
-    c.dataDir = dataDir;
-    return c;
-}
-}  // namespace
-
-EngineTest::EngineTest() {
+EngineTest::EngineTest(platform::EngineConfig config) : engineConfig(std::move(config)) {
+    engineConfig.headless = true;
+    engineConfig.dataDir = dir.Path();
     platform::Log::Instance().SetEcho(false);
     platform::Log::Instance().Clear();
-    engine = std::make_unique<platform::Engine>(ConfigFor(dir.Path()));
+    engine = std::make_unique<platform::Engine>(engineConfig);
 }
 
 EngineTest::~EngineTest() {
@@ -42,7 +36,7 @@ EngineTest::~EngineTest() {
 
 void EngineTest::RestartEngine() {
     engine.reset();
-    engine = std::make_unique<platform::Engine>(ConfigFor(dir.Path()));
+    engine = std::make_unique<platform::Engine>(engineConfig);
 }
 
 }  // namespace rv::test

@@ -23,7 +23,8 @@ private:
 // An engine in headless mode on a scratch data folder, with a clean log.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest();
+    // `config`'s mode and data folder are replaced by the headless mode and the scratch folder.
+    explicit EngineTest(platform::EngineConfig config = {});
     ~EngineTest() override;
     // The engine goes before the test's own members, which its destroy hooks may still use.
     void TearDown() override { engine.reset(); }
@@ -35,6 +36,7 @@ protected:
     void RestartEngine();
 
     ScratchDir dir;
+    platform::EngineConfig engineConfig;
     std::unique_ptr<platform::Engine> engine;
 };
 

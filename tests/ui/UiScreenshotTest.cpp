@@ -11,7 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "ui/UiTest.h"
 
 namespace rv::platform {
@@ -104,13 +104,7 @@ TEST_F(UiScreenshotTest, SmallHudMatchesItsReference) {
 
     const auto out = dir.Path() / "hud.png";
     ASSERT_TRUE(render.SaveCapture(out));
-    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / "small_hud.png";
-    if (test::UpdateReferenceIfAsked(out, reference))
-        GTEST_SKIP() << "reference written";
-    auto d = test::CompareImages(out, reference);
-    ASSERT_TRUE(d.sameSize) << d.message;
-    EXPECT_LT(d.meanError, 2.0);
-    EXPECT_LT(d.differingShare, 0.01);
+    test::ExpectMatchesReference(out, "small_hud.png");
 }
 
 }  // namespace

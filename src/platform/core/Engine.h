@@ -39,6 +39,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     // Empty: the shipped settings file.
     std::filesystem::path settingsFile;
+    // Threads each kind of background work (grid mapping, path searches) may run at once.
+    static constexpr int DEFAULT_WORKERS = 10;
+    int workers = DEFAULT_WORKERS;
 };
 
 class Engine {

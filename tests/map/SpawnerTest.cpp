@@ -6,11 +6,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "SpawnerScene.h"
 #include "map/PathSearchWorkers.h"
 #include "map/Spawner.h"
+#include "map/SpawnerScene.h"
 #include "npc/NPCMove.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -27,6 +28,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 
 class SpawnerTest : public SpawnerScene {
 protected:
+    explicit SpawnerTest(platform::EngineConfig config = {}) : SpawnerScene(std::move(config)) {}
     std::unique_ptr<Spawner> Make(std::vector<NPCInfo> lineUp, int cells = 4,
                                   std::optional<bool> ordered = std::nullopt) {
         float radius = 0.0f;
@@ -352,6 +354,40 @@ TEST_F(SpawnerTest, AtMostTenSearchesInFlightAndNoneOutliveTheSpawner) {
         EXPECT_EQ(token.use_count(), 1);
         EXPECT_EQ(answers, before);
         EXPECT_LT(answers, 40);
+    }
+}
+
+// The spawner on an engine given two worker threads.
+class SpawnerOnTwoWorkersTest : public SpawnerTest {
+protected:
+    static platform::EngineConfig TwoWorkers() {
+        platform::EngineConfig c;
+        c.workers = 2;
+        return c;
+    }
+    SpawnerOnTwoWorkersTest() : SpawnerTest(TwoWorkers()) {}
+};
+
+TEST_F(SpawnerOnTwoWorkersTest, SearchesRunOnTheEnginesWorkersOnly) {
+    for (bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered ? "ordered" : "as they come");
+        int answers = 0;
+        auto spawner = Make({}, 48, ordered);
+        EXPECT_EQ(spawner->workerThreads, 2);
+        // The limit on searches in flight is the play's, not the thread count.
+        EXPECT_EQ(spawner->maxThreads, Spawner::MAX_THREADS);
+        for (int i = 0; i < 12; ++i)
+            spawner->Enqueue(beetle, Vec3(0.5f, -0.5f - static_cast<float>(i % 8), 0.0f),
+                             Vec3(47.5f, -47.5f, 0.0f), [&answers](const std::vector<Vec2>&) { ++answers; });
+        for (int i = 0; i < 25; ++i) {
+            spawner->Update(FRAME);
+            EXPECT_LE(PathSearchWorkers::LiveThreads(), 2);
+        }
+        if (ordered) {
+            // Each result is waited for in turn, so the two threads get through every search.
+            EXPECT_TRUE(UpdateUntil(*spawner, [&] { return answers == 12; }));
+            EXPECT_EQ(spawner->ThreadsStarted(), 0);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "levels/Level.h"
 #include "map/MapGrid.h"
@@ -20,7 +21,7 @@ public:
 
 class SpawnerScene : public EngineTest {
 protected:
-    SpawnerScene() {
+    explicit SpawnerScene(platform::EngineConfig config = {}) : EngineTest(std::move(config)) {
         levelObject = &S().CreateObject("Level");
         levelObject->AddComponent<TestLevel>();
         beetle = &Template("SmallBeetleNPC", "SmallBeetle", 1);

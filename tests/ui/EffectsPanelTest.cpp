@@ -1,9 +1,9 @@
 // The effect icons over the player, as world objects.
 #include <gtest/gtest.h>
 
-#include "hud/HudTest.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "ui/HudTest.h"
 #include "ui/PlayerEffectsPanelView.h"
 
 namespace rv::test {

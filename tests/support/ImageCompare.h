@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <source_location>
 #include <string>
 
 namespace rv::test {
@@ -103,6 +105,20 @@ inline bool UpdateReferenceIfAsked(const std::filesystem::path& actual,
         return false;
     std::filesystem::copy_file(actual, reference, std::filesystem::copy_options::overwrite_existing);
     return true;
+}
+
+// Expects `shot` to match the reference picture `name` in the test's own folder
+// (RAVENOUS_TEST_DATA), or rewrites that reference when asked (the test is then skipped).
+inline void ExpectMatchesReference(const std::filesystem::path& shot, const std::string& name,
+                                   std::source_location where = std::source_location::current()) {
+    const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), name);
+    const std::filesystem::path reference = std::filesystem::path(RAVENOUS_TEST_DATA) / name;
+    if (UpdateReferenceIfAsked(shot, reference))
+        GTEST_SKIP() << "reference written";
+    const ImageDifference d = CompareImages(shot, reference);
+    ASSERT_TRUE(d.sameSize) << d.message;
+    EXPECT_LT(d.meanError, 2.0);
+    EXPECT_LT(d.differingShare, 0.01);
 }
 
 }  // namespace rv::test

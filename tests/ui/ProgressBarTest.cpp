@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
-#include "hud/HudTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/HudTest.h"
 #include "ui/ProgressBar.h"
 
 namespace rv::test {

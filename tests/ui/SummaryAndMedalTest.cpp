@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "hud/HudTest.h"
 #include "level/LevelClock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/HudTest.h"
 #include "ui/MedalCell.h"
 #include "ui/UserInfo.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "SpawnerScene.h"
 #include "map/PathSpawner.h"
 #include "map/RandomPointInCollider.h"
+#include "map/SpawnerScene.h"
 #include "npc/NPCMove.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
