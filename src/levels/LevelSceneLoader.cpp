@@ -13,6 +13,7 @@
 
 #include "fx/DestroyOnExit.h"
 #include "fx/EatableFlag.h"
+#include "fx/MusicPlayer.h"
 #include "level/Layers.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
@@ -471,6 +472,8 @@ bool LevelSceneLoader::Build(Scene& scene, const json& data, const std::string& 
         Log::Error("LevelSceneLoader: " + source + ": " + e.what());
         return false;
     }
+    // A level started on its own has music too; after the menus the live player carries on.
+    MusicPlayer::AddTo(scene);
     Log::Info("LevelSceneLoader: " + source + ": " + builder.Summary());
     return true;
 }
