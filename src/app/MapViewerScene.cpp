@@ -8,7 +8,9 @@
 #include "app/MapViewerCamera.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
+#include "map/CloudsSetup.h"
 #include "map/GridView.h"
+#include "map/ParallaxSetup.h"
 #include "map/TiledProperties.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -88,15 +90,17 @@ void OutlineCollider(DebugDraw& debug, const Collider& c) {
     }
 }
 
-// Stands in for a level so the map view can report its grids, then shows them.
+// Stands in for a level so the map view can set up the map's features and report its grids,
+// then shows them when asked to.
 class GridDebugLevel : public ComponentOf<GridDebugLevel, Level> {
 public:
     std::string LevelID() const override { return "MapViewer"; }
     void OnGridViewReady() override {
         Level::OnGridViewReady();
-        if (GridView* view = gridView.Get())
+        if (GridView* view = gridView.Get(); view && showGrids)
             view->ChangeDebugMode(true);
     }
+    bool showGrids = false;
 };
 
 }  // namespace
@@ -132,13 +136,15 @@ void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file, bool d
     camera.backgroundColor = {0.08f, 0.09f, 0.12f, 1.0f};
     if (component->Map())
         ParseColor(component->Map()->backgroundColor, camera.backgroundColor);
-    if (debugGrid) {
-        auto& level = scene.CreateObject("GridDebugLevel").AddComponent<GridDebugLevel>();
-        auto& view = map->AddComponent<GridView>();
-        view.level = level;
-        view.makeColliderSwitch = ColliderSwitcher::Make;
-        level.gridView = view;
-    }
+    // The map plays as in a level: parallax and clouds move; the grids show with --debug-grid.
+    auto& level = scene.CreateObject("GridDebugLevel").AddComponent<GridDebugLevel>();
+    level.showGrids = debugGrid;
+    auto& view = map->AddComponent<GridView>();
+    view.level = level;
+    view.makeColliderSwitch = ColliderSwitcher::Make;
+    view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
+    view.featureSetups.push_back(std::make_shared<CloudsSetup>());
+    level.gridView = view;
     Int2 size = component->MapSize();
     // One tile is one world unit; the top-left corner is the origin and y grows upward.
     cam.AddComponent<MapViewerCamera>(Vec2{0.0f, -float(size.y)}, Vec2{float(size.x), 0.0f});

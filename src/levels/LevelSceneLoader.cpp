@@ -20,7 +20,9 @@
 #include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
+#include "map/CloudsSetup.h"
 #include "map/GridView.h"
+#include "map/ParallaxSetup.h"
 #include "net/DeviceToken.h"
 #include "npc/NPC.h"
 #include "npc/Species.h"
@@ -296,6 +298,8 @@ public:
         view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
         view.level = level;
         view.makeColliderSwitch = ColliderSwitcher::Make;
+        view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
+        view.featureSetups.push_back(std::make_shared<CloudsSetup>());
         level.gridView = view;
 
         LevelHudBuilder hud(scene, level, data.value("hud", json::object()), data.value("energyCost", 0));
