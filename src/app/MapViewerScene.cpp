@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/MapViewerCamera.h"
+#include "fx/GizmoManager.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
 #include "map/CloudsSetup.h"
@@ -133,6 +134,7 @@ void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file, bool d
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag(Camera::MAIN_CAMERA_TAG);
     auto& camera = cam.AddComponent<Camera>();
+    cam.AddComponent<GizmoManager>();
     camera.backgroundColor = {0.08f, 0.09f, 0.12f, 1.0f};
     if (component->Map())
         ParseColor(component->Map()->backgroundColor, camera.backgroundColor);

@@ -13,6 +13,7 @@
 
 #include "fx/DestroyOnExit.h"
 #include "fx/EatableFlag.h"
+#include "fx/GizmoManager.h"
 #include "fx/MusicPlayer.h"
 #include "level/Layers.h"
 #include "level/LevelTable.h"
@@ -317,6 +318,7 @@ public:
         const json camSettings = data.value("camera", json::object());
         camera.orthographicSize = camSettings.value("orthographicSize", camera.orthographicSize);
         camera.backgroundColor = ColorOf(camSettings.value("background", json()), camera.backgroundColor);
+        cam.AddComponent<GizmoManager>();
         auto& follow = cam.AddComponent<PlayerCamera>();
         follow.MapContainer = *map;
         follow.target = player;
