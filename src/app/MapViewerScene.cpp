@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include "app/MapViewerCamera.h"
+
 #include "fx/GizmoManager.h"
+#include "fx/Shake.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
 #include "map/CloudsSetup.h"
@@ -15,12 +18,15 @@
 #include "map/TiledProperties.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Properties.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/tiled/TiledLayerComponent.h"
 #include "platform/tiled/TiledMapBuilder.h"
 #include "platform/tiled/TiledMapComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
@@ -104,6 +110,29 @@ public:
     bool showGrids = false;
 };
 
+// K bumps every group that shakes when the player hits it, as the player would.
+class BumpShaker : public ComponentOf<BumpShaker> {
+public:
+    void Update() override {
+        if (!Input::Of(GetEngine()).GetKeyDown(SDL_SCANCODE_K))
+            return;
+        for (Properties* holder : Owner().GetComponentsInChildren<Properties>(true)) {
+            const auto props = TiledProperties::Of(holder->Owner());
+            const GameObject* group = holder->Owner().Parent();
+            if (!props || !props->shakeSiblingsOnCollide || !group)
+                continue;
+            for (size_t i = 0; i < group->ChildCount(); ++i) {
+                GameObject& layer = group->Child(i);
+                const auto* kind = layer.GetComponent<TiledLayerComponent>();
+                if (!kind || kind->Kind() != TiledLayerKind::Tile)
+                    continue;
+                Shake* shake = layer.GetComponent<Shake>();
+                (shake ? *shake : layer.AddComponent<Shake>()).DoShake();
+            }
+        }
+    }
+};
+
 }  // namespace
 
 void RegisterMapViewerScene(Engine& engine, std::filesystem::path file, bool debugGrid) {
@@ -147,6 +176,7 @@ void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file, bool d
     view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
     view.featureSetups.push_back(std::make_shared<CloudsSetup>());
     level.gridView = view;
+    map->AddComponent<BumpShaker>();
     Int2 size = component->MapSize();
     // One tile is one world unit; the top-left corner is the origin and y grows upward.
     cam.AddComponent<MapViewerCamera>(Vec2{0.0f, -float(size.y)}, Vec2{float(size.x), 0.0f});
