@@ -48,16 +48,24 @@ void TiledTileLayerRenderer::Draw(DrawContext& context) const {
         r1 = std::min(layer->height - 1, int(std::ceil(-local.y + r)));
 
     const ClipList& clips = *ClipsFor(context);
+    const auto nowMs = int64_t(context.now * 1000.0);
     for (int row = r0; row <= r1; ++row) {
         for (int col = c0; col <= c1; ++col) {
             uint32_t raw = layer->RawGid(col, row);
             TiledGid gid = TiledGid::Decode(raw);
             if (gid.Empty())
                 continue;
+            const TiledTileset* tileset = map->TilesetFor(raw);
+            if (!tileset)
+                continue;
+            const TiledTileset& ts = *tileset;
+            // An animated tile shows the frame due at this moment of game time.
+            const int local = int(gid.id - ts.firstGid);
+            if (const int shown = ts.FrameAt(local, nowMs); shown != local && shown >= 0)
+                raw = (raw & TiledGid::FLAG_MASK) | (ts.firstGid + uint32_t(shown));
             TiledTileImages::Source src = images->Find(*map, raw);
             if (!src.texture)
                 continue;
-            const TiledTileset& ts = *map->TilesetFor(raw);
             Vec2 drawn{float(src.w), float(src.h)};
             if (gid.flipDiagonally)
                 std::swap(drawn.x, drawn.y);
