@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a small map that shows the map effects (assets/maps/EffectsMap.tmx with its tile set
 EffectsTiles.png/.tsx): a meadow under a leafy canopy drawn in parallax, a cloud layer that
-scrolls for ever, and a group of boulders that shakes when bumped. Standard library only; the
+scrolls for ever, a group of boulders that shakes when bumped, and a meadow past the map's
+edge. Standard library only; the
 PNG writer and the XML helpers come from make_test_map_tiles.py. Run it again after changing it
 and commit what it writes."""
 import math
@@ -81,9 +82,13 @@ def write_map(path):
     boulders = rows(lambda x, y: BOULDER if (x, y) in ((7, 6), (8, 6), (8, 7), (10, 8)) else 0)
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<map version="%s" tiledversion="%s" orientation="orthogonal" renderorder="right-down" '
-           'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="7" '
+           'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="8" '
            'nextobjectid="2">' % (base.TILED_VERSION + (W, H)),
+           ' <properties>', '  <property name="surround" value="Surround"/>', ' </properties>',
            ' <tileset firstgid="1" source="%s.tsx"/>' % TILESET]
+    # Past the edge: meadow with a boulder now and then, a 5 x 4 patch repeated.
+    out += layer(7, "Surround", rows(lambda x, y: (BOULDER if (x, y) in ((1, 1), (3, 3)) else GRASS)
+                                     if x < 5 and y < 4 else 0), {"sortingLayer": "layer1", "sortingOrder": -1})
     out += layer(1, "Ground", rows(lambda x, y: GRASS), {"sortingLayer": "layer1"})
     out += [' <group id="2" name="Boulders">']
     out += layer(3, "BoulderTiles", boulders, {"sortingLayer": "layer2"}, 2)

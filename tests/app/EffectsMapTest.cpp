@@ -20,11 +20,12 @@ protected:
         if (!std::filesystem::exists(Game()))
             GTEST_SKIP() << "the game is not built";
     }
-    std::string Shot(const std::string& name, int frames, const std::string& extra = "") {
+    std::string Shot(const std::string& name, int frames, const std::string& extra = "",
+                     const std::string& map = EFFECTS_MAP) {
         const auto shot = dir.Path() / name;
         const auto log = dir.Path() / (name + ".log");
         EXPECT_EQ(
-            RunGame("--headless --frames " + std::to_string(frames) + " --size 320x240 --map " + EFFECTS_MAP +
+            RunGame("--headless --frames " + std::to_string(frames) + " --size 320x240 --map " + map +
                         " --screenshot " + shot.string() + " --data-dir " + dir.Path().string() + " " + extra,
                     log.string()),
             0)
@@ -54,6 +55,20 @@ TEST_F(EffectsMapTest, TheCloudsMoveOnTheirOwnAndNothingElseDoes) {
     EXPECT_GT(CompareImages(early, late).differingShare, 0.02);
     // With the clouds' layer the only thing moving, most of the picture is the same.
     EXPECT_LT(CompareImages(early, late).differingShare, 0.5);
+}
+
+TEST_F(EffectsMapTest, PastTheMapsEdgeTheCameraSeesSceneryNotAFlatColour) {
+    for (const std::string& map : {EFFECTS_MAP, std::string(RAVENOUS_ASSETS_DIR) + "/maps/Level1.tmx"}) {
+        // Zoomed out a second: the map is a small part of the picture.
+        const std::string shot = Shot("far.png", 60, "--keys -:0-60", map);
+        // The viewer's background, (0.08, 0.09, 0.12), shows nowhere; the surround's meadow does.
+        EXPECT_LT(PixelShare(shot, Near(20, 23, 31, 12)), 0.001) << map;
+        EXPECT_GT(
+            PixelShare(shot, [](const Uint8* p) { return p[1] > 90 && p[1] > p[0] + 20 && p[1] > p[2] + 20; },
+                       {0.0, 0.15, 0.0, 1.0}),
+            0.5)
+            << map << ": green meadow along the left edge";
+    }
 }
 
 }  // namespace
