@@ -6,16 +6,21 @@
 #include <string>
 
 #include "TiledFixtures.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/tiled/TiledMapBuilder.h"
 #include "platform/tiled/TiledTileImages.h"
+#include "platform/tiled/TiledTileLayerRenderer.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
 namespace {
 
+using platform::GameObject;
 using platform::TiledMap;
 using platform::TiledMapLoader;
 using platform::TiledTileImages;
@@ -112,6 +117,57 @@ TEST_F(TiledUserMapsTest, TileIdsPastTheirTileSetAndJsonMapsAreRefusedClearly) {
         EXPECT_NE(r.error.find(c.file), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.what), std::string::npos) << r.error;
     }
+}
+
+// A 2 x 2 map whose "Surround" layer paints one tile with a collision shape.
+constexpr const char* SURROUNDED = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="2" height="2" tilewidth="16"
+     tileheight="16" infinite="0" nextlayerid="4" nextobjectid="1">
+ <properties><property name="surround" value="Surround"/></properties>
+ <tileset firstgid="1" name="anim" tilewidth="16" tileheight="16" tilecount="3" columns="3">
+  <image source="plain_sheet.png" width="48" height="16"/>
+  <tile id="2"><objectgroup><object id="1" x="0" y="0" width="16" height="16"/></objectgroup></tile>
+ </tileset>
+ <layer id="1" name="Surround" width="2" height="2"><data encoding="csv">0,0,0,3</data></layer>
+ <layer id="2" name="Ground" width="2" height="2"><data encoding="csv">2,2,2,2</data></layer>
+ <group id="3" name="Nested">
+  <layer id="4" name="Surround" width="2" height="2"><data encoding="csv">3,0,0,0</data></layer>
+ </group>
+</map>)";
+
+TEST_F(TiledUserMapsTest, TheSurroundLayerIsDrawnAllAroundTheMapAndCannotBeTouched) {
+    auto loaded =
+        TiledMapLoader::LoadFromText(SURROUNDED, MapPath(User("surrounded.tmx")), &TiledMapLoader::ReadFile);
+    ASSERT_TRUE(loaded) << loaded.error;
+    platform::GameObject& root =
+        platform::TiledMapBuilder::Build(S(), std::make_shared<const TiledMap>(std::move(*loaded.map)));
+    platform::GameObject& surround = *root.FindChild("Surround");
+    EXPECT_TRUE(surround.GetComponent<platform::TiledTileLayerRenderer>()->IsSurround());
+    EXPECT_EQ(surround.ChildCount(), 0u) << "no colliders past the edge";
+    platform::GameObject& nested = *root.FindChild("Nested")->FindChild("Surround");
+    EXPECT_FALSE(nested.GetComponent<platform::TiledTileLayerRenderer>()->IsSurround()) << "top level only";
+    EXPECT_EQ(nested.ChildCount(), 1u);
+
+    // Around the 2 x 2 map every cell in view gets the surround's tile (u 2/3); inside, only
+    // the ground's (u 1/3) and the nested layer's.
+    GameObject& cam = S().CreateObject("Main Camera");
+    cam.SetTag(platform::Camera::MAIN_CAMERA_TAG);
+    cam.AddComponent<platform::Camera>().orthographicSize = 4.0f;
+    cam.SetPosition(platform::Vec3(1.0f, -1.0f, -10.0f));
+    platform::RenderSystem::Of(E());
+    Frames(1);
+    auto& null = static_cast<platform::NullRenderBackend&>(platform::RenderSystem::Of(E()).Backend());
+    size_t outside = 0, ground = 0;
+    for (const auto& c : null.Calls()) {
+        if (c.kind != platform::NullRenderBackend::Call::Kind::quad)
+            continue;
+        if (std::abs(c.quad[0].uv.x - 2.0f / 3) < 1e-4f)
+            ++outside;
+        else if (std::abs(c.quad[0].uv.x - 1.0f / 3) < 1e-4f)
+            ++ground;
+    }
+    EXPECT_EQ(ground, 4u);
+    EXPECT_GT(outside, 60u) << "the 8 x 8 view and more, less the map";
 }
 
 }  // namespace
