@@ -67,11 +67,13 @@ void MusicPlayer::OnActiveSceneChanged() {
 }
 
 void MusicPlayer::MuteMusic(bool value) {
+    platform::Log::Info(std::string("MusicPlayer: music ") + (value ? "muted" : "on"));
     muteMusic = value;
     ApplyMuting();
 }
 
 void MusicPlayer::MuteEffects(bool value) {
+    platform::Log::Info(std::string("MusicPlayer: effects ") + (value ? "muted" : "on"));
     muteEffects = value;
     ApplyMuting();
 }
@@ -113,10 +115,12 @@ void MusicPlayer::Update() {
     const auto& wanted = level && level->IsReady() ? gameMusic : menuMusic;
     if (music->clip != wanted) {
         music->clip = wanted;
-        if (wanted)
+        if (wanted) {
+            platform::Log::Info("MusicPlayer: playing " + wanted->Name());
             music->Play();
-        else
+        } else {
             music->Stop();
+        }
     }
 }
 
