@@ -473,13 +473,40 @@ def lock(low, high):
 LOCK_ROCKS, LOCK_HEDGES, LOCK_PUDDLES, LOCK_THORNS = (1, 5), (3, 6), (1, 2), (2, 4)
 
 
+# SURROUND: a 9 x 8 patch of meadow with hedges, flowers, a rock and a boulder, repeated past
+# the map's edge so the camera never shows the world ending. Scenery only: the builder gives it
+# no colliders.
+SURROUND_PATTERN = [
+    "gggygcggg",
+    "gcgggbgrg",
+    "ghhhggygg",
+    "ygggcgggc",
+    "gg.gggbgg",
+    "bgggyghhg",
+    "gcggggggy",
+    "gggcgrgcg",
+]
+SURROUND_TILES = {"g": "grass", "y": "yellow flowers", "b": "blue flowers", "c": "clover", ".": "boulder",
+                  "r": "rock", "h": "hedge"}
+
+
+def surround_layer():
+    t = grid()
+    for r, row in enumerate(SURROUND_PATTERN):
+        for c, ch in enumerate(row):
+            t[r][c] = T[SURROUND_TILES[ch]]
+    return t
+
+
 def write_tmx(path):
     tl = base.tile_layer
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<map version="%s" tiledversion="%s" orientation="orthogonal" renderorder="right-down" '
              'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="12" '
              'nextobjectid="%d">' % (TILED_VERSION + (MAP_W, MAP_H, TILE, TILE, NEXT_OBJECT_ID)),
+             ' <properties>', '  <property name="surround" value="Surround"/>', ' </properties>',
              ' <tileset firstgid="1" source="%s.tsx"/>' % TILESET]
+    lines += tl(11, "Surround", gids(surround_layer()), sorting("layer1", -1), 1, base.csv_data)
     lines += tl(1, "Ground", gids(ground_layer()), sorting("layer1", 0), 1, base.csv_data)
     lines += tl(2, "Pond", gids(pond_layer()), sorting("layer1", 1, **lock(*LOCK_ROCKS)), 1, base.csv_data)
     lines.append(' <group id="3" name="Obstacles">')

@@ -5,19 +5,28 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include "app/MapViewerCamera.h"
+
+#include "fx/GizmoManager.h"
+#include "fx/Shake.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
+#include "map/CloudsSetup.h"
 #include "map/GridView.h"
+#include "map/ParallaxSetup.h"
 #include "map/TiledProperties.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Properties.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/tiled/TiledLayerComponent.h"
 #include "platform/tiled/TiledMapBuilder.h"
 #include "platform/tiled/TiledMapComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
@@ -88,14 +97,39 @@ void OutlineCollider(DebugDraw& debug, const Collider& c) {
     }
 }
 
-// Stands in for a level so the map view can report its grids, then shows them.
+// Stands in for a level so the map view can set up the map's features and report its grids,
+// then shows them when asked to.
 class GridDebugLevel : public ComponentOf<GridDebugLevel, Level> {
 public:
     std::string LevelID() const override { return "MapViewer"; }
     void OnGridViewReady() override {
         Level::OnGridViewReady();
-        if (GridView* view = gridView.Get())
+        if (GridView* view = gridView.Get(); view && showGrids)
             view->ChangeDebugMode(true);
+    }
+    bool showGrids = false;
+};
+
+// K bumps every group that shakes when the player hits it, as the player would.
+class BumpShaker : public ComponentOf<BumpShaker> {
+public:
+    void Update() override {
+        if (!Input::Of(GetEngine()).GetKeyDown(SDL_SCANCODE_K))
+            return;
+        for (Properties* holder : Owner().GetComponentsInChildren<Properties>(true)) {
+            const auto props = TiledProperties::Of(holder->Owner());
+            const GameObject* group = holder->Owner().Parent();
+            if (!props || !props->shakeSiblingsOnCollide || !group)
+                continue;
+            for (size_t i = 0; i < group->ChildCount(); ++i) {
+                GameObject& layer = group->Child(i);
+                const auto* kind = layer.GetComponent<TiledLayerComponent>();
+                if (!kind || kind->Kind() != TiledLayerKind::Tile)
+                    continue;
+                Shake* shake = layer.GetComponent<Shake>();
+                (shake ? *shake : layer.AddComponent<Shake>()).DoShake();
+            }
+        }
     }
 };
 
@@ -129,16 +163,20 @@ void BuildMapViewerScene(Scene& scene, const std::filesystem::path& file, bool d
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag(Camera::MAIN_CAMERA_TAG);
     auto& camera = cam.AddComponent<Camera>();
+    cam.AddComponent<GizmoManager>();
     camera.backgroundColor = {0.08f, 0.09f, 0.12f, 1.0f};
     if (component->Map())
         ParseColor(component->Map()->backgroundColor, camera.backgroundColor);
-    if (debugGrid) {
-        auto& level = scene.CreateObject("GridDebugLevel").AddComponent<GridDebugLevel>();
-        auto& view = map->AddComponent<GridView>();
-        view.level = level;
-        view.makeColliderSwitch = ColliderSwitcher::Make;
-        level.gridView = view;
-    }
+    // The map plays as in a level: parallax and clouds move; the grids show with --debug-grid.
+    auto& level = scene.CreateObject("GridDebugLevel").AddComponent<GridDebugLevel>();
+    level.showGrids = debugGrid;
+    auto& view = map->AddComponent<GridView>();
+    view.level = level;
+    view.makeColliderSwitch = ColliderSwitcher::Make;
+    view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
+    view.featureSetups.push_back(std::make_shared<CloudsSetup>());
+    level.gridView = view;
+    map->AddComponent<BumpShaker>();
     Int2 size = component->MapSize();
     // One tile is one world unit; the top-left corner is the origin and y grows upward.
     cam.AddComponent<MapViewerCamera>(Vec2{0.0f, -float(size.y)}, Vec2{float(size.x), 0.0f});

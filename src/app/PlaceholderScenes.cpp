@@ -3,14 +3,20 @@
 #include <functional>
 #include <string>
 
+#include "fx/MusicPlayer.h"
+#include "fx/PlayOnClick.h"
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
 #include "levels/Level.h"
 #include "net/LoadingGame.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/SceneButton.h"
 #include "ui/UiFactory.h"
 
@@ -31,9 +37,18 @@ GameObject& MenuCanvas(Scene& scene, const std::string& name, const std::string&
     return root;
 }
 
+constexpr const char* CLICK_SOUND = "ui/click.wav";
+
+Button& ClickingButton(GameObject& root, const std::string& name, const std::string& label, Vec2 position) {
+    Button& button = UiFactory::Button(root, name, label, {0.5f, 0.5f}, position, {460.0f, 110.0f}, 48);
+    button.Owner().AddComponent<PlayOnClick>().sound =
+        Assets::Of(root.GetEngine()).Load<AudioClip>(CLICK_SOUND);
+    return button;
+}
+
 SceneButton& MenuButton(GameObject& root, const std::string& name, const std::string& label, float y,
                         const std::string& scene) {
-    Button& button = UiFactory::Button(root, name, label, {0.5f, 0.5f}, {0.0f, y}, {460.0f, 110.0f}, 48);
+    Button& button = ClickingButton(root, name, label, {0.0f, y});
     auto& go = button.Owner().AddComponent<SceneButton>();
     go.sceneName = scene;
     return go;
@@ -47,11 +62,31 @@ void LevelButton(GameObject& root, const std::string& name, const std::string& l
     };
 }
 
+// One of the start screen's two sound switches; its label shows the music player's state.
+void SoundSwitch(GameObject& root, const std::string& name, Vec2 position, bool (MusicPlayer::*muted)() const,
+                 void (MusicPlayer::*mute)(bool)) {
+    Button& button = ClickingButton(root, name, name, position);
+    Text* label = button.Owner().GetComponentInChildren<Text>();
+    auto show = [label, name, muted] {
+        MusicPlayer* player = MusicPlayer::Player();
+        if (label)
+            label->text = name + (player && (player->*muted)() ? ": off" : ": on");
+    };
+    show();
+    button.onClick.Subscribe([show, muted, mute] {
+        if (MusicPlayer* player = MusicPlayer::Player())
+            (player->*mute)(!(player->*muted)());
+        show();
+    });
+}
+
 }  // namespace
 
 void BuildInitialScreenPlaceholder(Scene& scene) {
     GameObject& root = MenuCanvas(scene, LoadingGame::NEXT_SCENE, "Ravenous", 120);
     MenuButton(root, "Play", "Play", 0.0f, Level::NEXT_SCENE);
+    SoundSwitch(root, "Music", {-250.0f, -160.0f}, &MusicPlayer::MutedMusic, &MusicPlayer::MuteMusic);
+    SoundSwitch(root, "Effects", {250.0f, -160.0f}, &MusicPlayer::MutedEffects, &MusicPlayer::MuteEffects);
     Log::Info("InitialScreen: no menus yet");
 }
 

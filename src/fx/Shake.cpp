@@ -25,9 +25,13 @@ Vec3 InsideUnitSphere(platform::Random& random) {
 }  // namespace
 
 void Shake::DoShake() {
-    OriginalPos = Owner().Position();
-    const float half = Owner().Rotation() * math::DEG2RAD * 0.5f;
-    OriginalRot = Quaternion{0.0f, 0.0f, std::sin(half), std::cos(half)};
+    // A shake during a shake goes on around the same rest pose; storing the displaced one
+    // would let the layer and its colliders walk away.
+    if (!Shaking) {
+        OriginalPos = Owner().Position();
+        const float half = Owner().Rotation() * math::DEG2RAD * 0.5f;
+        OriginalRot = Quaternion{0.0f, 0.0f, std::sin(half), std::cos(half)};
+    }
     Shaking = true;
     ShakeIntensity = START_INTENSITY;
     ShakeDecay = START_DECAY;
@@ -46,11 +50,16 @@ void Shake::Update() {
         q.y += jitter();
         q.z += jitter();
         q.w += jitter();
-        // A flat object keeps only the turn about z; the tilt parts have nothing to act on.
-        Owner().SetRotation(2.0f * std::atan2(q.z, q.w) * math::RAD2DEG);
+        // Back to a unit rotation; a flat object then keeps only its turn about z, the tilt
+        // parts having nothing to act on.
+        const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        if (length > 0.0f)
+            Owner().SetRotation(2.0f * std::atan2(q.z / length, q.w / length) * math::RAD2DEG);
         ShakeIntensity -= ShakeDecay;
     } else if (Shaking) {
         Shaking = false;
+        Owner().SetPosition(OriginalPos);
+        Owner().SetRotation(2.0f * std::atan2(OriginalRot.z, OriginalRot.w) * math::RAD2DEG);
     }
 }
 

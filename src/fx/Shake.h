@@ -1,4 +1,5 @@
-// Shakes its object for a few frames around where it stood when the shake began.
+// Shakes its object for a few frames around where it stood when the shake began, and puts it
+// back there at the end.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fx/MusicLevel.h"
 #include "level/FreshOnCopy.h"
 #include "level/PlayMode.h"
 #include "level/Scoring.h"
@@ -45,7 +46,11 @@ class NPC;
 class Player;
 struct LevelRow;
 
-class Level : public platform::ComponentOf<Level>, public NPCLevel, public MapLevel, public PlayerLevel {
+class Level : public platform::ComponentOf<Level>,
+              public NPCLevel,
+              public MapLevel,
+              public PlayerLevel,
+              public MusicLevel {
 public:
     // A level without a row has no identifier, line-up or next levels until a subclass says.
     Level() = default;
@@ -99,7 +104,7 @@ public:
     // Called once when the run starts. Overrides call the base first.
     virtual void OnReady();
 
-    bool IsReady() const { return isReady; }
+    bool IsReady() const override { return isReady; }
     // The tutorial of the current play mode, or null.
     Tutorial* TutorialScreen() const;
     // Ends the run: win screen, HUD hidden, time stopped, the result posted.

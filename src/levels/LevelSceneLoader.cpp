@@ -13,13 +13,17 @@
 
 #include "fx/DestroyOnExit.h"
 #include "fx/EatableFlag.h"
+#include "fx/GizmoManager.h"
+#include "fx/MusicPlayer.h"
 #include "level/Layers.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
+#include "map/CloudsSetup.h"
 #include "map/GridView.h"
+#include "map/ParallaxSetup.h"
 #include "net/DeviceToken.h"
 #include "npc/NPC.h"
 #include "npc/Species.h"
@@ -295,6 +299,8 @@ public:
         view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
         view.level = level;
         view.makeColliderSwitch = ColliderSwitcher::Make;
+        view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
+        view.featureSetups.push_back(std::make_shared<CloudsSetup>());
         level.gridView = view;
 
         LevelHudBuilder hud(scene, level, data.value("hud", json::object()), data.value("energyCost", 0));
@@ -312,6 +318,7 @@ public:
         const json camSettings = data.value("camera", json::object());
         camera.orthographicSize = camSettings.value("orthographicSize", camera.orthographicSize);
         camera.backgroundColor = ColorOf(camSettings.value("background", json()), camera.backgroundColor);
+        cam.AddComponent<GizmoManager>();
         auto& follow = cam.AddComponent<PlayerCamera>();
         follow.MapContainer = *map;
         follow.target = player;
@@ -471,6 +478,8 @@ bool LevelSceneLoader::Build(Scene& scene, const json& data, const std::string& 
         Log::Error("LevelSceneLoader: " + source + ": " + e.what());
         return false;
     }
+    // A level started on its own has music too; after the menus the live player carries on.
+    MusicPlayer::AddTo(scene);
     Log::Info("LevelSceneLoader: " + source + ": " + builder.Summary());
     return true;
 }

@@ -242,7 +242,7 @@ void GridView::DebugDrawLines(const MapGrid& grid, platform::Color color, float 
         const Vec3 from = grid.GetWorldPosition(x0, y0);
         const Vec3 to = grid.GetWorldPosition(x1, y1);
         debug.DrawLine(from, to, color, duration);
-        debug.AddToList({from, to, color});
+        debug.AddToList({from, to, color, duration});
     };
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {

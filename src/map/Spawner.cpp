@@ -251,7 +251,9 @@ void Spawner::DrawPath(const std::vector<PathNode>& path) {
         const GridCell* to = grid->GetCell(node.X(), node.Y());
         if (!from || !to)
             continue;
-        const platform::DebugLine line{Vec3(from->center), Vec3(to->center), platform::Color::Red()};
+        // Listed for as long as it is drawn: a spawner in debug mode draws every path it finds.
+        const platform::DebugLine line{Vec3(from->center), Vec3(to->center), platform::Color::Red(),
+                                       DEBUG_LINE_SECONDS};
         debug.DrawLine(line.from, line.to, line.color, DEBUG_LINE_SECONDS);
         debug.AddToList(line);
     }

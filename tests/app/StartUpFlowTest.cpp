@@ -100,5 +100,46 @@ TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
     EXPECT_EQ(log.find("LevelSceneLoader"), std::string::npos) << log;
 }
 
+TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsThere) {
+    struct Case {
+        const char* name;
+        bool muteEffects;
+    };
+    auto count = [](const std::string& log, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : {Case{"sound", false}, Case{"silent", true}}) {
+        nlohmann::json steps = {
+            {{"frame", 40}, {"click", "Play"}},
+            {{"frame", 70}, {"click", "Level1"}},
+            {{"frame", 210}, {"click", "Confirm"}},
+        };
+        if (c.muteEffects)
+            steps.insert(steps.begin(), nlohmann::json{{"frame", 30}, {"click", "Effects"}});
+        const std::string log = Play(c.name, steps, 330);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UnexpectedErrors(log), "");
+        // One menu loop from the first scene on, not restarted by the menus; the game loop once
+        // the level has started.
+        EXPECT_EQ(count(log, "MusicPlayer: playing menu"), 1u) << log;
+        const size_t start = log.find("StartLevel");
+        const size_t game = log.find("MusicPlayer: playing game");
+        ASSERT_NE(start, std::string::npos) << log;
+        ASSERT_NE(game, std::string::npos) << log;
+        EXPECT_LT(start, game);
+        EXPECT_EQ(count(log, "MusicPlayer: effects muted"), c.muteEffects ? 1u : 0u) << log;
+        // Effects go quiet while the level prepares and come back once; muted, neither.
+        EXPECT_EQ(count(log, "SFX: mute"), c.muteEffects ? 0u : 1u) << log;
+        EXPECT_EQ(count(log, "SFX: UNmute"), c.muteEffects ? 0u : 1u) << log;
+        if (!c.muteEffects) {
+            EXPECT_LT(log.find("SFX: mute"), start);
+            EXPECT_GT(log.find("SFX: UNmute"), start);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rv::test

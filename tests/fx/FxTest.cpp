@@ -64,19 +64,43 @@ TEST_F(FxTest, AShakeJittersForEightFramesAroundWhereItStood) {
     EXPECT_FLOAT_EQ(layer.Position().x, 1.0f) << "nothing moves before a shake";
 
     shake.DoShake();
-    int moved = 0;
-    Vec3 last = layer.Position();
+    int away = 0;
     for (int frame = 0; frame < 12; ++frame) {
         Frames(1);
         const Vec3 p = layer.Position();
         EXPECT_LE(std::hypot(p.x - 1.0f, p.y - 2.0f), Shake::START_INTENSITY + 1e-6f);
         EXPECT_NEAR(layer.Rotation(), 30.0f, 1.0f);
-        if (p.x != last.x || p.y != last.y)
-            ++moved;
-        last = p;
+        if (p.x != 1.0f || p.y != 2.0f)
+            ++away;
     }
-    EXPECT_EQ(moved, 8);
+    EXPECT_EQ(away, 8);
     EXPECT_FALSE(shake.Shaking);
+    EXPECT_FLOAT_EQ(layer.Position().x, 1.0f) << "back where it stood";
+    EXPECT_FLOAT_EQ(layer.Position().y, 2.0f);
+    EXPECT_NEAR(layer.Rotation(), 30.0f, 1e-4f);
+}
+
+TEST_F(FxTest, ShakesStartedDuringAShakeKeepTheLayerAndItsColliderInPlace) {
+    GameObject& layer = S().CreateObject("tiles");
+    layer.SetPosition(Vec3(3.0f, -4.0f, 0.0f));
+    layer.SetRotation(-45.0f);
+    layer.AddComponent<platform::Rigidbody>(platform::Rigidbody::BodyType::Static);
+    layer.AddComponent<platform::CircleCollider>().SetRadius(0.5f);
+    auto& shake = layer.AddComponent<Shake>();
+    Frames(1);
+    // The player bumping the group again and again, every few frames.
+    for (int hit = 0; hit < 20; ++hit) {
+        shake.DoShake();
+        Frames(1 + hit % 4);
+    }
+    Frames(10);
+    EXPECT_FALSE(shake.Shaking);
+    EXPECT_FLOAT_EQ(layer.Position().x, 3.0f);
+    EXPECT_FLOAT_EQ(layer.Position().y, -4.0f);
+    EXPECT_NEAR(layer.Rotation(), -45.0f, 1e-4f);
+    const Vec2 body = layer.GetComponent<platform::Rigidbody>()->Position();
+    EXPECT_FLOAT_EQ(body.x, 3.0f) << "the collider came back with its layer";
+    EXPECT_FLOAT_EQ(body.y, -4.0f);
 }
 
 TEST_F(FxTest, TheShakeTriggerStartsAShake) {

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -224,6 +225,37 @@ TEST_F(RenderTest, DebugLinesLastTheirTimeAndTheListShowsUntilCleared) {
     EXPECT_EQ(lines(), 2u);
     d.ClearList();
     Frames(1);
+    EXPECT_EQ(lines(), 0u);
+}
+
+TEST_F(RenderTest, ListedLinesGoAfterTheirDurationAndEveryLineGoesWithItsScene) {
+    DebugDraw& d = R().Debug();
+    auto lines = [&] {
+        size_t n = 0;
+        for (const auto& c : Null().Calls())
+            n += c.kind == NullRenderBackend::Call::Kind::line;
+        return n;
+    };
+    // A debug view that appends a path every frame for two seconds, each for half a second.
+    for (int frame = 0; frame < 120; ++frame) {
+        d.AddToList({{0, 0}, {1, 1}, Color::Red(), 0.5f});
+        Frames(1);
+        EXPECT_LE(d.lines.size(), 31u) << "frame " << frame << ": the list must not grow for ever";
+    }
+    EXPECT_GE(d.lines.size(), 29u);
+    Frames(31);
+    EXPECT_TRUE(d.lines.empty());
+    EXPECT_EQ(lines(), 0u);
+
+    d.AddToList({{0, 0}, {2, 2}, Color::Blue()});  // until cleared
+    d.DrawLine({0, 0}, {3, 3}, Color::Green(), 60.0f);
+    Frames(1);
+    EXPECT_EQ(lines(), 2u);
+    E().RegisterScene("Next", [](platform::Scene&) {});
+    E().LoadScene("Next");
+    Frames(1);
+    EXPECT_TRUE(d.lines.empty()) << "the list does not outlive its scene";
+    EXPECT_EQ(d.TimedCount(), 0u);
     EXPECT_EQ(lines(), 0u);
 }
 

@@ -209,6 +209,7 @@ bool Engine::LoadSceneAsync(const std::string& name) {
 void Engine::DoLoadScene(const std::string& name) {
     const std::string previous = activeScene->Name();
     UnloadScene(*activeScene);
+    ForEachSystem([this](EngineSystem& s) { s.SceneUnloaded(*this); });
     sceneGraveyard.push_back(std::move(activeScene));
     activeScene = std::make_unique<Scene>(*this, name);
     sceneBuilders.at(name)(*activeScene);

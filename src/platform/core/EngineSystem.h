@@ -14,6 +14,8 @@ public:
     virtual void FixedStep(Engine&, float /*step*/) {}
     // After end-of-frame destruction.
     virtual void Render(Engine&) {}
+    // The active scene has been taken down; the next one is about to be built.
+    virtual void SceneUnloaded(Engine&) {}
 };
 
 }  // namespace rv::platform

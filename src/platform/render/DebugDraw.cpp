@@ -15,6 +15,20 @@ std::vector<DebugLine> DebugDraw::LinesToDraw(double now) {
             t.start = now;
         out.push_back(t.line);
     }
+    // Lines pushed onto the list directly start now, like those added through AddToList.
+    listedSince.resize(lines.size(), -1.0);
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (listedSince[i] >= 0 && now >= listedSince[i] + lines[i].duration)
+            continue;
+        if (listedSince[i] < 0)
+            listedSince[i] = now;
+        lines[kept] = lines[i];
+        listedSince[kept] = listedSince[i];
+        ++kept;
+    }
+    lines.resize(kept);
+    listedSince.resize(kept);
     if (show)
         out.insert(out.end(), lines.begin(), lines.end());
     return out;

@@ -40,6 +40,11 @@ public:
     uint64_t FramesRendered() const { return framesRendered; }
 
     void Render(Engine& engine) override;
+    // Debug lines belong to the scene that drew them.
+    void SceneUnloaded(Engine&) override {
+        debug.ClearList();
+        debug.ClearTimed();
+    }
 
     // Used without a camera.
     Color defaultBackground{0.1f, 0.12f, 0.1f, 1.0f};

@@ -73,6 +73,20 @@ uint32_t Texture::PixelAt(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+void Texture::ClearColor(uint32_t rgb) {
+    if (!surface)
+        return;
+    const uint8_t r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = row + x * 4;
+            if (p[0] == r && p[1] == g && p[2] == b)
+                p[0] = p[1] = p[2] = p[3] = 0;
+        }
+    }
+}
+
 std::shared_ptr<Texture> Texture::LoadAsset(Assets&, const std::filesystem::path& file) {
     return Load(file);
 }

@@ -38,6 +38,8 @@ public:
     SDL_Surface* Surface() const { return surface.get(); }
     // Pixel (x, y) as 0xRRGGBBAA; y = 0 is the top row.
     uint32_t PixelAt(int x, int y) const;
+    // Makes every pixel of colour 0xRRGGBB fully transparent (a colour key); before first use.
+    void ClearColor(uint32_t rgb);
 
 private:
     SurfacePtr surface;

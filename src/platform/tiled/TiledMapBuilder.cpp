@@ -94,6 +94,9 @@ struct Context {
     std::shared_ptr<const TiledTileImages> images;
     TiledGeometry geometry;
     const TiledBuildOptions& options;
+    // The top-level tile layer the map's "surround" property names, drawn around the map.
+    const GameObject* root = nullptr;
+    std::string surround;
 };
 
 void TileObjectSprite(Context& ctx, GameObject& o, const TiledObject& obj, const Sorting& sorting,
@@ -196,6 +199,13 @@ void BuildLayers(Context& ctx, GameObject& parent, const std::vector<TiledLayer>
                 r.sortingLayerName = sorting.layer;
                 r.sortingOrder = sorting.order;
                 r.SetEnabled(visible && ctx.images != nullptr);
+                // The surround is scenery past the edge: nothing in it can be touched.
+                if (&parent == ctx.root && !ctx.surround.empty() && l.name == ctx.surround) {
+                    if (!r.MakeSurround())
+                        Log::Warning("Tiled: " + ctx.map->file.string() + ": surround layer '" + l.name +
+                                     "'" + " has no tiles");
+                    break;
+                }
                 BuildTileColliders(ctx, o, l);
                 break;
             }
@@ -240,7 +250,9 @@ GameObject& TiledMapBuilder::Build(Scene& scene, std::shared_ptr<const TiledMap>
         Log::Warning("Tiled: " + map->file.string() + ": " + w);
     std::shared_ptr<const TiledTileImages> images =
         options.loadImages ? std::make_shared<const TiledTileImages>(*map) : nullptr;
-    Context ctx{scene, map, images, TiledGeometry(*map), options};
+    Context ctx{scene, map, images, TiledGeometry(*map), options, &root, ""};
+    if (const TiledProperty* p = map->properties.Find(SURROUND_PROPERTY))
+        ctx.surround = p->value;
     BuildLayers(ctx, root, map->layers, Sorting{options.defaultSortingLayer, 0}, true, 1.0f);
     return root;
 }

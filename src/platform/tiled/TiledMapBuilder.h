@@ -13,7 +13,9 @@
 // (* only when there is at least one property.) Rectangles become box colliders, circles
 // circle colliders, other ellipses and polygons polygon colliders, polylines edge colliders;
 // points get none. A map object whose properties have "isTrigger" true gets trigger colliders.
-// Hidden layers and objects keep their colliders but are not drawn.
+// Hidden layers and objects keep their colliders but are not drawn. A map property "surround"
+// names a top-level tile layer whose painted area is repeated over everything outside the map,
+// without colliders, so the world does not end at the map's edge.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +31,8 @@ class Scene;
 
 class TiledMapBuilder {
 public:
+    static constexpr const char* SURROUND_PROPERTY = "surround";
+
     // Under `parent`, or as a root of the scene when null.
     static GameObject& Build(Scene& scene, std::shared_ptr<const TiledMap> map, GameObject* parent = nullptr,
                              const TiledBuildOptions& options = {});

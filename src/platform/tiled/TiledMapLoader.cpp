@@ -43,6 +43,8 @@ public:
 
     TiledMap ParseMap(std::string_view text, const fs::path& file) {
         FileScope scope(*this, file);
+        if (LooksLikeJson(text))
+            Fail("JSON maps are not supported; save as .tmx");
         pugi::xml_document doc;
         Parse(doc, text);
         pugi::xml_node root = doc.document_element();
@@ -86,6 +88,7 @@ public:
         Layers(root, map.layers, map.width, map.height, 0);
         currentMap = nullptr;
         CheckGids(map);
+        CheckTileIds(map);
         return map;
     }
 
@@ -276,6 +279,9 @@ private:
             ts.tileOffset = {Float(off, "x", 0), Float(off, "y", 0)};
         if (pugi::xml_node img = n.child("image"))
             ts.image = Image(img);
+        // Older files and hand-made ones leave the columns out; the editor counts them then.
+        if (ts.columns == 0 && !ts.image.Empty())
+            ts.columns = ts.ColumnsFor(ts.image.width);
         ts.properties = Properties(n, 0);
         for (pugi::xml_node t : n.children("tile")) {
             TiledTile tile;
@@ -536,6 +542,38 @@ private:
         } catch (const TiledError& e) {
             Fail(label + ": " + e.what());
         }
+    }
+
+    static bool LooksLikeJson(std::string_view text) {
+        if (text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3);
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+    }
+
+    // A tile past the end of its tile set would be drawn from outside its image, or as another
+    // tile set's tile once one is added: refused, naming the cell.
+    void CheckTileIds(const TiledMap& map) const {
+        map.ForEachLayer([&](const TiledLayer& l, const TiledLayer*) {
+            if (l.kind != TiledLayerKind::Tile || l.width <= 0)
+                return;
+            for (size_t i = 0; i < l.gids.size(); ++i) {
+                const uint32_t id = TiledGid::Decode(l.gids[i]).id;
+                const TiledTileset* ts = id ? map.TilesetFor(l.gids[i]) : nullptr;
+                if (!ts)
+                    continue;
+                const int local = int(id - ts->firstGid);
+                const bool collection = ts->image.Empty();
+                if (collection ? ts->Tile(local) != nullptr : (ts->tileCount <= 0 || local < ts->tileCount))
+                    continue;
+                const std::string cell = "(" + std::to_string(i % size_t(l.width)) + ", " +
+                                         std::to_string(i / size_t(l.width)) + ")";
+                Fail("layer " + Quote(l.name) + ", cell " + cell + ": tile " + std::to_string(local) +
+                     " is beyond tile set " + Quote(ts->name) +
+                     (collection ? std::string(", which has no such tile")
+                                 : ", which has " + std::to_string(ts->tileCount) + " tiles"));
+            }
+        });
     }
 
     void CheckGids(TiledMap& map) const {

@@ -18,7 +18,8 @@ public:
     };
 
     TiledTileImages() = default;
-    // Loads every tile set image once; a missing image is logged and its tiles not drawn.
+    // Loads every tile set image once, its transparent colour cleared; a missing image is
+    // logged and its tiles not drawn.
     explicit TiledTileImages(const TiledMap& map);
 
     // The image of a GID (flags ignored); texture null when there is none.
@@ -26,6 +27,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Texture>> atlases;         // by tile set index
+    std::vector<int> columns;                              // by tile set index
     std::map<uint32_t, std::shared_ptr<Texture>> singles;  // image-collection tiles by GID
 };
 

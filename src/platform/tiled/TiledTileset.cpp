@@ -10,6 +10,32 @@ const TiledTile* TiledTileset::Tile(int localId) const {
     return it != tiles.end() && it->id == localId ? &*it : nullptr;
 }
 
+int TiledTileset::ColumnsFor(int imageWidth) const {
+    if (tileWidth <= 0 || imageWidth <= 0)
+        return 0;
+    return std::max(0, (imageWidth - 2 * margin + spacing) / (tileWidth + spacing));
+}
+
+int TiledTileset::FrameAt(int localId, int64_t ms) const {
+    const TiledTile* t = Tile(localId);
+    if (!t || t->animation.empty())
+        return localId;
+    int64_t total = 0;
+    for (const TiledTileFrame& f : t->animation)
+        total += f.durationMs;
+    if (total <= 0)
+        return t->animation.front().tileId;
+    int64_t at = ms % total;
+    if (at < 0)
+        at += total;
+    for (const TiledTileFrame& f : t->animation) {
+        if (at < f.durationMs)
+            return f.tileId;
+        at -= f.durationMs;
+    }
+    return t->animation.back().tileId;
+}
+
 Vec2 TiledTileset::TileSize(int localId) const {
     if (const TiledTile* t = Tile(localId)) {
         if (t->width > 0 && t->height > 0)

@@ -39,6 +39,12 @@ struct TiledTileset {
     std::vector<TiledTile> tiles;
 
     const TiledTile* Tile(int localId) const;
+    // The columns an atlas of this width holds, as the editor counts them when the file does
+    // not say.
+    int ColumnsFor(int imageWidth) const;
+    // The tile shown `ms` milliseconds into the map's time: the tile itself, or the frame of
+    // its animation due then.
+    int FrameAt(int localId, int64_t ms) const;
     // The size a tile is drawn at before any grid scaling.
     Vec2 TileSize(int localId) const;
 };
