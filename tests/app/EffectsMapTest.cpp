@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GameProcess.h"
-#include "render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
