@@ -23,7 +23,7 @@ public:
     // Ordered when the live engine is deterministic.
     GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& obstacles);
 
-    // Applies at most one worker completion; true once every worker has completed.
+    // Applies every finished worker completion; true once every worker has completed.
     bool AllThreadComplete() { return colliders->AllThreadComplete(); }
     // Sampled cells merge first, in obstacle order, then the workers' cells, the most recently
     // completed worker's first. Order matters: a lock minimum of 0 also means "unset".

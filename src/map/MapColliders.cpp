@@ -192,7 +192,9 @@ void MapColliders::Start(Job job) {
 }
 
 bool MapColliders::AllThreadComplete() {
-    if (std::optional<Completion> completion = callbacks->TryPop()) {
+    // Every finished completion at once; in ordered mode every outstanding one, waited for, so
+    // that the frame it completes in does not depend on timing.
+    while (std::optional<Completion> completion = callbacks->TryPop()) {
         --threadsRunning;
         ++threadsFinished;
         if (auto it = workers.find(completion->ticket); it != workers.end()) {

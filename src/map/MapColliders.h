@@ -39,8 +39,8 @@ public:
 
     // Starts a worker for a closed outline (world points), or queues it while all allowed run.
     void StartThreadToFindClosedCells(std::vector<platform::Vec2> colliderPoints, platform::Int2 levelLock);
-    // Applies at most one completion, then tells whether every worker has completed. In ordered
-    // mode the completion waits for the oldest worker still out.
+    // Applies every finished completion, then tells whether every worker has completed. In
+    // ordered mode it waits for every worker still out, completing them in start order.
     bool AllThreadComplete();
     // Every cell found so far: the most recently completed worker's cells first.
     const std::vector<PathNodeLevelLock>& Result() const;

@@ -76,7 +76,7 @@ std::vector<PathNodeLevelLock> Alone(const std::vector<Vec2>& outline, Int2 lock
     return MapColliders::FindClosedCells(outline, SIDE, SIDE, CELL, ORIGIN, lock);
 }
 
-TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndCompletionsComeOneAtATime) {
+TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndOrderedCompletionsAllComeInTheFirstTest) {
     struct Case {
         const char* name;
         // Empty: no engine.
@@ -114,7 +114,7 @@ TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndCompletionsComeOneAtATime) {
         int tests = 1;
         while (!colliders->AllThreadComplete())
             ++tests;
-        EXPECT_GE(tests, 25) << "one completion per test";
+        EXPECT_EQ(tests, 1) << "ordered: the first test waits for every worker";
         EXPECT_EQ(colliders->ThreadsStarted(), 25);
         EXPECT_EQ(colliders->ThreadsFinished(), 25);
         EXPECT_EQ(colliders->WaitingThreads(), 0u);
