@@ -17,8 +17,8 @@ namespace rv {
 
 class GridMapping {
 public:
-    // Triggers are skipped; shapes are sampled now, outlines go to workers in the given order.
-    // `ordered`: workers complete in start order (see MapColliders).
+    // Triggers are skipped; shapes are sampled now, outlines go to the workers now, in the
+    // given order. `ordered`: see MapColliders.
     GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& obstacles, bool ordered);
     // Ordered when the live engine is deterministic.
     GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& obstacles);
