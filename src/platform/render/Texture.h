@@ -38,6 +38,10 @@ public:
     SDL_Surface* Surface() const { return surface.get(); }
     // Pixel (x, y) as 0xRRGGBBAA; y = 0 is the top row.
     uint32_t PixelAt(int x, int y) const;
+    // Every pixel has full alpha: backends may copy it without blending when it is drawn untinted
+    // in alpha. Set by whoever made the pixels.
+    bool Opaque() const { return opaque; }
+    void SetOpaque(bool value) { opaque = value; }
 
 private:
     SurfacePtr surface;
@@ -45,6 +49,7 @@ private:
     int width = 0;
     int height = 0;
     uint64_t id = 0;
+    bool opaque = false;
 };
 
 }  // namespace rv::platform

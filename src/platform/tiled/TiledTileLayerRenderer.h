@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TileChunkCache.h"
 #include "platform/tiled/TiledMap.h"
 #include "platform/tiled/TiledTileImages.h"
 
@@ -24,9 +26,18 @@ public:
     Color color = Color::White();
 
 private:
+    // Draws the visible chunks [c0, c1] x [r0, r1] (tiles) from cached pictures; false, drawing
+    // nothing, for a layer that must be drawn tile by tile.
+    bool DrawChunks(DrawContext& context, Color c, const ClipList& clips, int c0, int c1, int r0,
+                    int r1) const;
+    // Every tile fills its cell unflipped, and the layer is drawn without rotation.
+    bool Cacheable() const;
+
     std::shared_ptr<const TiledMap> map;
     const TiledLayer* layer = nullptr;
     std::shared_ptr<const TiledTileImages> images;
+    mutable TileChunkCache chunks;
+    mutable std::optional<bool> cacheable;
 };
 
 }  // namespace rv::platform
