@@ -3,11 +3,11 @@
 // creatures. For ten times, the spawners are given ten times the line-up to keep, and the extra
 // creatures start out at once: copies of the level's templates, each on a path the spawners'
 // search finds across the spawn circle, part of the way along it as the pre-cache places them.
-// Arg 1 draws each frame at 1280 x 720 offscreen on SDL's software renderer, as a machine
-// without a GPU does. Reports the median, 99th percentile and maximum frame on the main thread,
-// and the CPU time worker threads spent during each frame; the time column is the mean. Never
-// ends in an error result (Google Benchmark 1.7.1 aborts on one within repetitions): a run
-// that could not be set up shows as the counter `failed`.
+// Drawn 1 draws each frame at 1280 x 720 offscreen on SDL's software renderer, as a machine
+// without a GPU does; drawn 2 does the same with every tile drawn on its own (the reference). Reports the
+// median, 99th percentile and maximum frame on the main thread, and the CPU time worker threads spent during
+// each frame; the time column is the mean. Never ends in an error result (Google Benchmark 1.7.1 aborts on
+// one within repetitions): a run that could not be set up shows as the counter `failed`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "map/Pathfinding.h"
 #include "map/Spawner.h"
 #include "npc/NPC.h"
+#include "platform/render/TileChunkCache.h"
 
 using namespace rv;
 
@@ -161,6 +162,10 @@ void Failed(benchmark::State& state, const char* why) {
 void Level1Frame(benchmark::State& state) {
     const int factor = static_cast<int>(state.range(0));
     const bool drawn = state.range(1) != 0;
+    platform::TileChunkCache::enabled = state.range(1) != 2;
+    struct Restore {
+        ~Restore() { platform::TileChunkCache::enabled = true; }
+    } restore;
     bench::Level1Session session(true, drawn ? platform::Int2{1280, 720} : platform::Int2{0, 0});
     if (!session.Load() || session.StepUntil([&] { return session.IntroConfirmable(); }, START_FRAMES) < 0 ||
         !session.ConfirmAndRun(START_FRAMES))
@@ -199,6 +204,7 @@ BENCHMARK(Level1Frame)
     ->Args({1, 0})
     ->Args({10, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
     ->Iterations(MEASURED_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,8 @@ class TileChunkCache {
 public:
     // Chunks are CHUNK_TILES x CHUNK_TILES tiles.
     static constexpr int CHUNK_TILES = 4;
+    // Off: layers draw tile by tile (the benchmarks' plain reference).
+    static inline bool enabled = true;
 
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;

@@ -116,7 +116,7 @@ bool TiledTileLayerRenderer::Cacheable() const {
 
 bool TiledTileLayerRenderer::DrawChunks(DrawContext& context, Color c, const ClipList& clips, int c0, int c1,
                                         int r0, int r1) const {
-    if (!Cacheable())
+    if (!TileChunkCache::enabled || !Cacheable())
         return false;
     // Screen pixels per tile along x and down the rows; chunks need the layer unrotated.
     const GameObject& o = Owner();
