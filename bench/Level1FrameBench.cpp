@@ -3,12 +3,17 @@
 // creatures. For ten times, the spawners are given ten times the line-up to keep, and the extra
 // creatures start out at once: copies of the level's templates, each on a path the spawners'
 // search finds across the spawn circle, part of the way along it as the pre-cache places them.
-// Reports the median frame; the time column is the mean.
+// Drawn 1 draws each frame at 1280 x 720 offscreen on SDL's software renderer, as a machine
+// without a GPU does; drawn 2 does the same with every tile drawn on its own (the reference). Reports the
+// median, 99th percentile and maximum frame on the main thread, and the CPU time worker threads spent during
+// each frame; the time column is the mean. Never ends in an error result (Google Benchmark 1.7.1 aborts on
+// one within repetitions): a run that could not be set up shows as the counter `failed`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,6 +25,7 @@
 #include "map/Pathfinding.h"
 #include "map/Spawner.h"
 #include "npc/NPC.h"
+#include "platform/render/TileChunkCache.h"
 
 using namespace rv;
 
@@ -114,52 +120,91 @@ bool MultiplyLineUp(bench::Level1Session& session, int factor) {
 }
 
 double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The value below which `share` of the samples lie (nearest rank).
+double Percentile(std::vector<double> v, double share) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = static_cast<size_t>(share * static_cast<double>(v.size()) + 0.999999);
+    return v[std::min(v.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void ReportFrames(benchmark::State& state, const std::vector<double>& frames,
+                  const std::vector<double>& workers) {
+    state.counters["median_us"] = Median(frames) * 1e6;
+    state.counters["p99_us"] = Percentile(frames, 0.99) * 1e6;
+    state.counters["max_us"] = Percentile(frames, 1.0) * 1e6;
+    state.counters["workers_median_us"] = Median(workers) * 1e6;
+    state.counters["workers_p99_us"] = Percentile(workers, 0.99) * 1e6;
+    state.counters["workers_max_us"] = Percentile(workers, 1.0) * 1e6;
+}
+
+// Runs the iterations as zero-time frames, so the result stays a valid one.
+void Failed(benchmark::State& state, const char* why) {
+    for (auto _ : state)
+        state.SetIterationTime(0.0);
+    state.SetLabel(why);
+    state.counters["failed"] = 1;
+}
+
 void Level1Frame(benchmark::State& state) {
     const int factor = static_cast<int>(state.range(0));
-    bench::Level1Session session;
+    const bool drawn = state.range(1) != 0;
+    platform::TileChunkCache::enabled = state.range(1) != 2;
+    struct Restore {
+        ~Restore() { platform::TileChunkCache::enabled = true; }
+    } restore;
+    bench::Level1Session session(true, drawn ? platform::Int2{1280, 720} : platform::Int2{0, 0});
     if (!session.Load() || session.StepUntil([&] { return session.IntroConfirmable(); }, START_FRAMES) < 0 ||
-        !session.ConfirmAndRun(START_FRAMES)) {
-        state.SkipWithError("Level1 did not start its run");
-        return;
-    }
+        !session.ConfirmAndRun(START_FRAMES))
+        return Failed(state, "Level1 did not start its run");
     Level1& level = *session.Level();
-    if (factor > 1 && !MultiplyLineUp(session, factor)) {
-        state.SkipWithError("the line-up could not be multiplied");
-        return;
-    }
+    if (factor > 1 && !MultiplyLineUp(session, factor))
+        return Failed(state, "the line-up could not be multiplied");
     session.E().RunFrames(WARM_UP_FRAMES, bench::Level1Session::FRAME);
     const size_t creatures = LiveCreatures(session.E());
 
-    std::vector<double> frames;
+    std::vector<double> frames, workers;
     frames.reserve(MEASURED_FRAMES);
+    workers.reserve(MEASURED_FRAMES);
     for (auto _ : state) {
+        const double process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point t0 = Clock::now();
         session.E().Step(bench::Level1Session::FRAME);
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+        workers.push_back(std::max(0.0, CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0 - mainCpu));
         frames.push_back(seconds);
         state.SetIterationTime(seconds);
     }
-    if (level.WinScreenShown())
-        state.SkipWithError("the run ended while measuring");
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_us"] = Median(frames) * 1e6;
-    state.counters["p90_us"] = sorted[sorted.size() * 9 / 10] * 1e6;
-    state.counters["max_us"] = sorted.back() * 1e6;
+    ReportFrames(state, frames, workers);
+    state.counters["run_ended"] = level.WinScreenShown() ? 1 : 0;
     state.counters["creatures_at_start"] = static_cast<double>(creatures);
     state.counters["creatures_at_end"] = static_cast<double>(LiveCreatures(session.E()));
 }
 
 }  // namespace
 
-// Arg: how many times the level's line-up is out.
+// Args: how many times the level's line-up is out; whether frames are drawn.
 BENCHMARK(Level1Frame)
-    ->Arg(1)
-    ->Arg(10)
+    ->ArgNames({"lineup", "drawn"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
     ->Iterations(MEASURED_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderBackend.h"
 #include "ui/IntroCanvas.h"
 
 namespace rv::bench {
@@ -26,8 +27,9 @@ public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     // `headless`: worker results are released in the order their work began, as in tests and
-    // --headless runs; otherwise as they come, as in a window.
-    explicit Level1Session(bool headless = true) {
+    // --headless runs; otherwise as they come, as in a window. `drawnSize` non-zero: frames are
+    // drawn offscreen at that size on SDL's software renderer, as on a machine without a GPU.
+    explicit Level1Session(bool headless = true, platform::Int2 drawnSize = {0, 0}) {
         // No window and no sound card here: without these, opening sound would be timed too.
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -40,9 +42,13 @@ public:
         config.headless = headless;
         config.dataDir = dataDir;
         engine = std::make_unique<platform::Engine>(config);
-        // As `ravenous --headless` runs: no pictures, so no drawing.
-        platform::RenderSystem::Of(*engine).SetBackend(
-            std::make_unique<platform::NullRenderBackend>(platform::Int2{1280, 720}, false));
+        if (drawnSize.x > 0 && drawnSize.y > 0)
+            platform::RenderSystem::Of(*engine).SetBackend(
+                std::make_unique<platform::SdlRenderBackend>(drawnSize));
+        else
+            // As `ravenous --headless` runs: no pictures, so no drawing.
+            platform::RenderSystem::Of(*engine).SetBackend(
+                std::make_unique<platform::NullRenderBackend>(platform::Int2{1280, 720}, false));
         LevelSceneLoader::Register(*engine, SCENE);
     }
     ~Level1Session() {

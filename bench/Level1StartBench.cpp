@@ -1,11 +1,14 @@
-// Level1 from its scene start until the intro can be confirmed, frames run back to back on the
-// wall clock: with our grid mapping and path search, and with the plain references doing the map
-// view's mapping and the spawners' pre-cache searches, in the same run. The grids of both runs
-// are checked cell by cell.
+// Level1 from its scene start until the intro can be confirmed: with our grid mapping and path
+// search, and with the plain references doing the map view's mapping and the spawners'
+// pre-cache searches, in the same run. The grids of both runs are checked cell by cell.
+// Reported in frames and in 60 Hz time (each frame takes at least 1/60 s, longer when its work
+// takes longer) as well as back to back. Never ends in an error result (Google Benchmark 1.7.1
+// aborts on one within repetitions): a failed start shows as the counter `failed`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "Level1Session.h"
@@ -20,8 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A frame budget far beyond any start, so a stuck start ends the benchmark instead of hanging it.
-constexpr int MAX_FRAMES = 20000;
+constexpr double FRAME_60HZ = 1.0 / 60.0;
+// A minute at 60 Hz: far beyond any start, so a stuck start ends the run instead of hanging it.
+constexpr int MAX_FRAMES = 3600;
 
 PathAlgorithms References() {
     PathAlgorithms plain;
@@ -49,21 +53,43 @@ private:
 };
 
 struct StartRun {
+    // Back to back: the frames' own work, one after the other.
     double seconds = 0.0;
+    // Each frame at least 1/60 s.
+    double seconds60Hz = 0.0;
     int frames = -1;
     // Both grids' locks, small grid first, cell by cell.
     std::vector<platform::Int2> locks;
 };
 
+// Headless frames run back to back, as tests run them: the frame count does not depend on
+// timing. Otherwise frames are paced at 60 Hz, as a window's are, so that workers get the
+// time between frames they would get there.
 StartRun TimeStart(PathAlgorithms algorithms, bool headless) {
     const DefaultAlgorithms scope(std::move(algorithms));
     bench::Level1Session session(headless);
     StartRun run;
-    const Clock::time_point t0 = Clock::now();
+    Clock::time_point t0 = Clock::now();
     if (!session.Load())
         return run;
-    run.frames = session.StepUntil([&] { return session.IntroConfirmable(); }, MAX_FRAMES);
-    run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    double loaded = std::chrono::duration<double>(Clock::now() - t0).count();
+    run.seconds = loaded;
+    run.seconds60Hz = loaded;
+    for (int frames = 0; frames <= MAX_FRAMES; ++frames) {
+        if (session.IntroConfirmable()) {
+            run.frames = frames;
+            break;
+        }
+        if (frames == MAX_FRAMES)
+            break;
+        t0 = Clock::now();
+        session.E().Step(bench::Level1Session::FRAME);
+        const double work = std::chrono::duration<double>(Clock::now() - t0).count();
+        run.seconds += work;
+        run.seconds60Hz += std::max(work, FRAME_60HZ);
+        if (!headless && work < FRAME_60HZ)
+            std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_60HZ - work));
+    }
     if (const GridView* view = session.Level()->gridView.Get())
         for (const auto& grid : {view->smallGrid, view->largeGrid})
             if (grid)
@@ -79,38 +105,38 @@ double Median(std::vector<double> v) {
 
 void Level1StartAgainstReference(benchmark::State& state) {
     const bool headless = state.range(0) != 0;
-    std::vector<double> ours, plain;
-    int oursFrames = 0, plainFrames = 0;
+    std::vector<double> ours, plain, ours60, plain60, oursFrames, plainFrames;
+    int failed = 0, gridsDiffer = 0;
     for (auto _ : state) {
         const StartRun fast = TimeStart({}, headless);
         const StartRun slow = TimeStart(References(), headless);
-        if (fast.frames < 0 || slow.frames < 0) {
-            state.SkipWithError("Level1 did not get to its intro's confirm");
-            return;
-        }
-        if (fast.locks.empty() || fast.locks != slow.locks) {
-            state.SkipWithError("the grids differ from those the references map");
-            return;
-        }
+        failed += fast.frames < 0 || slow.frames < 0;
+        gridsDiffer += fast.locks.empty() || fast.locks != slow.locks;
         ours.push_back(fast.seconds);
         plain.push_back(slow.seconds);
-        oursFrames = fast.frames;
-        plainFrames = slow.frames;
+        ours60.push_back(fast.seconds60Hz);
+        plain60.push_back(slow.seconds60Hz);
+        oursFrames.push_back(fast.frames);
+        plainFrames.push_back(slow.frames);
         state.SetIterationTime(fast.seconds);
     }
-    const double oursMedian = Median(ours), plainMedian = Median(plain);
-    state.counters["ours_ms"] = oursMedian * 1e3;
-    state.counters["reference_ms"] = plainMedian * 1e3;
-    state.counters["speedup"] = plainMedian / oursMedian;
-    state.counters["ours_frames"] = oursFrames;
-    state.counters["reference_frames"] = plainFrames;
+    state.counters["ours_frames"] = Median(oursFrames);
+    state.counters["ours_60hz_ms"] = Median(ours60) * 1e3;
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["reference_frames"] = Median(plainFrames);
+    state.counters["reference_60hz_ms"] = Median(plain60) * 1e3;
+    state.counters["reference_ms"] = Median(plain) * 1e3;
+    state.counters["speedup"] = Median(plain) / Median(ours);
+    state.counters["speedup_60hz"] = Median(plain60) / Median(ours60);
+    state.counters["failed"] = failed;
+    state.counters["grids_differ"] = gridsDiffer;
 }
 
 }  // namespace
 
-// The time column is our start; each iteration also runs the references' start. Arg 1: the
-// engine headless, as tests and --headless runs have it (a worker's result waits for those begun
-// before it, so the searches of one spawner do not overlap); 0: results as they come, as in a window.
+// The time column is our start's work, back to back; each iteration also runs the references'
+// start. Arg 1: the engine headless, as tests and --headless runs have it (results are released
+// in the order their work began); 0: results as they come and frames at 60 Hz, as in a window.
 BENCHMARK(Level1StartAgainstReference)
     ->ArgName("headless")
     ->Arg(1)

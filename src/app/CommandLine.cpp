@@ -21,6 +21,7 @@ const char* CommandLine::Usage() {
            "  --seed N           seed of the random source (default 1)\n"
            "  --workers N        worker threads for grid mapping and path searches (default 10)\n"
            "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
+           "  --draw-every-frame with --headless --screenshot: draw every frame, not only the last\n"
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: LoadingScreen; Demo, Level1, ...)\n"
            "  --survive          with --scene: play the level in Survive mode (default Story)\n"
@@ -76,6 +77,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--input") {
             if (!value(out.input))
                 return "--input needs a file";
+        } else if (a == "--draw-every-frame") {
+            out.drawEveryFrame = true;
         } else if (a == "--survive") {
             out.survive = true;
         } else if (a == "--debug-grid") {
@@ -95,6 +98,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (out.debugGrid && out.map.empty())
         return "--debug-grid needs --map";
+    if (out.drawEveryFrame && (!out.headless || out.screenshot.empty()))
+        return "--draw-every-frame needs --headless and --screenshot";
     if (out.survive && out.scene.empty())
         return "--survive needs --scene";
     if (!out.map.empty() && !out.scene.empty())

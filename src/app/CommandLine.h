@@ -19,6 +19,8 @@ struct CommandLine {
     bool help = false;
     // Written from the last frame (rendered offscreen when headless).
     std::string screenshot;
+    // With --headless --screenshot: draw every frame, not only the last (to compare with).
+    bool drawEveryFrame = false;
     int width = 1280;
     int height = 720;
     // Empty: the start-up scene.

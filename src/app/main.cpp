@@ -103,6 +103,8 @@ int Run(const app::CommandLine& options) {
             render.SetBackend(std::make_unique<platform::NullRenderBackend>(size, false));
         else
             render.SetBackend(std::make_unique<platform::SdlRenderBackend>(size));
+        // The frames before the last are never seen.
+        render.drawOnlyCapturedFrames = !options.drawEveryFrame;
         if (!loadFirst())
             return 1;
         const int frames = options.frames.value_or(1);

@@ -50,6 +50,8 @@ GridMapping::GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& ob
             blockedCells.insert(blockedCells.end(), cells.begin(), cells.end());
         }
     }
+    // Out to the workers now, to run while the frame goes on.
+    colliders->Launch();
 }
 
 GridMapping::GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& obstacles)

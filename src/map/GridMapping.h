@@ -17,13 +17,13 @@ namespace rv {
 
 class GridMapping {
 public:
-    // Triggers are skipped; shapes are sampled now, outlines go to workers in the given order.
-    // `ordered`: workers complete in start order (see MapColliders).
+    // Triggers are skipped; shapes are sampled now, outlines go to the workers now, in the
+    // given order. `ordered`: see MapColliders.
     GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& obstacles, bool ordered);
     // Ordered when the live engine is deterministic.
     GridMapping(const MapGrid& grid, const std::vector<MapObstacle>& obstacles);
 
-    // Applies at most one worker completion; true once every worker has completed.
+    // Applies every finished worker completion; true once every worker has completed.
     bool AllThreadComplete() { return colliders->AllThreadComplete(); }
     // Sampled cells merge first, in obstacle order, then the workers' cells, the most recently
     // completed worker's first. Order matters: a lock minimum of 0 also means "unset".

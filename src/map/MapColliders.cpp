@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -52,8 +51,9 @@ int32_t ClampIndex(double v, int32_t count) {
     return static_cast<int32_t>(v);
 }
 
-void AllCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std::vector<uint64_t>& keys) {
-    for (int32_t i = 0; i < g.width; ++i)
+void AllCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, int32_t first, int32_t end,
+              std::vector<uint64_t>& keys) {
+    for (int32_t i = first; i < end; ++i)
         for (int32_t j = 0; j < g.height; ++j)
             if (EdgeCrossesCell(g, i, j, p, q))
                 keys.push_back(
@@ -65,7 +65,8 @@ void AllCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std::ve
 // Tests the cells within one cell of the edge, column by column. An edge almost parallel to
 // the cell diagonals is followed along its whole line: for a diagonal collinear with it the
 // crossing is pure rounding noise and may land anywhere on that line.
-void NearbyCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std::vector<uint64_t>& keys) {
+void NearbyCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, int32_t first, int32_t end,
+                 std::vector<uint64_t>& keys) {
     const double cs = g.cellSize;
     const double ox = g.origin.x;
     const double oy = g.origin.y;
@@ -89,6 +90,8 @@ void NearbyCells(const Geometry& g, Vec2 p, Vec2 q, uint64_t k, uint64_t n, std:
         c0 = ClampIndex(lo, g.width);
         c1 = ClampIndex(hi, g.width);
     }
+    c0 = std::max(c0, first);
+    c1 = std::min(c1, end - 1);
     for (int32_t c = c0; c <= c1; ++c) {
         const double xlo = ox + (c - 1) * cs;
         const double xhi = ox + (c + 2) * cs;
@@ -138,81 +141,97 @@ bool Ordinary(Vec2 v) {
 MapColliders::MapColliders(int32_t gridWidth_, int32_t gridHeight_, float cellSize_, Vec2 originPosition_,
                            bool ordered)
     : maxThreads(WorkerCap()),
-      callbacks(platform::ResultQueue<Completion>::Make(ordered)),
+      callbacks(platform::ResultQueue<BandCells>::Make(ordered)),
       cancelled(std::make_shared<std::atomic<bool>>(false)),
       gridWidth(gridWidth_),
       gridHeight(gridHeight_),
       cellSize(cellSize_),
-      originPosition(originPosition_) {}
+      originPosition(originPosition_),
+      pool(platform::Engine::HasCurrent() ? platform::WorkerPool::Shared(platform::Engine::Current())
+                                          : std::make_shared<platform::WorkerPool>(maxThreads)) {}
 
 MapColliders::MapColliders(int32_t gridWidth_, int32_t gridHeight_, float cellSize_, Vec2 originPosition_)
     : MapColliders(gridWidth_, gridHeight_, cellSize_, originPosition_,
                    !platform::Engine::HasCurrent() || platform::Engine::Current().Deterministic()) {}
 
 MapColliders::~MapColliders() {
-    // Workers may still be running: stop them, drop what they post, and wait for each.
+    // Workers may still be running: they stop early and what they post is dropped. A pool of
+    // this owner's own is stopped and joined; the engine's runs on for others.
     cancelled->store(true);
     callbacks->Cancel();
-    for (auto& [ticket, worker] : workers)
-        if (worker.joinable())
-            worker.join();
+    if (pool.use_count() == 1)
+        pool->Stop();
 }
 
 void MapColliders::StartThreadToFindClosedCells(std::vector<Vec2> colliderPoints, Int2 levelLock) {
-    Job job{std::move(colliderPoints), levelLock};
-    if (threadsRunning >= maxThreads) {
-        waitingThreads.push_back(std::move(job));
-        return;
-    }
-    Start(std::move(job));
+    waiting.push_back(Job{std::move(colliderPoints), levelLock});
 }
 
-void MapColliders::Start(Job job) {
-    const uint64_t ticket = callbacks->Begin();
-    ++threadsStarted;
-    ++threadsRunning;
-    auto body = [queue = callbacks, cancel = cancelled, job = std::move(job), ticket, w = gridWidth,
-                 h = gridHeight, cs = cellSize, o = originPosition] {
-        Completion completion{ticket, {}};
-        try {
-            completion.cells = FindClosedCells(job.points, w, h, cs, o, job.levelLock, cancel.get());
-        } catch (const std::exception& e) {
-            // Still completes, or the owner would wait for it forever.
-            platform::Log::Error(std::string("FindClosedCellsThread failed: ") + e.what());
-            completion.cells.clear();
-        }
-        queue->Post(ticket, std::move(completion));
-    };
-    try {
-        workers.emplace(ticket, std::thread(body));
-    } catch (const std::system_error&) {
-        // No thread to be had: do the work here rather than leave the ticket open.
-        body();
+void MapColliders::Launch() {
+    if (waiting.empty())
+        return;
+    auto jobs = std::make_shared<const std::vector<Job>>(std::move(waiting));
+    waiting.clear();
+    const uint64_t id = launches++;
+    // A few bands per thread even out outlines crowded into some columns.
+    const int32_t bands = std::max(1, std::min(gridWidth, maxThreads * BANDS_PER_THREAD));
+    LaunchState& state = launched[id];
+    state.bandsOut = bands;
+    state.bands.resize(static_cast<size_t>(bands));
+    for (int32_t band = 0; band < bands; ++band) {
+        const int32_t first = static_cast<int32_t>(static_cast<int64_t>(gridWidth) * band / bands);
+        const int32_t end = static_cast<int32_t>(static_cast<int64_t>(gridWidth) * (band + 1) / bands);
+        const uint64_t ticket = callbacks->Begin();
+        ++tasksStarted;
+        pool->Submit([queue = callbacks, cancel = cancelled, jobs, id, band, first, end, ticket,
+                      w = gridWidth, h = gridHeight, cs = cellSize, o = originPosition] {
+            BandCells done{id, band, {}};
+            try {
+                done.cells.reserve(jobs->size());
+                for (const Job& job : *jobs)
+                    done.cells.push_back(FindClosedCellsInColumns(job.points, w, h, cs, o, job.levelLock,
+                                                                  first, end, cancel.get()));
+            } catch (const std::exception& e) {
+                // Still completes, or the owner would wait for it forever.
+                platform::Log::Error(std::string("FindClosedCellsThread failed: ") + e.what());
+                done.cells.assign(jobs->size(), {});
+            }
+            queue->Post(ticket, std::move(done));
+        });
     }
 }
 
 bool MapColliders::AllThreadComplete() {
-    if (std::optional<Completion> completion = callbacks->TryPop()) {
-        --threadsRunning;
-        ++threadsFinished;
-        if (auto it = workers.find(completion->ticket); it != workers.end()) {
-            it->second.join();  // it has posted; only its exit is left
-            workers.erase(it);
+    Launch();
+    // Every finished band at once; in ordered mode every outstanding one, waited for.
+    while (std::optional<BandCells> band = callbacks->TryPop())
+        Take(std::move(*band));
+    return waiting.empty() && launched.empty() && callbacks->Outstanding() == 0;
+}
+
+void MapColliders::Take(BandCells band) {
+    ++tasksFinished;
+    auto it = launched.find(band.launch);
+    if (it == launched.end())
+        return;
+    LaunchState& state = it->second;
+    state.bands[static_cast<size_t>(band.band)] = std::move(band.cells);
+    // Launches complete in order, so outlines do too, whichever launch's bands come first.
+    if (--state.bandsOut > 0 || it != launched.begin())
+        return;
+    while (!launched.empty() && launched.begin()->second.bandsOut == 0) {
+        LaunchState& done = launched.begin()->second;
+        const size_t outlines = done.bands.empty() ? 0 : done.bands.front().size();
+        for (size_t j = 0; j < outlines; ++j) {
+            std::vector<PathNodeLevelLock> cells;
+            for (auto& bandCells : done.bands)
+                if (j < bandCells.size())
+                    cells.insert(cells.end(), bandCells[j].begin(), bandCells[j].end());
+            completed.push_back(std::move(cells));
         }
-        completed.push_back(std::move(completion->cells));
+        launched.erase(launched.begin());
         resultStale = true;
-        if (threadsRunning < maxThreads && !waitingThreads.empty()) {
-            const size_t count =
-                std::min(static_cast<size_t>(maxThreads - threadsRunning), waitingThreads.size());
-            for (size_t i = 0; i < count; ++i) {
-                Job job = std::move(waitingThreads.front());
-                waitingThreads.pop_front();
-                Start(std::move(job));
-            }
-        }
     }
-    return threadsRunning == 0 && threadsStarted == threadsFinished && waitingThreads.empty() &&
-           callbacks->Outstanding() == 0;
 }
 
 const std::vector<PathNodeLevelLock>& MapColliders::Result() const {
@@ -245,8 +264,17 @@ std::vector<PathNodeLevelLock> MapColliders::FindClosedCells(const std::vector<V
                                                              int32_t gridWidth, int32_t gridHeight,
                                                              float cellSize, Vec2 origin, Int2 levelLock,
                                                              const std::atomic<bool>* cancel) {
+    return FindClosedCellsInColumns(points, gridWidth, gridHeight, cellSize, origin, levelLock, 0, gridWidth,
+                                    cancel);
+}
+
+std::vector<PathNodeLevelLock> MapColliders::FindClosedCellsInColumns(
+    const std::vector<Vec2>& points, int32_t gridWidth, int32_t gridHeight, float cellSize, Vec2 origin,
+    Int2 levelLock, int32_t firstColumn, int32_t endColumn, const std::atomic<bool>* cancel) {
     const uint64_t n = points.size();
-    if (n == 0 || gridWidth <= 0 || gridHeight <= 0)
+    firstColumn = std::max(firstColumn, 0);
+    endColumn = std::min(endColumn, gridWidth);
+    if (n == 0 || gridWidth <= 0 || gridHeight <= 0 || firstColumn >= endColumn)
         return {};
     const Geometry g{gridWidth, gridHeight, cellSize, origin};
     const bool ordinaryGrid = cellSize > 0.0f && Ordinary(origin) &&
@@ -263,9 +291,9 @@ std::vector<PathNodeLevelLock> MapColliders::FindClosedCells(const std::vector<V
         if (!Finite(p) || !Finite(q))
             continue;
         if (ordinaryGrid && Ordinary(p) && Ordinary(q))
-            NearbyCells(g, p, q, k, n, keys);
+            NearbyCells(g, p, q, k, n, firstColumn, endColumn, keys);
         else
-            AllCells(g, p, q, k, n, keys);
+            AllCells(g, p, q, k, n, firstColumn, endColumn, keys);
     }
     std::sort(keys.begin(), keys.end());
     std::vector<PathNodeLevelLock> cells;

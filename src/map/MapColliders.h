@@ -1,21 +1,20 @@
-// Maps polygon obstacles onto one grid on worker threads, at most the engine's worker count
-// (MAX_THREADS without an engine) at once.
-// Workers get the outline and the grid geometry by value and hand their cells back through a
-// result queue shared with this owner; the owner's destruction cancels the queue, drops late
-// results and joins every worker. Counters, the waiting list and the result are main-thread
-// only.
+// Maps polygon obstacles onto one grid on a fixed pool of worker threads: the engine's pool of
+// its worker count (without an engine, a pool of MAX_THREADS of its own). The outlines given before a launch
+// go out together, as one task per band of grid columns; each band's cells of every outline come back through
+// a result queue shared with this owner, and an outline's cells are put together on the main thread, so the
+// result does not depend on which band finishes first. The owner's destruction cancels the queue, drops late
+// results and joins every worker. Counters, the outlines and the result are main-thread only.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "map/PathNodeLevelLock.h"
 #include "platform/core/ResultQueue.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/math/Int2.h"
 #include "platform/math/Vec2.h"
 
@@ -27,8 +26,11 @@ public:
     static constexpr int32_t MAX_THREADS = 10;
     // Crossings this close to a segment's ends never count.
     static constexpr float END_MARGIN = 0.00001f;
+    // Bands of columns per worker thread in a launch.
+    static constexpr int32_t BANDS_PER_THREAD = 1;
 
-    // `ordered`: completions are applied in start order whatever the finish order (headless runs).
+    // `ordered`: a completion test waits for every band still out (headless runs), so the
+    // frame a mapping completes in does not depend on timing.
     MapColliders(int32_t gridWidth, int32_t gridHeight, float cellSize, platform::Vec2 originPosition,
                  bool ordered);
     // Ordered when the live engine is deterministic (or when there is no engine).
@@ -37,53 +39,75 @@ public:
     MapColliders(const MapColliders&) = delete;
     MapColliders& operator=(const MapColliders&) = delete;
 
-    // Starts a worker for a closed outline (world points), or queues it while all allowed run.
+    // Adds a closed outline (world points) to the next launch.
     void StartThreadToFindClosedCells(std::vector<platform::Vec2> colliderPoints, platform::Int2 levelLock);
-    // Applies at most one completion, then tells whether every worker has completed. In ordered
-    // mode the completion waits for the oldest worker still out.
+    // Hands the outlines added since the last launch to the workers, one task per band.
+    void Launch();
+    // Launches what is waiting, applies every finished band, then tells whether every outline
+    // has completed.
     bool AllThreadComplete();
-    // Every cell found so far: the most recently completed worker's cells first.
+    // Every cell found so far: the last outline's cells first (outlines complete in the order
+    // they were added).
     const std::vector<PathNodeLevelLock>& Result() const;
 
-    int32_t ThreadsStarted() const { return threadsStarted; }
-    int32_t ThreadsFinished() const { return threadsFinished; }
-    int32_t ThreadsRunning() const { return threadsRunning; }
-    size_t WaitingThreads() const { return waitingThreads.size(); }
+    // Band tasks handed out, and those whose cells came back.
+    int32_t TasksStarted() const { return tasksStarted; }
+    int32_t TasksFinished() const { return tasksFinished; }
+    // Outlines whose cells are all back.
+    int32_t OutlinesCompleted() const { return static_cast<int32_t>(completed.size()); }
+    // Outlines not launched yet.
+    size_t WaitingOutlines() const { return waiting.size(); }
+    int32_t MaxThreads() const { return maxThreads; }
+    // Threads the pool has started; never more than MaxThreads.
+    size_t Threads() const { return pool->ThreadCount(); }
 
     // Segment test in single precision; parallel or collinear segments never cross, nor do
     // crossings within END_MARGIN of an end of either segment.
     static bool AreLinesIntersecting(platform::Vec2 l1_p1, platform::Vec2 l1_p2, platform::Vec2 l2_p1,
                                      platform::Vec2 l2_p2, bool shouldIncludeEndPoints);
-    // A worker's job: every cell (column outer, row inner) one of whose diagonals an edge of the
-    // closed outline crosses, once per crossing edge, in edge order. Tests only the cells near
-    // each edge. Stops early, with what it has, once `cancel` is set.
+    // Every cell (column outer, row inner) one of whose diagonals an edge of the closed outline
+    // crosses, once per crossing edge, in edge order. Tests only the cells near each edge.
+    // Stops early, with what it has, once `cancel` is set.
     static std::vector<PathNodeLevelLock> FindClosedCells(const std::vector<platform::Vec2>& colliderPoints,
                                                           int32_t gridWidth, int32_t gridHeight,
                                                           float cellSize, platform::Vec2 originPosition,
                                                           platform::Int2 levelLock,
                                                           const std::atomic<bool>* cancel = nullptr);
+    // The same for the columns [firstColumn, endColumn) only: the bands' lists, in column
+    // order, make up the whole list.
+    static std::vector<PathNodeLevelLock> FindClosedCellsInColumns(
+        const std::vector<platform::Vec2>& colliderPoints, int32_t gridWidth, int32_t gridHeight,
+        float cellSize, platform::Vec2 originPosition, platform::Int2 levelLock, int32_t firstColumn,
+        int32_t endColumn, const std::atomic<bool>* cancel = nullptr);
 
 private:
     struct Job {
         std::vector<platform::Vec2> points;
         platform::Int2 levelLock;
     };
-    struct Completion {
-        uint64_t ticket = 0;
-        std::vector<PathNodeLevelLock> cells;
+    // One band's cells of each outline of a launch.
+    struct BandCells {
+        uint64_t launch = 0;
+        int32_t band = 0;
+        std::vector<std::vector<PathNodeLevelLock>> cells;
+    };
+    struct LaunchState {
+        int32_t bandsOut = 0;
+        // [band][outline]
+        std::vector<std::vector<std::vector<PathNodeLevelLock>>> bands;
     };
 
-    void Start(Job job);
+    void Take(BandCells band);
 
     const int32_t maxThreads;
-    std::deque<Job> waitingThreads;
-    int32_t threadsStarted = 0;
-    int32_t threadsFinished = 0;
-    int32_t threadsRunning = 0;
-    std::shared_ptr<platform::ResultQueue<Completion>> callbacks;
+    std::vector<Job> waiting;
+    int32_t tasksStarted = 0;
+    int32_t tasksFinished = 0;
+    uint64_t launches = 0;
+    std::map<uint64_t, LaunchState> launched;
+    std::shared_ptr<platform::ResultQueue<BandCells>> callbacks;
     std::shared_ptr<std::atomic<bool>> cancelled;
-    std::map<uint64_t, std::thread> workers;
-    // Completed workers' cells in completion order; `result` is built from them on demand.
+    // Each completed outline's cells in completion order; `result` is built from them on demand.
     std::vector<std::vector<PathNodeLevelLock>> completed;
     mutable std::vector<PathNodeLevelLock> result;
     mutable bool resultStale = false;
@@ -91,6 +115,8 @@ private:
     int32_t gridHeight;
     float cellSize;
     platform::Vec2 originPosition;
+    // The engine's pool, or without an engine one of this owner's own. Tasks hold none of it.
+    std::shared_ptr<platform::WorkerPool> pool;
 };
 
 }  // namespace rv

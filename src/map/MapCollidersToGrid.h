@@ -1,5 +1,5 @@
 // The map view's collider mapping routine for one grid: starts the mapping at once, tests for
-// completion once a frame from the next frame on (applying one worker completion per test),
+// completion once a frame from the next frame on (applying every finished completion per test),
 // then merges the locks into the grid and calls onComplete. Ending the routine (its object
 // destroyed) stops and joins the workers. Given a `mapper`, that maps the whole grid at once
 // instead, and onComplete follows on the next frame.

@@ -133,12 +133,23 @@ void Spawner::Update(float deltaTime) {
             Enqueue(std::move(proto), nullptr);
         timer = 0.0f;
     }
+    if (preCalculateMode) {
+        // Before play nothing waits on the frame: every finished result is taken and every
+        // free slot filled at once, so the level is ready within a few frames.
+        ApplyResults(true);
+        while (isEnabled && preCalculateMode && !queue.empty() && threadsStarted < maxThreads) {
+            QueueItem item = std::move(queue.front());
+            queue.pop_front();
+            StartThreadToFindPath(std::move(item));
+        }
+        return;
+    }
     if (!queue.empty() && threadsStarted < maxThreads) {
         QueueItem item = std::move(queue.front());
         queue.pop_front();
         StartThreadToFindPath(std::move(item));
     }
-    ApplyOneResult();
+    ApplyResults(false);
 }
 
 void Spawner::StartThreadToFindPath(QueueItem item) {
@@ -166,29 +177,32 @@ void Spawner::StartThreadToFindPath(QueueItem item) {
     workers.Submit(std::move(job), workerThreads);
 }
 
-void Spawner::ApplyOneResult() {
-    if (inFlight.empty())
-        return;
-    // In start order, the oldest search waited for, but not in the frame it began: a
-    // search always stays in flight across a frame, as it does on a real device.
-    if (ordered && inFlight.begin()->second.startedAt == updates)
-        return;
-    std::optional<PathSearchWorkers::Result> result = callbacks->TryPop();
-    if (!result)
-        return;
-    auto it = inFlight.find(result->ticket);
-    if (it == inFlight.end())
-        return;
-    InFlight search = std::move(it->second);
-    inFlight.erase(it);
-    // Counted down first, so receivers see the spawner as it is after the action.
-    --threadsStarted;
-    if (result->path.empty())
-        OnNotFound(search);
-    else if (preCalculateMode)
-        OnPreCalculated(search, std::move(result->path));
-    else
-        OnFound(search, result->path);
+void Spawner::ApplyResults(bool all) {
+    // A pre-cache that completes disables the spawner: what is left waits for play.
+    while (!inFlight.empty() && isEnabled) {
+        // In start order, the oldest search waited for, but not in the frame it began: a
+        // search always stays in flight across a frame, as it does on a real device.
+        if (ordered && inFlight.begin()->second.startedAt == updates)
+            return;
+        std::optional<PathSearchWorkers::Result> result = callbacks->TryPop();
+        if (!result)
+            return;
+        auto it = inFlight.find(result->ticket);
+        if (it == inFlight.end())
+            return;
+        InFlight search = std::move(it->second);
+        inFlight.erase(it);
+        // Counted down first, so receivers see the spawner as it is after the action.
+        --threadsStarted;
+        if (result->path.empty())
+            OnNotFound(search);
+        else if (preCalculateMode)
+            OnPreCalculated(search, std::move(result->path));
+        else
+            OnFound(search, result->path);
+        if (!all || !preCalculateMode)
+            return;
+    }
 }
 
 void Spawner::OnNotFound(InFlight& search) {

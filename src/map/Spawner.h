@@ -1,6 +1,7 @@
 // Keeps a level's free-roaming creatures topped up on one walkability grid and answers path
-// requests. Searches run on worker threads; results are applied on the main thread, at most
-// one search started and one result applied per frame. In the engine's deterministic mode
+// requests. Searches run on worker threads; results are applied on the main thread, in play at
+// most one search started and one result applied per frame; in pre-cache mode every free slot
+// is filled and every finished result taken each frame. In the engine's deterministic mode
 // results are applied in the order their searches began, never in the frame they began.
 //
 // Owned by the level and advanced by its frame update. Destroying a spawner drops its
@@ -108,7 +109,9 @@ private:
     };
 
     void StartThreadToFindPath(QueueItem item);
-    void ApplyOneResult();
+    // One result, or in pre-cache mode every one finished (in ordered mode: every one begun
+    // before this frame, waited for).
+    void ApplyResults(bool all);
     void OnNotFound(InFlight& search);
     void OnFound(InFlight& search, const std::vector<PathNode>& path);
     void OnPreCalculated(InFlight& search, std::vector<PathNode> path);

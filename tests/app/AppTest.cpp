@@ -35,7 +35,7 @@ TEST_F(AppTest, HeadlessRunsExitCleanly) {
 TEST_F(AppTest, BadOptionsAreRefused) {
     for (const char* bad : {"--size 10x10", "--size 640", "--screenshot", "--scene", "--frames -1", "--bogus",
                             "--keys Nokey:0-5", "--keys Right:5-2", "--keys Right", "--workers",
-                            "--workers 0", "--workers -2", "--workers two"})
+                            "--workers 0", "--workers -2", "--workers two", "--draw-every-frame"})
         EXPECT_EQ(RunGame(std::string("--headless ") + bad + " " + DataDir()), 2) << bad;
     EXPECT_EQ(RunGame("--headless --frames 1 --scene NoSuchScene " + DataDir()), 1);
 }

@@ -83,6 +83,16 @@ TEST_F(Level1SceneTest, ScriptedRunConfirmsTheIntroAndPlaysOnTheMap) {
     EXPECT_LT(GrassShare(Shot("waiting")), 0.05);
 }
 
+TEST_F(Level1SceneTest, AScreenshotDrawnAloneEqualsOneDrawnAfterEveryFrame) {
+    // In play, with creatures moving and the HUD up: nothing drawn may depend on earlier draws.
+    const std::string script = "--input " + std::string(RAVENOUS_TEST_DATA) + "/level1_run.json";
+    Run("alone", 480, script);
+    Run("everyframe", 480, script + " --draw-every-frame");
+    const std::string picture = Bytes(Shot("alone"));
+    ASSERT_FALSE(picture.empty());
+    EXPECT_TRUE(Bytes(Shot("everyframe")) == picture);
+}
+
 TEST_F(Level1SceneTest, ScriptedHuntEatsCreaturesAndGrowsThePlayer) {
     const std::string script = std::string(RAVENOUS_TEST_DATA) + "/level1_eat.json";
     const std::string log = Run("hunt", 3500, "--input " + script);

@@ -253,6 +253,8 @@ TEST_F(LevelSceneTest, Level1BuildsItsGridsAndLeavesLoadingOnceTheIntroIsConfirm
         for (; frames < 600 && level->spawnerPreCacheJobs != -1; ++frames)
             Frames(1);
         ASSERT_EQ(level->spawnerPreCacheJobs, -1) << "pre-computation still running after " << frames;
+        // A quarter second at 60 Hz: headless, the count does not depend on the machine.
+        EXPECT_LE(frames, 15) << "the intro could be confirmed only after " << frames << " frames";
         ASSERT_NE(view->smallGrid, nullptr);
         ASSERT_NE(view->largeGrid, nullptr);
         EXPECT_EQ(view->loadingGroup, -1);

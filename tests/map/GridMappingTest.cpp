@@ -145,13 +145,13 @@ TEST_F(GridMappingRoutineTest, WithoutPolygonsTheMappingCompletesOneFrameLater) 
     EXPECT_TRUE(*m.done);
 }
 
-TEST_F(GridMappingRoutineTest, NPolygonsTakeAtLeastNFramesAndBlockTheirCells) {
+TEST_F(GridMappingRoutineTest, NPolygonsCompleteOnTheFirstTestAndBlockTheirCells) {
     Mapper& m = S().CreateObject("map").AddComponent<Mapper>();
     m.polygons = 12;
-    Frames(12);
-    EXPECT_EQ(m.completedAtFrame, -1);
-    Frames(30);
-    EXPECT_GE(m.completedAtFrame, 12);
+    Frames(1);
+    EXPECT_EQ(m.completedAtFrame, -1) << "the first test comes a frame after the start";
+    Frames(1);
+    EXPECT_EQ(m.completedAtFrame, 2) << "headless, the first test waits for every worker";
     EXPECT_EQ(LockAt(*m.grid, 2, 2), Int2(1, 2));
     EXPECT_EQ(LockAt(*m.grid, 5, 5), Int2(0, 0));
 }
@@ -161,7 +161,7 @@ TEST_F(GridMappingRoutineTest, LeavingTheSceneMidwayEndsTheMappingWithoutComplet
     Mapper& m = S().CreateObject("map").AddComponent<Mapper>();
     m.polygons = 40;
     std::shared_ptr<bool> done = m.done;
-    Frames(2);
+    Frames(1);
     E().LoadScene("other");  // the routine ends with its object, its workers joined
     Frames(3);
     EXPECT_FALSE(*done);

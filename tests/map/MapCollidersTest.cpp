@@ -76,7 +76,7 @@ std::vector<PathNodeLevelLock> Alone(const std::vector<Vec2>& outline, Int2 lock
     return MapColliders::FindClosedCells(outline, SIDE, SIDE, CELL, ORIGIN, lock);
 }
 
-TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndCompletionsComeOneAtATime) {
+TEST(MapCollidersTest, LaunchesUseAtMostTheWorkerCountAndCompleteInTheFirstOrderedTest) {
     struct Case {
         const char* name;
         // Empty: no engine.
@@ -100,25 +100,36 @@ TEST(MapCollidersTest, WorkersBeyondTheLimitWaitAndCompletionsComeOneAtATime) {
         }
         auto colliders = std::make_unique<MapColliders>(SIDE, SIDE, CELL, ORIGIN, true);
         std::vector<PathNodeLevelLock> expected;
-        for (int i = 0; i < 25; ++i) {
-            const std::vector<Vec2> outline = Square(-2.7f + 0.7f * i, -6.6f + 0.3f * i, 1.3f);
+        auto add = [&](int i) {
+            const std::vector<Vec2> outline = Square(-2.7f + 0.7f * (i % 25), -6.6f + 0.3f * (i % 25), 1.3f);
             colliders->StartThreadToFindClosedCells(outline, {i, i + 1});
             std::vector<PathNodeLevelLock> mine = Alone(outline, {i, i + 1});
             ASSERT_FALSE(mine.empty());
-            // The most recently completed worker's cells come first.
+            // The most recently completed outline's cells come first.
             expected.insert(expected.begin(), mine.begin(), mine.end());
-        }
-        EXPECT_EQ(colliders->ThreadsStarted(), c.limit);
-        EXPECT_EQ(colliders->ThreadsRunning(), c.limit);
-        EXPECT_EQ(colliders->WaitingThreads(), static_cast<size_t>(25 - c.limit));
-        int tests = 1;
-        while (!colliders->AllThreadComplete())
-            ++tests;
-        EXPECT_GE(tests, 25) << "one completion per test";
-        EXPECT_EQ(colliders->ThreadsStarted(), 25);
-        EXPECT_EQ(colliders->ThreadsFinished(), 25);
-        EXPECT_EQ(colliders->WaitingThreads(), 0u);
-        EXPECT_EQ(colliders->Result(), expected) << "ordered completions follow the start order";
+        };
+        for (int i = 0; i < 25; ++i)
+            add(i);
+        EXPECT_EQ(colliders->WaitingOutlines(), 25u);
+        EXPECT_EQ(colliders->TasksStarted(), 0) << "nothing out before the launch";
+        colliders->Launch();
+        EXPECT_EQ(colliders->WaitingOutlines(), 0u);
+        EXPECT_EQ(colliders->TasksStarted(), c.limit * MapColliders::BANDS_PER_THREAD)
+            << "tasks per band, not per outline";
+        EXPECT_TRUE(colliders->AllThreadComplete()) << "ordered: the first test waits for every band";
+        EXPECT_LE(colliders->Threads(), static_cast<size_t>(c.limit));
+        EXPECT_EQ(colliders->TasksFinished(), colliders->TasksStarted());
+        EXPECT_EQ(colliders->OutlinesCompleted(), 25);
+        EXPECT_EQ(colliders->Result(), expected)
+            << "the bands of each outline put together, in outline order";
+
+        // Outlines added later go out with the next test and complete after the first ones.
+        for (int i = 25; i < 30; ++i)
+            add(i);
+        EXPECT_TRUE(colliders->AllThreadComplete());
+        EXPECT_EQ(colliders->OutlinesCompleted(), 30);
+        EXPECT_EQ(colliders->Result(), expected);
+        EXPECT_LE(colliders->Threads(), static_cast<size_t>(c.limit));
     }
 }
 
@@ -165,7 +176,8 @@ TEST(MapCollidersTest, AnOwnerLeavingEarlyStopsAndJoinsItsWorkers) {
         auto colliders = std::make_unique<MapColliders>(1500, 1500, 0.1f, ORIGIN, ordered);
         for (int i = 0; i < 30; ++i)
             colliders->StartThreadToFindClosedCells(far, {1, 1});
-        EXPECT_EQ(colliders->ThreadsRunning(), MapColliders::MAX_THREADS);
+        colliders->Launch();
+        EXPECT_LE(colliders->Threads(), static_cast<size_t>(MapColliders::MAX_THREADS));
         colliders.reset();  // cancels, drops late results, joins
     }
     EXPECT_EQ(platform::Log::Instance().Lines().size(), 0u);

@@ -130,6 +130,27 @@ TEST_F(SpawnerTest, PreCacheDeliversExactlyItsCountOnceAndDisablesTheSpawner) {
     EXPECT_EQ(spawner->QueueSize(), 0u);
 }
 
+TEST_F(SpawnerTest, APreCacheFillsEveryFreeSlotAndTakesEveryResultOfTheFrameBefore) {
+    auto spawner = Make({{beetle, 12, NPCInfo::Size::small}}, 4, true);
+    int calls = 0;
+    size_t received = 0;
+    spawner->PreCache([&](const std::vector<Spawner::PreCalculatedItem>& items) {
+        ++calls;
+        received = items.size();
+    });
+    spawner->Update(FRAME);
+    EXPECT_EQ(spawner->ThreadsStarted(), Spawner::MAX_THREADS) << "every free slot in the first frame";
+    EXPECT_EQ(spawner->QueueSize(), 2u);
+    spawner->Update(FRAME);
+    EXPECT_EQ(spawner->ThreadsStarted(), 2) << "the first ten taken, the last two started";
+    EXPECT_EQ(spawner->QueueSize(), 0u);
+    EXPECT_EQ(calls, 0);
+    spawner->Update(FRAME);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received, 12u);
+    EXPECT_FALSE(spawner->isEnabled);
+}
+
 TEST_F(SpawnerTest, APreCacheWithNothingToCreateSaysSoAndNeverCompletes) {
     Live(*beetle, {{1, -1}});
     auto spawner = Make({{beetle, 1, NPCInfo::Size::small}, {ant, 0, NPCInfo::Size::small}});

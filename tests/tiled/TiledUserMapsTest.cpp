@@ -12,6 +12,7 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TileChunkCache.h"
 #include "platform/tiled/TiledMapBuilder.h"
 #include "platform/tiled/TiledTileImages.h"
 #include "platform/tiled/TiledTileLayerRenderer.h"
@@ -149,7 +150,9 @@ TEST_F(TiledUserMapsTest, TheSurroundLayerIsDrawnAllAroundTheMapAndCannotBeTouch
     EXPECT_EQ(nested.ChildCount(), 1u);
 
     // Around the 2 x 2 map every cell in view gets the surround's tile (u 2/3); inside, only
-    // the ground's (u 1/3) and the nested layer's.
+    // the ground's (u 1/3) and the nested layer's. Counted tile by tile, without the chunk cache.
+    const bool chunks = platform::TileChunkCache::enabled;
+    platform::TileChunkCache::enabled = false;
     GameObject& cam = S().CreateObject("Main Camera");
     cam.SetTag(platform::Camera::MAIN_CAMERA_TAG);
     cam.AddComponent<platform::Camera>().orthographicSize = 4.0f;
@@ -166,6 +169,7 @@ TEST_F(TiledUserMapsTest, TheSurroundLayerIsDrawnAllAroundTheMapAndCannotBeTouch
         else if (std::abs(c.quad[0].uv.x - 1.0f / 3) < 1e-4f)
             ++ground;
     }
+    platform::TileChunkCache::enabled = chunks;
     EXPECT_EQ(ground, 4u);
     EXPECT_GT(outside, 60u) << "the 8 x 8 view and more, less the map";
 }

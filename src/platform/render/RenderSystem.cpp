@@ -52,7 +52,7 @@ std::vector<Renderer*> RenderSystem::SortedRenderers(Engine& engine) const {
 }
 
 void RenderSystem::Render(Engine& engine) {
-    if (!backend->Draws()) {
+    if (!backend->Draws() || (drawOnlyCapturedFrames && !captureNext)) {
         // Nothing to look up or draw; timed debug lines still run out.
         debug.LinesToDraw(engine.GetTime().Now());
         captureNext = false;

@@ -46,6 +46,9 @@ public:
         debug.ClearTimed();
     }
 
+    // Frames not captured are skipped like those of a backend that does not draw: a headless
+    // run that only wants its last picture draws that one alone.
+    bool drawOnlyCapturedFrames = false;
     // Used without a camera.
     Color defaultBackground{0.1f, 0.12f, 0.1f, 1.0f};
     // Passes drawn over the world and the debug lines, in subscription order (the UI).

@@ -126,6 +126,10 @@ void SdlRenderBackend::DrawQuad(const std::shared_ptr<Texture>& texture, const R
     SDL_Texture* t = texture ? Upload(texture) : nullptr;
     if (texture && !t)
         return;
+    // A plain copy for opaque pictures: the same pixels, far cheaper on the software renderer.
+    if (t)
+        SDL_SetTextureBlendMode(
+            t, texture->Opaque() && color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Geometry(t, quad, color, clips);
 }
 

@@ -40,6 +40,10 @@ public:
     uint32_t PixelAt(int x, int y) const;
     // Makes every pixel of colour 0xRRGGBB fully transparent (a colour key); before first use.
     void ClearColor(uint32_t rgb);
+    // Every pixel has full alpha: backends may copy it without blending when it is drawn untinted
+    // in alpha. Set by whoever made the pixels.
+    bool Opaque() const { return opaque; }
+    void SetOpaque(bool value) { opaque = value; }
 
 private:
     SurfacePtr surface;
@@ -47,6 +51,7 @@ private:
     int width = 0;
     int height = 0;
     uint64_t id = 0;
+    bool opaque = false;
 };
 
 }  // namespace rv::platform

@@ -63,6 +63,8 @@ void TiledTileLayerRenderer::Draw(DrawContext& context) const {
             }
         return;
     }
+    if (DrawChunks(context, c, clips, c0, c1, r0, r1))
+        return;
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
             DrawCell(context, clips, c, col, row, layer->RawGid(col, row), nowMs);
@@ -131,6 +133,89 @@ void TiledTileLayerRenderer::DrawCell(DrawContext& context, const ClipList& clip
                  (float(src.y) + p.y * float(src.h)) / float(src.texture->Height())}};
     }
     context.backend.DrawQuad(src.texture, q, c, clips);
+}
+
+bool TiledTileLayerRenderer::Cacheable() const {
+    if (cacheable)
+        return *cacheable;
+    cacheable = true;
+    const int tw = std::max(map->tileWidth, 1), th = std::max(map->tileHeight, 1);
+    for (uint32_t raw : layer->gids) {
+        TiledGid gid = TiledGid::Decode(raw);
+        if (gid.Empty())
+            continue;
+        const TiledTileset* ts = map->TilesetFor(raw);
+        TiledTileImages::Source src = images->Find(*map, raw);
+        const bool fills = ts && ts->tileOffset.x == 0.0f && ts->tileOffset.y == 0.0f &&
+                           ((src.w == tw && src.h == th) ||
+                            (ts->tileRenderSize == "grid" && ts->fillMode != "preserve-aspect-fit"));
+        // An animated tile changes its picture with time: the layer is drawn tile by tile.
+        const TiledTile* tile = ts ? ts->Tile(int(gid.id - ts->firstGid)) : nullptr;
+        const bool animated = tile && !tile->animation.empty();
+        if (gid.flipDiagonally || gid.flipHorizontally || gid.flipVertically || !fills || animated) {
+            cacheable = false;
+            break;
+        }
+    }
+    return *cacheable;
+}
+
+bool TiledTileLayerRenderer::DrawChunks(DrawContext& context, Color c, const ClipList& clips, int c0, int c1,
+                                        int r0, int r1) const {
+    if (!TileChunkCache::enabled || !Cacheable())
+        return false;
+    // Screen pixels per tile along x and down the rows; chunks need the layer unrotated.
+    const GameObject& o = Owner();
+    const Vec2 p0 = context.view.WorldToScreen(o.TransformPoint({0, 0}));
+    const Vec2 px = context.view.WorldToScreen(o.TransformPoint({1, 0}));
+    const Vec2 py = context.view.WorldToScreen(o.TransformPoint({0, -1}));
+    // Rounded to 1/256 pixel: the noise of a moving camera must not compose the chunks again.
+    const Vec2 scale{std::round((px.x - p0.x) * 256.0f) / 256.0f,
+                     std::round((py.y - p0.y) * 256.0f) / 256.0f};
+    if (!(scale.x > 0.0f) || !(scale.y > 0.0f) || std::fabs(px.y - p0.y) > 1e-3f ||
+        std::fabs(py.x - p0.x) > 1e-3f)
+        return false;
+    constexpr int N = TileChunkCache::CHUNK_TILES;
+    for (int cy = r0 / N; cy <= r1 / N; ++cy) {
+        for (int cx = c0 / N; cx <= c1 / N; ++cx) {
+            const int col0 = cx * N, row0 = cy * N;
+            const int cols = std::min(N, layer->width - col0), rows = std::min(N, layer->height - row0);
+            // Corners on whole pixels, as the backend puts tile corners.
+            const float left = std::round(p0.x + scale.x * float(col0));
+            const float top = std::round(p0.y + scale.y * float(row0));
+            const Int2 size{int(std::lround(scale.x * float(cols))), int(std::lround(scale.y * float(rows)))};
+            uint64_t digest = 1469598103934665603ull;
+            for (int row = row0; row < row0 + rows; ++row)
+                for (int col = col0; col < col0 + cols; ++col)
+                    digest = (digest ^ layer->RawGid(col, row)) * 1099511628211ull;
+            auto texture =
+                chunks.Get({cx, cy}, scale, digest, size, [&](std::vector<TileChunkCache::Blit>& out) {
+                    for (int row = row0; row < row0 + rows; ++row)
+                        for (int col = col0; col < col0 + cols; ++col) {
+                            const uint32_t raw = layer->RawGid(col, row);
+                            if (TiledGid::Decode(raw).Empty())
+                                continue;
+                            TiledTileImages::Source src = images->Find(*map, raw);
+                            if (!src.texture)
+                                continue;
+                            const int x0 = int(std::lround(scale.x * float(col - col0)));
+                            const int x1 = int(std::lround(scale.x * float(col + 1 - col0)));
+                            const int y0 = int(std::lround(scale.y * float(row - row0)));
+                            const int y1 = int(std::lround(scale.y * float(row + 1 - row0)));
+                            out.push_back({src.texture.get(),
+                                           {src.x, src.y, src.w, src.h},
+                                           {x0, y0, x1 - x0, y1 - y0}});
+                        }
+                });
+            if (!texture)
+                continue;
+            const float right = left + float(size.x), bottom = top + float(size.y);
+            const RenderQuad q{RenderVertex{{left, top}, {0, 0}}, RenderVertex{{right, top}, {1, 0}},
+                               RenderVertex{{right, bottom}, {1, 1}}, RenderVertex{{left, bottom}, {0, 1}}};
+            context.backend.DrawQuad(texture, q, c, clips);
+        }
+    }
+    return true;
 }
 
 }  // namespace rv::platform

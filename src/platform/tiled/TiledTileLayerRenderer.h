@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TileChunkCache.h"
 #include "platform/tiled/TiledMap.h"
 #include "platform/tiled/TiledTileImages.h"
 
@@ -32,6 +34,12 @@ public:
 private:
     void DrawCell(DrawContext& context, const ClipList& clips, Color c, int col, int row, uint32_t raw,
                   int64_t nowMs) const;
+    // Draws the visible chunks [c0, c1] x [r0, r1] (tiles) from cached pictures; false, drawing
+    // nothing, for a layer that must be drawn tile by tile.
+    bool DrawChunks(DrawContext& context, Color c, const ClipList& clips, int c0, int c1, int r0,
+                    int r1) const;
+    // Every tile fills its cell unflipped, and the layer is drawn without rotation.
+    bool Cacheable() const;
 
     std::shared_ptr<const TiledMap> map;
     const TiledLayer* layer = nullptr;
@@ -39,6 +47,8 @@ private:
     bool surround = false;
     // The pattern: the painted cells' bounding box.
     int patternX = 0, patternY = 0, patternW = 0, patternH = 0;
+    mutable TileChunkCache chunks;
+    mutable std::optional<bool> cacheable;
 };
 
 }  // namespace rv::platform
