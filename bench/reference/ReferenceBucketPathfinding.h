@@ -62,6 +62,7 @@ public:
         }
         const auto endIndex = static_cast<uint32_t>(grid.Index(end));
         size_t open = 0;
+        const PathGrid::Lock* locks = grid.Locks();
         uint32_t index = firstIndex;
         int32_t f = H(first.x, first.y, end);
         for (;;) {
@@ -72,7 +73,7 @@ public:
             for (size_t k = 0; k < 8; ++k) {
                 const uint32_t ni = index + static_cast<uint32_t>(step[k]);
                 Cell& n = cells[ni];
-                if (n.closed == stamp || !grid.IsWalkable(ni, level))
+                if (n.closed == stamp || !locks[ni].IsWalkableOnLevel(level))
                     continue;
                 const int32_t t = g + cost[k];
                 if (n.seen == stamp && t >= n.g)

@@ -33,6 +33,13 @@ public:
         const auto stride = static_cast<size_t>(Stride());
         return {static_cast<int32_t>(index / stride) - 1, static_cast<int32_t>(index % stride) - 1};
     }
+    struct Lock {
+        int32_t min;
+        int32_t max;
+        bool IsWalkableOnLevel(int32_t level) const { return level < min || level > max; }
+    };
+    // Every cell's lock by index, for the search's inner loop.
+    const Lock* Locks() const { return locks.data(); }
     bool IsWalkable(size_t index, int32_t level) const {
         const Lock& l = locks[index];
         return level < l.min || level > l.max;
@@ -43,11 +50,6 @@ public:
     PathNodeTable Table() const;
 
 private:
-    struct Lock {
-        int32_t min;
-        int32_t max;
-    };
-
     int32_t width;
     int32_t height;
     std::vector<Lock> locks;

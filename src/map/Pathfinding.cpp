@@ -18,14 +18,10 @@ constexpr uint32_t NO_PARENT = std::numeric_limits<uint32_t>::max();
 constexpr uint32_t BUCKETS = 32;
 static_assert(2 * Pathfinding::MOVE_DIAGONAL_COST < static_cast<int32_t>(BUCKETS));
 
+// A bucket holds its entries in push order until its F comes up, so push order needs no field.
 struct Entry {
-    // h in the high half, push order in the low: the order of expansion within one F.
-    uint64_t key;
+    int32_t h;
     uint32_t index;
-};
-
-struct ExpandsLater {
-    bool operator()(const Entry& a, const Entry& b) const { return a.key > b.key; }
 };
 
 struct Cell {
@@ -127,12 +123,16 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
     }
     const auto endIndex = static_cast<uint32_t>(grid.Index(end));
     Cell* cells = ws.cells.data();
+    const PathGrid::Lock* locks = grid.Locks();
     const uint32_t stamp = ws.stamp;
-    uint32_t order = 1;
     size_t open = 0;
     // The first cell is the only one open: expanded at once, it sets where F starts.
     uint32_t index = static_cast<uint32_t>(firstIndex);
     int32_t f = Distance(first->x, first->y, end);
+    // The F whose bucket is sorted and being taken from; none yet.
+    int32_t sortedLevel = -1;
+    std::array<Entry, 8> same{};
+    size_t sameCount = 0;
     for (;;) {
         Cell& current = cells[index];
         current.closed = stamp;
@@ -143,7 +143,7 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
             const uint32_t ni = index + static_cast<uint32_t>(step[k]);
             Cell& n = cells[ni];
             const bool seen = n.seen == stamp;
-            if ((seen && n.closed == stamp) || !grid.IsWalkable(ni, level))
+            if ((seen && n.closed == stamp) || !locks[ni].IsWalkableOnLevel(level))
                 continue;
             const int32_t tentative = g + cost[k];
             if (seen && tentative >= n.g)
@@ -153,10 +153,24 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
             n.parent = index;
             const Int2 o = Pathfinding::NEIGHBOUR_OFFSETS[k];
             const int32_t h = Distance(cx + o.x, cy + o.y, end);
-            std::vector<Entry>& bucket = ws.buckets[static_cast<uint32_t>(tentative + h) % BUCKETS];
-            bucket.push_back({static_cast<uint64_t>(h) << 32 | order++, ni});
-            std::push_heap(bucket.begin(), bucket.end(), ExpandsLater{});
+            const Entry entry{h, ni};
+            if (tentative + h == f && sortedLevel == f) {
+                // Kept highest h first; there are at most a few, each of its own h.
+                size_t at = sameCount++;
+                for (; at > 0 && same[at - 1].h < entry.h; --at)
+                    same[at] = same[at - 1];
+                same[at] = entry;
+            } else
+                ws.buckets[static_cast<uint32_t>(tentative + h) % BUCKETS].push_back(entry);
             ++open;
+        }
+        // Entries of the F being expanded have a lower h than any left in its bucket (they are
+        // one step nearer the end than the cell just taken, the lowest): pushed highest first,
+        // the bucket stays sorted.
+        if (sameCount > 0) {
+            std::vector<Entry>& bucket = ws.buckets[static_cast<uint32_t>(f) % BUCKETS];
+            bucket.insert(bucket.end(), same.begin(), same.begin() + sameCount);
+            sameCount = 0;
         }
         // The next cell to expand: lowest F, then lowest (h, order); stale entries skipped.
         for (;;) {
@@ -165,7 +179,23 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
             std::vector<Entry>* bucket = &ws.buckets[static_cast<uint32_t>(f) % BUCKETS];
             while (bucket->empty())
                 bucket = &ws.buckets[static_cast<uint32_t>(++f) % BUCKETS];
-            std::pop_heap(bucket->begin(), bucket->end(), ExpandsLater{});
+            // A bucket is sorted once, when its F comes up, lowest (h, order) last.
+            if (sortedLevel != f) {
+                // Entries of cells reached more cheaply since are dropped first: never expanded.
+                const size_t before = bucket->size();
+                std::erase_if(*bucket, [&](const Entry& e) {
+                    const Cell& c = cells[e.index];
+                    return c.closed == stamp || c.g + e.h != f;
+                });
+                open -= before - bucket->size();
+                if (bucket->empty())
+                    continue;
+                // Highest h first and, within one h, the latest pushed first: taken from the back.
+                std::reverse(bucket->begin(), bucket->end());
+                std::stable_sort(bucket->begin(), bucket->end(),
+                                 [](const Entry& a, const Entry& b) { return a.h > b.h; });
+                sortedLevel = f;
+            }
             index = bucket->back().index;
             bucket->pop_back();
             --open;

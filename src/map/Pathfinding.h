@@ -3,7 +3,7 @@
 //
 // Open cells are expanded by F, then lower h, then push order, so equal searches return equal
 // paths. F never drops and grows by at most two steps per expansion, so the open set is a ring
-// of buckets by F, each a small heap by (h, push order). Search state lives in per-thread
+// of buckets by F, each sorted by (h, push order) when its F comes up. Search state lives in per-thread
 // arrays stamped per search, beside a shared read-only grid: nothing is copied or reset.
 #pragma once
 
