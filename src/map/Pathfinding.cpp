@@ -37,6 +37,8 @@ struct Workspace {
     std::vector<Cell> cells;
     uint32_t stamp = 0;
     std::vector<Entry> buckets[BUCKETS];
+    std::vector<uint32_t> counts;
+    std::vector<Entry> sorted;
 
     void Begin(size_t size) {
         if (cells.size() < size)
@@ -50,6 +52,37 @@ struct Workspace {
     }
     bool Seen(size_t i) const { return cells[i].seen == stamp; }
 };
+
+// Highest h first and, within one h, the latest pushed first, so the back is taken next. The
+// bucket holds its entries in push order; a counting sort keeps that order within each h.
+void SortForTaking(std::vector<Entry>& bucket, Workspace& ws) {
+    if (bucket.size() < 32) {
+        std::reverse(bucket.begin(), bucket.end());
+        for (size_t i = 1; i < bucket.size(); ++i) {
+            const Entry e = bucket[i];
+            size_t at = i;
+            for (; at > 0 && bucket[at - 1].h < e.h; --at)
+                bucket[at] = bucket[at - 1];
+            bucket[at] = e;
+        }
+        return;
+    }
+    int32_t lo = bucket.front().h, hi = lo;
+    for (const Entry& e : bucket) {
+        lo = std::min(lo, e.h);
+        hi = std::max(hi, e.h);
+    }
+    ws.counts.assign(static_cast<size_t>(hi - lo) + 2, 0);
+    for (const Entry& e : bucket)
+        ++ws.counts[static_cast<size_t>(hi - e.h) + 1];
+    // counts[k + 1] becomes the end of the block of h = hi - k; filled from its end backwards.
+    for (size_t k = 1; k < ws.counts.size(); ++k)
+        ws.counts[k] += ws.counts[k - 1];
+    ws.sorted.resize(bucket.size());
+    for (const Entry& e : bucket)
+        ws.sorted[--ws.counts[static_cast<size_t>(hi - e.h) + 1]] = e;
+    bucket.swap(ws.sorted);
+}
 
 Workspace& ThreadWorkspace() {
     thread_local Workspace workspace;
@@ -190,10 +223,7 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
                 open -= before - bucket->size();
                 if (bucket->empty())
                     continue;
-                // Highest h first and, within one h, the latest pushed first: taken from the back.
-                std::reverse(bucket->begin(), bucket->end());
-                std::stable_sort(bucket->begin(), bucket->end(),
-                                 [](const Entry& a, const Entry& b) { return a.h > b.h; });
+                SortForTaking(*bucket, ws);
                 sortedLevel = f;
             }
             index = bucket->back().index;
