@@ -362,8 +362,8 @@ std::vector<NPCTarget*> NPC::TargetsToFollow() const {
 
 void NPC::UpdateTargetsInViewRange() {
     targetsInViewRange.clear();
-    for (platform::Component* target :
-         NPCSight::TargetsInView(*this, Flat(GetPosition()), thisNPC().ViewRadius(), TargetsToFollow()))
+    for (platform::Component* target : NPCSight::TargetsInView(
+             *this, Flat(GetPosition()), thisNPC().ViewRadius(), TargetsToFollow(), &targetsInViewRangeTyped))
         targetsInViewRange.emplace_back(target);
 }
 
@@ -376,9 +376,11 @@ NPCTarget* NPC::TargetToFollow() {
     }
     lastTargetToFollow.Reset();
     std::vector<NPCTarget*> targets;
-    for (const auto& h : targetsInViewRange)
-        if (auto* t = dynamic_cast<NPCTarget*>(h.Get()))
-            targets.push_back(t);
+    // The typed references sight handed over, while their objects live.
+    for (size_t i = 0; i < targetsInViewRange.size(); ++i)
+        if (targetsInViewRange[i].Get())
+            if (NPCTarget* t = targetsInViewRangeTyped[i])
+                targets.push_back(t);
     NPCTarget* found = FindPreferableTarget(targets);
     if (found)
         lastTargetToFollow = dynamic_cast<platform::Component*>(found);

@@ -159,6 +159,8 @@ protected:
     void RequestNewPath();
 
     std::vector<platform::Handle<platform::Component>> targetsInViewRange;
+    // The target script of each entry of targetsInViewRange, at the same index.
+    std::vector<NPCTarget*> targetsInViewRangeTyped;
     platform::Handle<platform::Component> lastTargetToFollow;
     bool onceReachedTheMapBorders = false;
     bool isSearchingForNewPath = false;

@@ -119,6 +119,8 @@ private:
     void Deliver(const Event& e);
     void Send(Collider& own, Collider& other, const Event& e, bool ownIsA);
 
+    // A fresh mark for one overlap query (see Collider::queryMark).
+    uint32_t NextQueryMark();
     bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
                        const b2Transform& xfB) const;
     std::vector<Collider*> QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider* self,
@@ -136,6 +138,7 @@ private:
     bool delivering = false;
     Collision scratch;
     std::vector<Handle<Collider>> rebuildQueue;
+    uint32_t queryMarks = 0;
 };
 
 }  // namespace rv::platform
