@@ -30,7 +30,8 @@ inline size_t LiveCreatures(platform::Engine& engine) {
 
 // A world path across the spawn circle of the spawner's grid less a part of its first nodes;
 // empty when no draw found a path.
-inline std::vector<platform::Vec2> CrossingFor(const Spawner& spawner, int32_t level, std::mt19937& rng) {
+inline std::vector<platform::Vec2> CrossingFor(const Spawner& spawner, int32_t level, std::mt19937& rng,
+                                               size_t maxSkipPercent) {
     const MapGrid& grid = spawner.Grid();
     const std::shared_ptr<const PathGrid> search = grid.SearchGrid();
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -44,15 +45,18 @@ inline std::vector<platform::Vec2> CrossingFor(const Spawner& spawner, int32_t l
         std::vector<PathNode> path = Pathfinding().FindPath(a->pathNode, b->pathNode, *search, level);
         if (path.empty())
             continue;
-        const size_t skip = path.size() * std::uniform_int_distribution<size_t>(0, 80)(rng) / 100;
+        const size_t skip = path.size() * std::uniform_int_distribution<size_t>(0, maxSkipPercent)(rng) / 100;
         path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(std::min(skip, path.size() - 1)));
         return grid.ConvertGridPathToWorldPath(path);
     }
     return {};
 }
 
-// False when the crowd could not be put out. `total` 0: factor times the line-up.
-inline bool PutOutCrowd(Level1Session& session, int factor, size_t total, int maxFrames = 20000) {
+// False when the crowd could not be put out. `total` 0: factor times the line-up. The extra
+// creatures start up to `maxSkipPercent` of the way along their paths (those far along leave
+// the map soon).
+inline bool PutOutCrowd(Level1Session& session, int factor, size_t total, size_t maxSkipPercent = 80,
+                        int maxFrames = 20000) {
     Level1& level = *session.Level();
     const GridView* view = level.gridView.Get();
     if (!view || !level.smallGridSpawner || !level.largeGridSpawner)
@@ -97,7 +101,8 @@ inline bool PutOutCrowd(Level1Session& session, int factor, size_t total, int ma
             if (!creature)
                 return false;
             for (int i = 0; i < info.maxNumberAllowed && live < total; ++i) {
-                const std::vector<platform::Vec2> path = CrossingFor(*spawner, creature->level, rng);
+                const std::vector<platform::Vec2> path =
+                    CrossingFor(*spawner, creature->level, rng, maxSkipPercent);
                 if (path.empty())
                     return false;
                 platform::GameObject& copy = level.GetEngine().Instantiate(*proto);

@@ -1,7 +1,8 @@
 // The wall-clock cost of one simulated frame of Level1 with crowds: the level's line-up, ten
 // times it, and 1,000 creatures (see Level1Crowd.h), each with the creatures' sight as it is
 // and, as the plain reference, with the sight looking every collider's components up by type.
-// Reports the median, 99th percentile and largest frame; the time column is the mean.
+// Reports the median, 99th percentile and largest frame; the time column is the mean. The
+// 1,000-creature crowd is measured over fewer frames, soon after it is out, as it thins out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr int START_FRAMES = 20000;
 // Two seconds of play before measuring: every creature is out and moving.
 constexpr int WARM_UP_FRAMES = 120;
 constexpr int MEASURED_FRAMES = 600;
+constexpr int CROWD_WARM_UP_FRAMES = 10;
+constexpr int CROWD_MEASURED_FRAMES = 120;
 
 double At(const std::vector<double>& sorted, double fraction) {
     const size_t i =
@@ -42,12 +45,16 @@ void Level1CrowdFrame(benchmark::State& state) {
         return;
     }
     Level1& level = *session.Level();
-    if (factor > 1 && !bench::PutOutCrowd(session, factor, total)) {
+    // A fixed crowd starts early on its paths, so most of it is still out while measuring.
+    if (factor > 1 && !bench::PutOutCrowd(session, factor, total, total > 0 ? 20 : 80)) {
         NPCSight::SetPlainQuery(false);
         state.SkipWithError("the crowd could not be put out");
         return;
     }
-    session.E().RunFrames(WARM_UP_FRAMES, bench::Level1Session::FRAME);
+    const size_t putOut = bench::LiveCreatures(session.E());
+    // A fixed crowd thins out as it plays (creatures eat each other, get stuck, walk off), so it
+    // is measured soon after it is out.
+    session.E().RunFrames(total > 0 ? CROWD_WARM_UP_FRAMES : WARM_UP_FRAMES, bench::Level1Session::FRAME);
     const size_t creatures = bench::LiveCreatures(session.E());
 
     std::vector<double> frames;
@@ -66,6 +73,7 @@ void Level1CrowdFrame(benchmark::State& state) {
     state.counters["median_us"] = At(frames, 0.5) * 1e6;
     state.counters["p99_us"] = At(frames, 0.99) * 1e6;
     state.counters["max_us"] = frames.back() * 1e6;
+    state.counters["creatures_put_out"] = static_cast<double>(putOut);
     state.counters["creatures_at_start"] = static_cast<double>(creatures);
     state.counters["creatures_at_end"] = static_cast<double>(bench::LiveCreatures(session.E()));
 }
@@ -75,11 +83,16 @@ void Level1CrowdFrame(benchmark::State& state) {
 BENCHMARK(Level1CrowdFrame)
     ->Args({1, 0, 0})
     ->Args({10, 0, 0})
-    ->Args({32, 1000, 0})
     ->Args({1, 0, 1})
     ->Args({10, 0, 1})
-    ->Args({32, 1000, 1})
     ->ArgNames({"lineups", "creatures", "plain_sight"})
     ->Iterations(MEASURED_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level1CrowdFrame)
+    ->Args({32, 1000, 0})
+    ->Args({32, 1000, 1})
+    ->ArgNames({"lineups", "creatures", "plain_sight"})
+    ->Iterations(CROWD_MEASURED_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
