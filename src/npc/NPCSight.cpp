@@ -1,6 +1,7 @@
 #include "npc/NPCSight.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 #include <utility>
 
@@ -116,8 +117,13 @@ std::vector<platform::Component*> NPCSight::TargetsInView(const NPC& viewer, pla
         };
         return std::any_of(watched, watched + kindCount, same) || std::any_of(more.begin(), more.end(), same);
     };
+    // Colliders without a target are dropped before the shape test; what is left comes in the
+    // order of the plain query.
+    const std::function<bool(const platform::Collider&)> wanted = [&](const platform::Collider& c) {
+        return registry.Find(c) != nullptr;
+    };
     const std::vector<platform::Collider*> seen =
-        radius > 0.0f ? world.OverlapCircleAll(here, radius) : world.OverlapPointAll(here);
+        radius > 0.0f ? world.OverlapCircleAll(here, radius, {}, wanted) : world.OverlapPointAll(here);
     const NPCTargetRegistry::Target* player = nullptr;
     std::vector<std::pair<float, const NPCTargetRegistry::Target*>> others;
     for (platform::Collider* collider : seen) {

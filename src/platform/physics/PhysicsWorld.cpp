@@ -410,8 +410,8 @@ uint32_t PhysicsWorld::NextQueryMark() {
 }
 
 std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf,
-                                                const Collider* self, QueryFilter queryFilter,
-                                                bool firstOnly) {
+                                                const Collider* self, QueryFilter queryFilter, bool firstOnly,
+                                                const std::function<bool(const Collider&)>* wanted) {
     struct Callback : b2QueryCallback {
         PhysicsWorld* owner;
         const b2Shape* shape;
@@ -420,12 +420,13 @@ std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Tr
         QueryFilter filter;
         bool firstOnly;
         uint32_t mark;
+        const std::function<bool(const Collider&)>* wanted;
         std::vector<Collider*> out;
         bool ReportFixture(b2Fixture* f) override {
             Collider* c = ColliderOf(f);
             if (!c || c == self || !filter.Accepts(c->layer, f->IsSensor()))
                 return true;
-            if (c->queryMark == mark)
+            if (c->queryMark == mark || (wanted && !(*wanted)(*c)))
                 return true;
             const b2Transform& other = f->GetBody()->GetTransform();
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
@@ -445,6 +446,7 @@ std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Tr
     cb.filter = queryFilter;
     cb.firstOnly = firstOnly;
     cb.mark = NextQueryMark();
+    cb.wanted = wanted;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     world->QueryAABB(&cb, box);
@@ -489,6 +491,16 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
     b2Transform xf;
     xf.Set(ToB2(center), 0.0f);
     return QueryShape(circle, xf, nullptr, queryFilter, false);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, QueryFilter queryFilter,
+                                                      const std::function<bool(const Collider&)>& wanted) {
+    SyncShapes();
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform xf;
+    xf.Set(ToB2(center), 0.0f);
+    return QueryShape(circle, xf, nullptr, queryFilter, false, &wanted);
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, QueryFilter queryFilter) {
