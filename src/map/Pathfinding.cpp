@@ -37,8 +37,6 @@ struct Workspace {
     std::vector<Cell> cells;
     uint32_t stamp = 0;
     std::vector<Entry> buckets[BUCKETS];
-    std::vector<uint32_t> counts;
-    std::vector<Entry> sorted;
 
     void Begin(size_t size) {
         if (cells.size() < size)
@@ -54,8 +52,8 @@ struct Workspace {
 };
 
 // Highest h first and, within one h, the latest pushed first, so the back is taken next. The
-// bucket holds its entries in push order; a counting sort keeps that order within each h.
-void SortForTaking(std::vector<Entry>& bucket, Workspace& ws) {
+// bucket holds its entries in push order: reversed, a stable sort by h gives that order.
+void SortForTaking(std::vector<Entry>& bucket) {
     if (bucket.size() < 32) {
         std::reverse(bucket.begin(), bucket.end());
         for (size_t i = 1; i < bucket.size(); ++i) {
@@ -67,21 +65,8 @@ void SortForTaking(std::vector<Entry>& bucket, Workspace& ws) {
         }
         return;
     }
-    int32_t lo = bucket.front().h, hi = lo;
-    for (const Entry& e : bucket) {
-        lo = std::min(lo, e.h);
-        hi = std::max(hi, e.h);
-    }
-    ws.counts.assign(static_cast<size_t>(hi - lo) + 2, 0);
-    for (const Entry& e : bucket)
-        ++ws.counts[static_cast<size_t>(hi - e.h) + 1];
-    // counts[k + 1] becomes the end of the block of h = hi - k; filled from its end backwards.
-    for (size_t k = 1; k < ws.counts.size(); ++k)
-        ws.counts[k] += ws.counts[k - 1];
-    ws.sorted.resize(bucket.size());
-    for (const Entry& e : bucket)
-        ws.sorted[--ws.counts[static_cast<size_t>(hi - e.h) + 1]] = e;
-    bucket.swap(ws.sorted);
+    std::reverse(bucket.begin(), bucket.end());
+    std::stable_sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return a.h > b.h; });
 }
 
 Workspace& ThreadWorkspace() {
@@ -223,7 +208,7 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
                 open -= before - bucket->size();
                 if (bucket->empty())
                     continue;
-                SortForTaking(*bucket, ws);
+                SortForTaking(*bucket);
                 sortedLevel = f;
             }
             index = bucket->back().index;

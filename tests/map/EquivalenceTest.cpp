@@ -70,7 +70,9 @@ TEST(PathfindingEquivalenceTest, SamePathsAndTablesAsTheHeapSearch) {
     reference::ReferenceBucketPathfinding strongest;
     int found = 0, empty = 0;
     for (int g = 0; g < 80; ++g) {
-        const int w = uniform(1, 48), h = uniform(1, 48);
+        // Every tenth grid large, for buckets big enough to be sorted by counting or merging.
+        const int most = g % 10 == 0 ? 160 : 48;
+        const int w = uniform(1, most), h = uniform(1, most);
         PathNodeTable table(w, h);
         const int density = uniform(0, 50);
         for (PathNode& n : table)
