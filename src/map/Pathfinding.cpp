@@ -149,7 +149,6 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
     int32_t f = Distance(first->x, first->y, end);
     // The F whose bucket is sorted and being taken from; none yet.
     int32_t sortedLevel = -1;
-    std::array<Entry, 8> same{};
     size_t sameCount = 0;
     for (;;) {
         Cell& current = cells[index];
@@ -171,25 +170,21 @@ std::vector<PathNode> Search(const PathNode& startNode, const PathNode& endNode,
             n.parent = index;
             const Int2 o = Pathfinding::NEIGHBOUR_OFFSETS[k];
             const int32_t h = Distance(cx + o.x, cy + o.y, end);
-            const Entry entry{h, ni};
-            if (tentative + h == f && sortedLevel == f) {
-                // Kept highest h first; there are at most a few, each of its own h.
-                size_t at = sameCount++;
-                for (; at > 0 && same[at - 1].h < entry.h; --at)
-                    same[at] = same[at - 1];
-                same[at] = entry;
-            } else
-                ws.buckets[static_cast<uint32_t>(tentative + h) % BUCKETS].push_back(entry);
+            ws.buckets[static_cast<uint32_t>(tentative + h) % BUCKETS].push_back({h, ni});
+            sameCount += tentative + h == f ? 1 : 0;
             ++open;
         }
         // Entries of the F being expanded have a lower h than any left in its bucket (they are
-        // one step nearer the end than the cell just taken, the lowest): pushed highest first,
-        // the bucket stays sorted.
-        if (sameCount > 0) {
+        // one step nearer the end than the cell just taken, the lowest): with the few just
+        // pushed put highest h first, the bucket stays sorted.
+        if (sameCount > 1 && sortedLevel == f) {
             std::vector<Entry>& bucket = ws.buckets[static_cast<uint32_t>(f) % BUCKETS];
-            bucket.insert(bucket.end(), same.begin(), same.begin() + sameCount);
-            sameCount = 0;
+            const auto tail = bucket.end() - static_cast<std::ptrdiff_t>(sameCount);
+            for (auto i = tail + 1; i != bucket.end(); ++i)
+                for (auto at = i; at != tail && (at - 1)->h < at->h; --at)
+                    std::iter_swap(at, at - 1);
         }
+        sameCount = 0;
         // The next cell to expand: lowest F, then lowest (h, order); stale entries skipped.
         for (;;) {
             if (open == 0)
