@@ -13,6 +13,7 @@
 #include "npc/NPCMove.h"
 #include "npc/NPCPlayer.h"
 #include "npc/NPCSight.h"
+#include "npc/NPCTargetRegistry.h"
 #include "npc/ReactionRules.h"
 #include "npc/Species.h"
 #include "platform/anim/Animator.h"
@@ -358,6 +359,12 @@ std::vector<NPCTarget*> NPC::TargetsToFollow() const {
             if (auto* t = o->GetComponent<NPCTarget>())
                 out.push_back(t);
     return out;
+}
+
+NPCTargetRegistry& NPC::SightRegistry() const {
+    if (!sightRegistry)
+        sightRegistry = &NPCTargetRegistry::Of(GetEngine());
+    return *sightRegistry;
 }
 
 void NPC::UpdateTargetsInViewRange() {

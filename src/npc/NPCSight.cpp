@@ -94,9 +94,8 @@ std::vector<platform::Component*> NPCSight::TargetsInView(const NPC& viewer, pla
                                                           std::vector<NPCTarget*>* typed) {
     if (PlainQuery())
         return TargetsInViewPlain(viewer, here, radius, kinds, typed);
-    platform::Engine& engine = viewer.GetEngine();
-    auto& world = platform::PhysicsWorld::Of(engine);
-    auto& registry = NPCTargetRegistry::Of(engine);
+    NPCTargetRegistry& registry = viewer.SightRegistry();
+    platform::PhysicsWorld& world = registry.World();
     Kind watched[8];
     std::vector<Kind> more;
     size_t kindCount = 0;

@@ -7,13 +7,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace rv {
 
 NPCTargetRegistry& NPCTargetRegistry::Of(platform::Engine& engine) {
     if (auto* registry = engine.GetSystem<NPCTargetRegistry>())
         return *registry;
-    return engine.AddSystem<NPCTargetRegistry>();
+    return engine.AddSystem<NPCTargetRegistry>(platform::PhysicsWorld::Of(engine));
 }
 
 const NPCTargetRegistry::Target* NPCTargetRegistry::Find(const platform::Collider& collider) {

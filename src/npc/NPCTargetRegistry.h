@@ -18,6 +18,7 @@ class Collider;
 class Component;
 class Engine;
 class GameObject;
+class PhysicsWorld;
 }  // namespace platform
 class NPC;
 class NPCTarget;
@@ -32,7 +33,11 @@ public:
         const std::type_info* type = nullptr;
     };
 
+    explicit NPCTargetRegistry(platform::PhysicsWorld& world) : world(world) {}
     static NPCTargetRegistry& Of(platform::Engine& engine);
+
+    // The engine's physics, found once rather than on every look-around.
+    platform::PhysicsWorld& World() const { return world; }
 
     // The target on the collider's object; null when it carries none.
     const Target* Find(const platform::Collider& collider);
@@ -47,6 +52,7 @@ private:
     // Entries of gone objects are dropped now and then, not on every change.
     static constexpr size_t SWEEP_EVERY = 4096;
 
+    platform::PhysicsWorld& world;
     std::unordered_map<const platform::Collider*, Entry> entries;
     size_t addedSinceSweep = 0;
 };
