@@ -1,8 +1,9 @@
 // A* on the small grid of the test map (183 x 183 cells, scale 4) with its obstacles: the fast
-// search against the plain transcription over the same random queries, half of them random
+// search against the plain transcription, the heap search it replaced (on a table copy, as
+// before) and the strongest reference, over the same random queries, half of them random
 // crossings of the spawn circle as the spawner asks, half between random cells. Reports the
-// median time per query of each and their ratio, and checks that the costs, the first cells
-// and the empty results agree.
+// median time per query of each and the ratios, and checks that the costs, the first cells and
+// the empty results agree, and that the paths are those of the heap search.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "map/GridMapping.h"
 #include "map/MapGrid.h"
 #include "map/Pathfinding.h"
+#include "reference/ReferenceBucketPathfinding.h"
+#include "reference/ReferenceHeapPathfinding.h"
 #include "reference/ReferencePathfinding.h"
 
 using namespace rv;
@@ -74,24 +77,45 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+template <class Search>
+double Timed(std::vector<double>& times, Search search) {
+    const auto t0 = Clock::now();
+    search();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    times.push_back(seconds);
+    return seconds;
+}
+
+// The fast searches are timed over many rounds of the queries, interleaved so they share the
+// machine's state; the plain one once per query, as it is slow.
+constexpr int FAST_ROUNDS = 25;
+
 void PathfindingAgainstReference(benchmark::State& state) {
     const Setup s = MakeSetup(static_cast<int>(state.range(0)));
-    std::vector<double> fastTimes, plainTimes;
-    int64_t mismatches = 0, empty = 0;
+    const std::shared_ptr<const PathGrid> grid = s.grid->SearchGrid();
+    reference::ReferenceBucketPathfinding strongest;
+    std::vector<double> fastTimes, strongestTimes, heapTimes, copyTimes, plainTimes;
+    int64_t mismatches = 0, differentPaths = 0, empty = 0;
     for (auto _ : state) {
-        fastTimes.clear();
-        plainTimes.clear();
         for (const Query& q : s.queries) {
-            PathNodeTable fastTable = s.grid->GetPathNodes();
-            PathNodeTable plainTable = fastTable;
-            auto t0 = Clock::now();
-            const std::vector<PathNode> fast = Pathfinding().FindPath(q.start, q.end, fastTable, q.level);
-            auto t1 = Clock::now();
-            const std::vector<PathNode> plain =
-                reference::ReferencePathfinding().FindPath(q.start, q.end, plainTable, q.level);
-            auto t2 = Clock::now();
-            fastTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
-            plainTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
+            PathNodeTable plainTable = s.grid->GetPathNodes();
+            std::vector<PathNode> plain, fast;
+            Timed(plainTimes, [&] {
+                plain = reference::ReferencePathfinding().FindPath(q.start, q.end, plainTable, q.level);
+            });
+            for (int round = 0; round < FAST_ROUNDS; ++round) {
+                PathNodeTable heapTable;
+                std::vector<PathNode> heap, other;
+                Timed(copyTimes, [&] { heapTable = s.grid->GetPathNodes(); });
+                Timed(heapTimes,
+                      [&] { heap = reference::heap::FindPath(q.start, q.end, heapTable, q.level); });
+                Timed(fastTimes, [&] { fast = Pathfinding().FindPath(q.start, q.end, *grid, q.level); });
+                Timed(strongestTimes, [&] { other = strongest.FindPath(q.start, q.end, *grid, q.level); });
+                differentPaths += fast != heap ? 1 : 0;
+                if (other.empty() != fast.empty() ||
+                    (!fast.empty() && other.front().gCost != fast.front().gCost))
+                    ++mismatches;
+            }
             if (fast.empty() != plain.empty() ||
                 (!fast.empty() && (fast.front().gCost != plain.front().gCost ||
                                    fast.back().Position() != plain.back().Position())))
@@ -100,28 +124,45 @@ void PathfindingAgainstReference(benchmark::State& state) {
                 ++empty;
         }
     }
-    const double fastMedian = Median(fastTimes), plainMedian = Median(plainTimes);
+    const double fast = Median(fastTimes), other = Median(strongestTimes), heap = Median(heapTimes),
+                 copy = Median(copyTimes), plain = Median(plainTimes);
     state.counters["queries"] = static_cast<double>(s.queries.size());
     state.counters["empty_results"] = static_cast<double>(empty) / static_cast<double>(state.iterations());
-    state.counters["fast_median_us"] = fastMedian * 1e6;
-    state.counters["reference_median_us"] = plainMedian * 1e6;
-    state.counters["speedup_of_medians"] = plainMedian / fastMedian;
+    state.counters["fast_median_us"] = fast * 1e6;
+    state.counters["strongest_median_us"] = other * 1e6;
+    state.counters["heap_before_median_us"] = heap * 1e6;
+    state.counters["table_copy_median_us"] = copy * 1e6;
+    state.counters["reference_median_us"] = plain * 1e6;
+    state.counters["speedup_of_medians"] = plain / fast;
+    state.counters["vs_strongest"] = fast / other;
+    state.counters["speedup_over_heap_before"] = heap / fast;
+    state.counters["speedup_over_heap_and_copy"] = (heap + copy) / fast;
     state.counters["cost_mismatches"] = static_cast<double>(mismatches);
-    if (mismatches)
-        state.SkipWithError("costs differ from the reference");
+    state.counters["paths_unlike_heap"] = static_cast<double>(differentPaths);
+    if (mismatches || differentPaths)
+        state.SkipWithError("results differ from the references");
 }
 
 // The fast search alone, over the same queries, for a steady per-query figure.
 void PathfindingFast(benchmark::State& state) {
     const Setup s = MakeSetup(64);
-    const PathNodeTable table = s.grid->GetPathNodes();
+    const std::shared_ptr<const PathGrid> grid = s.grid->SearchGrid();
     size_t i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        PathNodeTable copy = table;
         const Query& q = s.queries[i++ % s.queries.size()];
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(Pathfinding().FindPath(q.start, q.end, copy, q.level));
+        benchmark::DoNotOptimize(Pathfinding().FindPath(q.start, q.end, *grid, q.level));
+    }
+}
+
+// The strongest reference over the same queries.
+void PathfindingStrongest(benchmark::State& state) {
+    const Setup s = MakeSetup(64);
+    const std::shared_ptr<const PathGrid> grid = s.grid->SearchGrid();
+    reference::ReferenceBucketPathfinding strongest;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Query& q = s.queries[i++ % s.queries.size()];
+        benchmark::DoNotOptimize(strongest.FindPath(q.start, q.end, *grid, q.level));
     }
 }
 
@@ -129,3 +170,4 @@ void PathfindingFast(benchmark::State& state) {
 
 BENCHMARK(PathfindingAgainstReference)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(PathfindingFast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathfindingStrongest)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "map/MapGrid.h"
 
 #include <cmath>
+#include <utility>
 
 namespace rv {
 
@@ -50,16 +51,23 @@ Vec2 MapGrid::GetWorldPosition2(int32_t x, int32_t y) const {
 }
 
 GridCell* MapGrid::GetCell(int32_t x, int32_t y) {
+    // A writable cell may change its lock: the next search grid is built afresh.
+    searchGrid.reset();
+    return const_cast<GridCell*>(std::as_const(*this).GetCell(x, y));
+}
+
+const GridCell* MapGrid::GetCell(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return nullptr;
     return &gridArray[Index(x, y)];
 }
 
-const GridCell* MapGrid::GetCell(int32_t x, int32_t y) const {
-    return const_cast<MapGrid*>(this)->GetCell(x, y);
+GridCell* MapGrid::GetCell(Vec3 p) {
+    searchGrid.reset();
+    return const_cast<GridCell*>(std::as_const(*this).GetCell(p));
 }
 
-GridCell* MapGrid::GetCell(Vec3 p) {
+const GridCell* MapGrid::GetCell(Vec3 p) const {
     const float fx = std::floor((p.x - originPosition.x) / cellSize);
     const float fy = std::floor((p.y - originPosition.y) / cellSize);
     // Compared as floats first: NaN, infinities and huge values never reach the conversion.
@@ -68,15 +76,21 @@ GridCell* MapGrid::GetCell(Vec3 p) {
     return GetCell(static_cast<int32_t>(fx), static_cast<int32_t>(fy));
 }
 
-const GridCell* MapGrid::GetCell(Vec3 p) const {
-    return const_cast<MapGrid*>(this)->GetCell(p);
-}
-
 PathNodeTable MapGrid::GetPathNodes() const {
     PathNodeTable table(width, height);
     for (size_t i = 0; i < gridArray.size(); ++i)
         table[i] = gridArray[i].pathNode;
     return table;
+}
+
+std::shared_ptr<const PathGrid> MapGrid::SearchGrid() const {
+    if (!searchGrid) {
+        auto grid = std::make_shared<PathGrid>(width, height);
+        for (const GridCell& cell : gridArray)
+            grid->SetLock({cell.X(), cell.Y()}, cell.pathNode.LevelLockMin, cell.pathNode.LevelLockMax);
+        searchGrid = std::move(grid);
+    }
+    return searchGrid;
 }
 
 std::vector<Vec2> MapGrid::ConvertGridPathToWorldPath(const std::vector<PathNode>& path) const {

@@ -1,5 +1,5 @@
 // A square walkability grid laid over the map. Filled once by the collider mapping, then
-// only read; every path search takes its own copy of the nodes.
+// only read; path searches share one read-only search grid built from it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "map/GridCell.h"
+#include "map/PathGrid.h"
 #include "map/PathNode.h"
 #include "map/PathNodeTable.h"
 #include "platform/math/Vec2.h"
@@ -42,7 +43,7 @@ public:
     // Lower-left corner of cell (x, y); any integers, (width, height) is the far corner.
     platform::Vec3 GetWorldPosition(int32_t x, int32_t y) const;
     platform::Vec2 GetWorldPosition2(int32_t x, int32_t y) const;
-    // Null outside the grid.
+    // Null outside the grid. The writable forms drop the search grid built so far.
     GridCell* GetCell(int32_t x, int32_t y);
     const GridCell* GetCell(int32_t x, int32_t y) const;
     // The cell under the point (rounding toward minus infinity; z ignored). Null outside the
@@ -51,6 +52,9 @@ public:
     const GridCell* GetCell(platform::Vec3 worldPosition) const;
     // A fresh copy of every cell's node.
     PathNodeTable GetPathNodes() const;
+    // The cells' locks for path searches, built on first use after the cells last changed and
+    // then shared by every search; main thread only.
+    std::shared_ptr<const PathGrid> SearchGrid() const;
     // Cell centres of the nodes, in order; nodes outside the grid are skipped.
     std::vector<platform::Vec2> ConvertGridPathToWorldPath(const std::vector<PathNode>& path) const;
 
@@ -66,6 +70,7 @@ private:
     int32_t hCells;
     int32_t vCells;
     std::vector<GridCell> gridArray;
+    mutable std::shared_ptr<const PathGrid> searchGrid;
 };
 
 }  // namespace rv

@@ -65,8 +65,14 @@ void PathSearchWorkers::Run() {
             platform::Log::Info("FindPathThread started #" + std::to_string(job.number));
         Result result{job.ticket, {}};
         try {
-            result.path = job.findPath ? job.findPath(job.start, job.end, job.nodes, job.level)
-                                       : Pathfinding().FindPath(job.start, job.end, job.nodes, job.level);
+            if (!job.grid) {
+                result.path.clear();
+            } else if (job.findPath) {
+                PathNodeTable nodes = job.grid->Table();
+                result.path = job.findPath(job.start, job.end, nodes, job.level);
+            } else {
+                result.path = Pathfinding().FindPath(job.start, job.end, *job.grid, job.level);
+            }
         } catch (const std::exception& e) {
             // Reported as no path, so the request is still answered.
             platform::Log::Error(std::string("FindPathThread failed: ") + e.what());

@@ -1,5 +1,5 @@
-// Reusable worker threads for one spawner's path searches. Each job carries its own copy of
-// the node table; its result goes to the spawner's result queue under the job's ticket.
+// Reusable worker threads for one spawner's path searches. Jobs share the grid's read-only
+// search grid; a job's result goes to the spawner's result queue under the job's ticket.
 // Stopping drops the jobs not yet begun and joins every thread.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "map/PathAlgorithms.h"
+#include "map/PathGrid.h"
 #include "map/PathNode.h"
 #include "map/PathNodeTable.h"
 #include "platform/core/ResultQueue.h"
@@ -28,9 +29,11 @@ public:
         bool logStart = false;
         PathNode start{0, 0};
         PathNode end{0, 0};
-        PathNodeTable nodes;
+        // Shared with the other searches and only read.
+        std::shared_ptr<const PathGrid> grid;
         int32_t level = 0;
-        // Empty: Pathfinding. The job's own copy, so workers share no callable.
+        // Empty: Pathfinding. The job's own copy, so workers share no callable; it gets a node
+        // table made from the grid on the worker thread.
         PathAlgorithms::FindPath findPath;
     };
     struct Result {

@@ -168,7 +168,7 @@ void Spawner::StartThreadToFindPath(QueueItem item) {
     job.logStart = isDebug;
     job.start = startCell->pathNode;
     job.end = endCell->pathNode;
-    job.nodes = grid->GetPathNodes();
+    job.grid = grid->SearchGrid();
     job.level = proto->level;
     job.findPath = findPath;
     const uint64_t ticket = job.ticket;

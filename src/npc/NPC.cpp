@@ -13,6 +13,7 @@
 #include "npc/NPCMove.h"
 #include "npc/NPCPlayer.h"
 #include "npc/NPCSight.h"
+#include "npc/NPCTargetRegistry.h"
 #include "npc/ReactionRules.h"
 #include "npc/Species.h"
 #include "platform/anim/Animator.h"
@@ -360,10 +361,16 @@ std::vector<NPCTarget*> NPC::TargetsToFollow() const {
     return out;
 }
 
+NPCTargetRegistry& NPC::SightRegistry() const {
+    if (!sightRegistry)
+        sightRegistry = &NPCTargetRegistry::Of(GetEngine());
+    return *sightRegistry;
+}
+
 void NPC::UpdateTargetsInViewRange() {
     targetsInViewRange.clear();
-    for (platform::Component* target :
-         NPCSight::TargetsInView(*this, Flat(GetPosition()), thisNPC().ViewRadius(), TargetsToFollow()))
+    for (platform::Component* target : NPCSight::TargetsInView(
+             *this, Flat(GetPosition()), thisNPC().ViewRadius(), TargetsToFollow(), &targetsInViewRangeTyped))
         targetsInViewRange.emplace_back(target);
 }
 
@@ -376,9 +383,11 @@ NPCTarget* NPC::TargetToFollow() {
     }
     lastTargetToFollow.Reset();
     std::vector<NPCTarget*> targets;
-    for (const auto& h : targetsInViewRange)
-        if (auto* t = dynamic_cast<NPCTarget*>(h.Get()))
-            targets.push_back(t);
+    // The typed references sight handed over, while their objects live.
+    for (size_t i = 0; i < targetsInViewRange.size(); ++i)
+        if (targetsInViewRange[i].Get())
+            if (NPCTarget* t = targetsInViewRangeTyped[i])
+                targets.push_back(t);
     NPCTarget* found = FindPreferableTarget(targets);
     if (found)
         lastTargetToFollow = dynamic_cast<platform::Component*>(found);

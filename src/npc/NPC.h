@@ -26,6 +26,7 @@ struct Collision;
 class NPCLevel;
 class NPCMove;
 class NPCPlayer;
+class NPCTargetRegistry;
 class Species;
 struct ReactionContext;
 enum class ReactionRule;
@@ -72,6 +73,8 @@ public:
     NPCTarget* TargetToFollow();
     // The target scripts on `targetsToFollow`; objects without one are skipped.
     std::vector<NPCTarget*> TargetsToFollow() const;
+    // The engine's target registry, found once: looking systems up by type costs each step.
+    NPCTargetRegistry& SightRegistry() const;
     const std::vector<platform::Handle<platform::Component>>& TargetsInViewRange() const {
         return targetsInViewRange;
     }
@@ -159,6 +162,9 @@ protected:
     void RequestNewPath();
 
     std::vector<platform::Handle<platform::Component>> targetsInViewRange;
+    // The target script of each entry of targetsInViewRange, at the same index.
+    std::vector<NPCTarget*> targetsInViewRangeTyped;
+    mutable NPCTargetRegistry* sightRegistry = nullptr;
     platform::Handle<platform::Component> lastTargetToFollow;
     bool onceReachedTheMapBorders = false;
     bool isSearchingForNewPath = false;

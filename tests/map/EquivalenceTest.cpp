@@ -2,15 +2,19 @@
 // random small grids (the plain versions are slow, so the sizes stay small).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+#include "../../bench/reference/ReferenceBucketPathfinding.h"
 #include "../../bench/reference/ReferenceGridMapping.h"
+#include "../../bench/reference/ReferenceHeapPathfinding.h"
 #include "../../bench/reference/ReferencePathfinding.h"
 #include "MapTestHelpers.h"
 #include "TestShapes.h"
 #include "map/GridMapping.h"
 #include "map/MapColliders.h"
 #include "map/MapGrid.h"
+#include "map/PathGrid.h"
 #include "map/Pathfinding.h"
 
 using namespace rv;
@@ -55,6 +59,56 @@ TEST(PathfindingEquivalenceTest, SameCostsFirstCellsAndEmptyResultsAsThePlainSea
     }
     EXPECT_GT(found, 300);
     EXPECT_GT(empty, 100);
+}
+
+// The bucket queue must expand cells in the heap's order (F, then lower h, then push order):
+// every entry of every path, and the table it leaves, as the heap search gives them. Larger
+// grids than above, as the heap search is fast; the strongest reference agrees on costs.
+TEST(PathfindingEquivalenceTest, SamePathsAndTablesAsTheHeapSearch) {
+    std::mt19937 rng(4321);
+    auto uniform = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    reference::ReferenceBucketPathfinding strongest;
+    int found = 0, empty = 0;
+    for (int g = 0; g < 80; ++g) {
+        // Every tenth grid large, for buckets big enough to be sorted by counting or merging.
+        const int most = g % 10 == 0 ? 160 : 48;
+        const int w = uniform(1, most), h = uniform(1, most);
+        PathNodeTable table(w, h);
+        const int density = uniform(0, 50);
+        for (PathNode& n : table)
+            if (uniform(0, 99) < density) {
+                const int lo = uniform(0, 4);
+                n.SetLevelLock(lo, lo + uniform(0, 2));
+            }
+        const PathGrid grid(table);
+        for (int q = 0; q < 30; ++q) {
+            const Int2 s{uniform(-1, w), uniform(-1, h)};
+            const Int2 e{uniform(-1, w), uniform(-1, h)};
+            const PathNode start = table.Contains(s) ? table.At(s) : PathNode(s.x, s.y);
+            const PathNode end = table.Contains(e) ? table.At(e) : PathNode(e.x, e.y);
+            const int level = uniform(0, 6);
+            PathNodeTable heapTable = table, fastTable = table;
+            const std::vector<PathNode> heap = reference::heap::FindPath(start, end, heapTable, level);
+            ASSERT_EQ(Pathfinding().FindPath(start, end, grid, level), heap)
+                << "grid " << g << " query " << q;
+            ASSERT_EQ(Pathfinding().FindPath(start, end, fastTable, level), heap)
+                << "grid " << g << " query " << q;
+            ASSERT_TRUE(std::equal(fastTable.begin(), fastTable.end(), heapTable.begin(), heapTable.end()))
+                << "grid " << g << " query " << q;
+            const std::vector<PathNode> other = strongest.FindPath(start, end, grid, level);
+            ASSERT_EQ(other.empty(), heap.empty());
+            if (heap.empty()) {
+                ++empty;
+                continue;
+            }
+            ++found;
+            EXPECT_EQ(other.front().gCost, heap.front().gCost) << "grid " << g << " query " << q;
+            EXPECT_EQ(other.back().Position(), heap.back().Position());
+            EXPECT_EQ(test::PathFault(other, table, level), "");
+        }
+    }
+    EXPECT_GT(found, 600);
+    EXPECT_GT(empty, 300);
 }
 
 // Outlines that stress the cell selection: random, on cell corners and borders, along cell

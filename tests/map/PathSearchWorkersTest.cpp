@@ -26,7 +26,7 @@ TEST(PathSearchWorkersTest, EachJobIsSearchedWithItsOwnSearchOrTheAStarOffTheMai
         job.ticket = results->Begin();
         job.start = PathNode(0, 0);
         job.end = PathNode(4, 4);
-        job.nodes = PathNodeTable(5, 5);
+        job.grid = std::make_shared<PathGrid>(5, 5);
         job.level = 1;
         if (i % 2)
             job.findPath = [&, i](const PathNode&, const PathNode&, PathNodeTable&, int32_t) {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "PhysicsScene.h"
 #include "platform/physics/ObjectLayer.h"
+#include "platform/physics/PolygonCollider.h"
 
 using namespace rv;
 using namespace rv::platform;
@@ -74,6 +77,37 @@ TEST_F(PhysicsQueries, PointQueriesSeeTriggersAndSkipWhatIsNotInPlay) {
         SCOPED_TRACE(testing::Message() << "x = " << c.x);
         Collider* hit = World().OverlapPoint({c.x, 0.0f}, c.filter);
         EXPECT_EQ(hit ? hit->Owner().Name() : "", c.found);
+    }
+}
+
+// The query with a wanted test is the plain one filtered, in the plain one's order; a concave
+// outline (several fixtures) is reported once by both.
+TEST_F(PhysicsQueries, ACircleQueryWithAWantedTestIsThePlainOneFiltered) {
+    GameObject& l = S().CreateObject("concave");
+    l.SetPosition(Vec2{1.5f, 2.0f});
+    l.AddComponent<PolygonCollider>(std::vector<Vec2>{
+        {-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 1.0f}});
+    struct Case {
+        Vec2 center;
+        float radius;
+    };
+    for (const Case& c : {Case{{1.5f, 0.0f}, 1.1f}, Case{{1.5f, 1.0f}, 3.0f}, Case{{6.0f, 0.0f}, 9.0f},
+                          Case{{1.5f, 2.0f}, 0.2f}, Case{{20.0f, 0.0f}, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.center.x << ", " << c.center.y << " r " << c.radius);
+        const std::vector<Collider*> all = World().OverlapCircleAll(c.center, c.radius);
+        for (const char* skipped : {"", "solid", "concave", "trigger"}) {
+            std::vector<Collider*> expected;
+            std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
+                         [&](const Collider* k) { return k->Owner().Name() != skipped; });
+            EXPECT_EQ(
+                World().OverlapCircleAll(c.center, c.radius, {},
+                                         [&](const Collider& k) { return k.Owner().Name() != skipped; }),
+                expected)
+                << "without " << skipped;
+        }
+        std::vector<Collider*> once = all;
+        std::sort(once.begin(), once.end());
+        EXPECT_EQ(std::unique(once.begin(), once.end()), once.end());
     }
 }
 

@@ -98,6 +98,9 @@ private:
     // Runtime state, never copied.
     bool live = false;  // between OnEnable and OnDisable
     bool rebuildQueued = false;
+    // The overlap query that last reported this collider: a collider with several fixtures is
+    // reported once without searching what the query found so far.
+    uint32_t queryMark = 0;
     int layer = 0;  // cached for the contact filter
     PhysicsWorld* world = nullptr;
     b2Body* body = nullptr;

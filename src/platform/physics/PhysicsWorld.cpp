@@ -397,9 +397,21 @@ bool PhysicsWorld::ShapesOverlap(const b2Shape& a, int childA, const b2Transform
     return output.distance - ShapeRadius(a) - ShapeRadius(b) < 1e-5f;
 }
 
+uint32_t PhysicsWorld::NextQueryMark() {
+    if (++queryMarks == 0) {
+        // Wrapped: no collider may still carry a mark of the queries to come.
+        for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                if (Collider* c = ColliderOf(f))
+                    c->queryMark = 0;
+        queryMarks = 1;
+    }
+    return queryMarks;
+}
+
 std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf,
-                                                const Collider* self, QueryFilter queryFilter,
-                                                bool firstOnly) {
+                                                const Collider* self, QueryFilter queryFilter, bool firstOnly,
+                                                const std::function<bool(const Collider&)>* wanted) {
     struct Callback : b2QueryCallback {
         PhysicsWorld* owner;
         const b2Shape* shape;
@@ -407,16 +419,19 @@ std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Tr
         const Collider* self;
         QueryFilter filter;
         bool firstOnly;
+        uint32_t mark;
+        const std::function<bool(const Collider&)>* wanted;
         std::vector<Collider*> out;
         bool ReportFixture(b2Fixture* f) override {
             Collider* c = ColliderOf(f);
             if (!c || c == self || !filter.Accepts(c->layer, f->IsSensor()))
                 return true;
-            if (std::find(out.begin(), out.end(), c) != out.end())
+            if (c->queryMark == mark || (wanted && !(*wanted)(*c)))
                 return true;
             const b2Transform& other = f->GetBody()->GetTransform();
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 if (owner->ShapesOverlap(*shape, 0, xf, *f->GetShape(), child, other)) {
+                    c->queryMark = mark;
                     out.push_back(c);
                     return !firstOnly;
                 }
@@ -430,6 +445,8 @@ std::vector<Collider*> PhysicsWorld::QueryShape(const b2Shape& shape, const b2Tr
     cb.self = self;
     cb.filter = queryFilter;
     cb.firstOnly = firstOnly;
+    cb.mark = NextQueryMark();
+    cb.wanted = wanted;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     world->QueryAABB(&cb, box);
@@ -441,17 +458,20 @@ std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, QueryFilter que
     struct Callback : b2QueryCallback {
         b2Vec2 p;
         QueryFilter filter;
+        uint32_t mark;
         std::vector<Collider*> out;
         bool ReportFixture(b2Fixture* f) override {
             Collider* c = ColliderOf(f);
-            if (c && filter.Accepts(c->layer, f->IsSensor()) && f->TestPoint(p) &&
-                std::find(out.begin(), out.end(), c) == out.end())
+            if (c && c->queryMark != mark && filter.Accepts(c->layer, f->IsSensor()) && f->TestPoint(p)) {
+                c->queryMark = mark;
                 out.push_back(c);
+            }
             return true;
         }
     } cb;
     cb.p = ToB2(point);
     cb.filter = queryFilter;
+    cb.mark = NextQueryMark();
     b2AABB box;
     box.lowerBound = cb.p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = cb.p + b2Vec2(1e-4f, 1e-4f);
@@ -471,6 +491,16 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
     b2Transform xf;
     xf.Set(ToB2(center), 0.0f);
     return QueryShape(circle, xf, nullptr, queryFilter, false);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, QueryFilter queryFilter,
+                                                      const std::function<bool(const Collider&)>& wanted) {
+    SyncShapes();
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform xf;
+    xf.Set(ToB2(center), 0.0f);
+    return QueryShape(circle, xf, nullptr, queryFilter, false, &wanted);
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, QueryFilter queryFilter) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     std::vector<Collider*> OverlapPointAll(Vec2 point, QueryFilter filter = {});
     Collider* OverlapCircle(Vec2 center, float radius, QueryFilter filter = {});
     std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, QueryFilter filter = {});
+    // The same, less the colliders `wanted` turns down, which are then not tested for overlap:
+    // the same colliders in the same order as the plain query, filtered afterwards.
+    std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, QueryFilter filter,
+                                            const std::function<bool(const Collider&)>& wanted);
     std::vector<Collider*> OverlapCollider(const Collider& collider, QueryFilter filter = {});
     bool IsTouching(const Collider& a, const Collider& b) const;
 
@@ -119,10 +124,13 @@ private:
     void Deliver(const Event& e);
     void Send(Collider& own, Collider& other, const Event& e, bool ownIsA);
 
+    // A fresh mark for one overlap query (see Collider::queryMark).
+    uint32_t NextQueryMark();
     bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
                        const b2Transform& xfB) const;
     std::vector<Collider*> QueryShape(const b2Shape& shape, const b2Transform& xf, const Collider* self,
-                                      QueryFilter filter, bool firstOnly);
+                                      QueryFilter filter, bool firstOnly,
+                                      const std::function<bool(const Collider&)>* wanted = nullptr);
 
     LayerMatrix matrix;
     std::unique_ptr<LayerFilter> filter;
@@ -136,6 +144,7 @@ private:
     bool delivering = false;
     Collision scratch;
     std::vector<Handle<Collider>> rebuildQueue;
+    uint32_t queryMarks = 0;
 };
 
 }  // namespace rv::platform
