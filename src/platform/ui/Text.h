@@ -1,7 +1,8 @@
 // A label: one or more lines in a TrueType font, placed in the object's rectangle by
 // `alignment` and rasterised at the output's size so it stays sharp at any scale. Without a
-// font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Texts let presses through
-// unless `raycastTarget` is set.
+// font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Colour tags
+// ("<color=#f5f06c>...</color>") colour parts of it. Texts let presses through unless
+// `raycastTarget` is set.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
 
     void Awake() override;
     void Draw(const UiDrawContext& context, const UiRect& rect) const override;
+
+private:
+    // A text with colour tags: one draw per run of one colour, laid out as the plain text would be.
+    void DrawRuns(const UiDrawContext& context, int pixelSize, float left, float top, float width, int column,
+                  Color color) const;
 };
 
 }  // namespace rv::platform
