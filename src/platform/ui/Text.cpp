@@ -45,7 +45,7 @@ void Text::Draw(const UiDrawContext& context, const UiRect& rect) const {
     TextAlignment lines = column == 0   ? TextAlignment::left
                           : column == 1 ? TextAlignment::center
                                         : TextAlignment::right;
-    context.backend.DrawText(*font, pixelSize, text, lines, q, c, ClipList{});
+    context.backend.DrawText(*font, pixelSize, text, lines, q, c, Clips(context));
 }
 
 void Text::DrawRuns(const UiDrawContext& context, int pixelSize, float left, float top, float width,
@@ -78,7 +78,7 @@ void Text::DrawRuns(const UiDrawContext& context, int pixelSize, float left, flo
                               {{x + w, y + glyphHeight}, {1, 1}},
                               {{x, y + glyphHeight}, {0, 1}}}};
                 context.backend.DrawText(*font, pixelSize, shown, TextAlignment::left, q,
-                                         color * run.color.value_or(Color::White()), ClipList{});
+                                         color * run.color.value_or(Color::White()), Clips(context));
             }
             before += run.text;
         }

@@ -9,6 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawContext.h"
@@ -24,14 +25,17 @@ bool UnderAnotherCanvas(const GameObject& object) {
     return false;
 }
 
-void Visit(GameObject& object, Canvas* canvas, const RectTransform::Frame& frame,
+void Visit(GameObject& object, Canvas* canvas, const RectTransform::Frame& frame, std::optional<UiRect> clip,
            std::vector<UiSystem::Item>& out) {
     if (!object.ActiveSelf() || object.IsTemplate())
         return;
-    out.push_back({&object, canvas, frame.Rect()});
+    const UiRect rect = frame.Rect();
+    out.push_back({&object, canvas, rect, clip});
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled())
+        clip = clip ? UiRect::Intersect(*clip, rect) : rect;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        Visit(child, canvas, RectTransform::ChildFrame(frame, child), out);
+        Visit(child, canvas, RectTransform::ChildFrame(frame, child), clip, out);
     }
 }
 
@@ -76,7 +80,7 @@ std::vector<UiSystem::Item> UiSystem::Collect(Int2 screen) const {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Item> out;
     for (Canvas* c : roots)
-        Visit(c->Owner(), c, RectTransform::RootFrame(c->SizeFor(screen)), out);
+        Visit(c->Owner(), c, RectTransform::RootFrame(c->SizeFor(screen)), std::nullopt, out);
     return out;
 }
 
@@ -99,7 +103,8 @@ bool UiSystem::IsHitTarget(const GameObject& object) {
 
 GameObject* UiSystem::HitIn(const std::vector<Item>& items, Int2 screen, Vec2 screenPoint) {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (IsHitTarget(*it->object) && it->rect.Contains(it->canvas->ScreenToCanvas(screenPoint, screen)))
+        if (const Vec2 p = it->canvas->ScreenToCanvas(screenPoint, screen);
+            IsHitTarget(*it->object) && it->rect.Contains(p) && (!it->clip || it->clip->Contains(p)))
             return it->object;
     return nullptr;
 }
@@ -287,6 +292,11 @@ void UiSystem::Draw(RenderBackend& backend) {
     Int2 screen = backend.Size();
     for (const Item& item : RefreshedItems(screen)) {
         UiDrawContext context{backend, screen, item.canvas->ScaleFactor(screen)};
+        if (item.clip) {
+            const Vec2 tl = context.ToScreen({item.clip->min.x, item.clip->max.y});
+            const Vec2 br = context.ToScreen({item.clip->max.x, item.clip->min.y});
+            context.clip = {true, {ScreenRect{tl.x, tl.y, br.x - tl.x, br.y - tl.y}}};
+        }
         for (Graphic* g : item.object->GetComponents<Graphic>())
             if (g->IsActiveAndEnabled())
                 g->Draw(context, item.rect);

@@ -38,6 +38,8 @@ public:
         GameObject* object = nullptr;
         Canvas* canvas = nullptr;
         UiRect rect;  // on its canvas
+        // The masks above it (RectMask2D) on its canvas; none when unmasked.
+        std::optional<UiRect> clip;
     };
 
     // Made on first use, after Input and the render system.
