@@ -1,5 +1,8 @@
 #include "app/GameScenes.h"
 
+#include <string>
+#include <string_view>
+
 #include "ads/AdManager.h"
 #include "app/DemoScene.h"
 #include "app/PlaceholderScenes.h"
@@ -8,6 +11,9 @@
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
+#include "ui/IntroScene.h"
+#include "ui/LevelCell.h"
+#include "ui/SelectLevelScene.h"
 
 namespace rv::app {
 
@@ -19,7 +25,16 @@ void RegisterGameScenes(platform::Engine& engine) {
     });
     engine.RegisterScene(LoadingGame::NEXT_SCENE, BuildInitialScreenPlaceholder);
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
-    engine.RegisterScene(Level::NEXT_SCENE, BuildSelectLevelPlaceholder);
+    static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
+    engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {
+        // Levels whose scene file is not written yet stay shut.
+        SelectLevelScene::BuildScene(scene, LoadingGame::NEXT_SCENE, [&engine](const std::string& level) {
+            return LevelSceneLoader::HasSceneFile(engine, level);
+        });
+    });
+    engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {
+        IntroScene::Build(scene, "INTRO_LEVEL1", "Level1", SelectLevelScene::SCENE_NAME);
+    });
     // Level scenes are data: one file per level under assets/scenes/.
     for (const LevelRow& level : LevelTable::All())
         LevelSceneLoader::Register(engine, level.levelID);

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameProcess.h"
+#include "net/DeviceToken.h"
+#include "platform/core/Engine.h"
+#include "profile/PlayerData.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -50,6 +53,20 @@ protected:
         return ReadText(log);
     }
 
+    // A profile on this device in which Level1 was finished once, so its Survive button shows.
+    void StoreProfileWithLevel1Played(const std::string& name) {
+        platform::EngineConfig config;
+        config.dataDir = dir.Path() / name;
+        config.settingsFile = settings_;
+        platform::Engine engine(config);
+        PlayerData& profile = PlayerData::Instance();
+        profile.LoadFromCache(DeviceToken::Get());
+        ASSERT_NE(profile.player.levels.Find("Level1"), nullptr);
+        profile.player.levels.Find("Level1")->playedTimes = 1;
+        profile.Save();
+        engine.ClosePrefs();
+    }
+
     ScratchDir dir;
     std::filesystem::path settings_;
 };
@@ -60,9 +77,13 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         bool survive;
     };
     for (const Case& c : {Case{"Level1", false}, Case{"Level1Survive", true}}) {
+        if (c.survive)
+            StoreProfileWithLevel1Played(c.button);
+        // Story opens the level's intro scene first, confirmed at frame 100.
         const nlohmann::json steps = {
             {{"frame", 30}, {"click", "Play"}},
             {{"frame", 60}, {"click", c.button}},
+            {{"frame", 100}, {"click", "Confirm"}},
             {{"frame", 200}, {"click", "Confirm"}},
         };
         const std::string log = Play(c.button, steps, 300);
@@ -71,7 +92,7 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         // The ad seam gets the ID, the log never shows it.
         EXPECT_NE(log.find("AdManager: user ID set"), std::string::npos) << log;
         const size_t initial = log.find("InitialScreen: no menus yet");
-        const size_t select = log.find("SelectLevel: no menus yet");
+        const size_t select = log.find("SelectLevel: 20 level cells");
         const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
         ASSERT_NE(initial, std::string::npos) << log;
         ASSERT_NE(select, std::string::npos) << log;
