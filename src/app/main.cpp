@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
@@ -77,6 +78,8 @@ int Run(const app::CommandLine& options) {
     platform::AudioSystem::Of(engine);
     platform::RenderSystem& render = platform::RenderSystem::Of(engine);
     app::RegisterGameScenes(engine);
+    if (!options.language.empty() && !platform::Localization::Of(engine).SetLanguage(options.language))
+        return 2;
     std::string first = options.scene.empty() ? app::START_SCENE : options.scene;
     // What the level selection would hand over; a level without a record plays Story.
     if (options.survive)

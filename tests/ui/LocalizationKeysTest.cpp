@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
+#include "ui/IntroScene.h"
+#include "ui/SelectLevelScene.h"
 
 namespace rv {
 namespace {
@@ -30,6 +32,25 @@ struct SceneCase {
 const std::vector<SceneCase>& Scenes() {
     static const std::vector<SceneCase> scenes{
         {"Level1", [](platform::Scene& s) { return LevelSceneLoader::Build(s, "scenes/Level1.json"); }, 5},
+        {"SelectLevel",
+         [](platform::Scene& s) {
+             SelectLevelScene::BuildScene(s, "InitialScreen");
+             return true;
+         },
+         2},
+        {"SelectLevel's warning",
+         [](platform::Scene& s) {
+             SelectLevelScene::BuildScene(s, "InitialScreen")
+                 .ShowLevelWarning(1, SelectLevelScene::LEVEL3_WARNING_KEY);
+             return true;
+         },
+         2},
+        {"Level1_intro",
+         [](platform::Scene& s) {
+             IntroScene::Build(s, "INTRO_LEVEL1", "Level1", "SelectLevel");
+             return true;
+         },
+         2},
     };
     return scenes;
 }
