@@ -21,8 +21,9 @@ IntroCanvas& IntroScene::Build(platform::Scene& scene, const std::string& textKe
     platform::GameObject& backdrop = root.CreateChild("Backdrop");
     backdrop.AddComponent<platform::RectTransform>().Stretch();
     backdrop.AddComponent<platform::Image>().color = {0.09f, 0.14f, 0.1f, 1.0f};
-    UiFactory::Localize(
-        UiFactory::Label(root, "Text", "", {0.5f, 0.5f}, {0.0f, 120.0f}, {1700.0f, 400.0f}, 48), textKey);
+    platform::Text& text = UiFactory::Localize(
+        UiFactory::Label(root, "Text", "", {0.5f, 0.5f}, {0.0f, 120.0f}, {1500.0f, 400.0f}, 48), textKey);
+    text.wrap = true;
     auto& intro = root.AddComponent<IntroCanvas>();
     intro.nextScene = nextScene;
     intro.prevScene = prevScene;

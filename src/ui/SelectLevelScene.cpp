@@ -239,6 +239,7 @@ SelectLevelScene& SelectLevelScene::BuildScene(platform::Scene& scene, const std
     GameObject& panel = UiFactory::Object(warning, "Panel", CENTRE, {0.0f, 0.0f}, {1200.0f, 460.0f});
     panel.AddComponent<platform::Image>().color = {0.16f, 0.2f, 0.17f, 1.0f};
     self.warningText = UiFactory::Label(panel, "Message", "", CENTRE, {0.0f, 60.0f}, {1100.0f, 260.0f}, 40);
+    self.warningText->wrap = true;
     platform::Button& ok = UiFactory::Localize(
         UiFactory::Button(panel, "WarningOK", "", {0.5f, 0.0f}, {0.0f, 40.0f}, {300.0f, 100.0f}, 44),
         "OK_BUTTON");

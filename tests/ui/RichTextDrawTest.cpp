@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Assets.h"
 #include "platform/render/RichText.h"
 #include "platform/ui/Text.h"
 #include "ui/UiTest.h"
@@ -61,6 +62,26 @@ TEST_F(RichTextDrawTest, APlainTextIsOneDraw) {
     auto calls = TextCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].what, "00:00:00  <color");
+}
+
+TEST_F(RichTextDrawTest, AWrappedTextBreaksAtSpacesToFitItsWidth) {
+    auto font = Assets::Of(E()).Load<Font>(Text::DEFAULT_FONT);
+    ASSERT_TRUE(font);
+    const float word = font->Measure("Привет", 20).x, space = font->Measure("Привет Привет", 20).x - 2 * word;
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        std::string wrapped;
+    };
+    const std::vector<Case> cases{
+        {"fits", "Привет Привет", 2 * word + space + 1, "Привет Привет"},
+        {"breaks", "Привет Привет Привет", 2 * word + space + 1, "Привет Привет\nПривет"},
+        {"a long word stays whole", "Привет", word / 2, "Привет"},
+        {"line breaks kept", "Привет\nПривет", 10 * word, "Привет\nПривет"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text::Wrapped(*font, c.text, 20, c.width), c.wrapped) << c.name;
 }
 
 }  // namespace

@@ -25,10 +25,11 @@ void Text::Draw(const UiDrawContext& context, const UiRect& rect) const {
         return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * context.scale)), 1, 512);
     const bool rich = RichText::HasTags(text);
-    Vec2 size = font->Measure(rich ? RichText::Strip(text) : text, pixelSize);
+    Vec2 tl = context.ToScreen({rect.min.x, rect.max.y}), br = context.ToScreen({rect.max.x, rect.min.y});
+    const std::string shown = wrap && !rich ? Wrapped(*font, text, pixelSize, br.x - tl.x) : text;
+    Vec2 size = font->Measure(rich ? RichText::Strip(text) : shown, pixelSize);
     if (size.x <= 0 || size.y <= 0)
         return;
-    Vec2 tl = context.ToScreen({rect.min.x, rect.max.y}), br = context.ToScreen({rect.max.x, rect.min.y});
     int a = static_cast<int>(alignment);
     int column = a % 3, row = a / 3;
     // Whole pixels: a glyph texture stretched by a fraction of a pixel blurs.
@@ -45,7 +46,7 @@ void Text::Draw(const UiDrawContext& context, const UiRect& rect) const {
     TextAlignment lines = column == 0   ? TextAlignment::left
                           : column == 1 ? TextAlignment::center
                                         : TextAlignment::right;
-    context.backend.DrawText(*font, pixelSize, text, lines, q, c, Clips(context));
+    context.backend.DrawText(*font, pixelSize, shown, lines, q, c, Clips(context));
 }
 
 void Text::DrawRuns(const UiDrawContext& context, int pixelSize, float left, float top, float width,
@@ -84,6 +85,35 @@ void Text::DrawRuns(const UiDrawContext& context, int pixelSize, float left, flo
         }
         y += lineHeight;
     }
+}
+
+std::string Text::Wrapped(const Font& font, const std::string& text, int pixelSize, float maxWidth) {
+    std::string out, line, word;
+    auto place = [&] {
+        if (word.empty())
+            return;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.Measure(longer, pixelSize).x > maxWidth) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ') {
+            place();
+        } else if (ch == '\n') {
+            place();
+            out += line + "\n";
+            line.clear();
+        } else {
+            word += ch;
+        }
+    }
+    place();
+    return out + line;
 }
 
 }  // namespace rv::platform

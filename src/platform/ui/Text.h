@@ -24,6 +24,12 @@ public:
     std::shared_ptr<Font> font;
     int fontSize = 36;  // line height in reference pixels
     TextAnchor alignment = TextAnchor::middleCenter;
+    // Breaks lines at spaces so each fits the object's width (texts without colour tags).
+    bool wrap = false;
+
+    // `text` with line breaks at spaces so no line is wider than `maxWidth` pixels at
+    // `pixelSize`; a single word wider than that stays whole.
+    static std::string Wrapped(const Font& font, const std::string& text, int pixelSize, float maxWidth);
 
     // The text's extent in reference pixels; zero without a font or text.
     Vec2 PreferredSize() const;
