@@ -5,12 +5,12 @@
 
 #include "ads/AdManager.h"
 #include "app/DemoScene.h"
-#include "app/PlaceholderScenes.h"
 #include "level/LevelTable.h"
 #include "levels/Level.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
+#include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
 #include "ui/LevelCell.h"
 #include "ui/SelectLevelScene.h"
@@ -23,7 +23,11 @@ void RegisterGameScenes(platform::Engine& engine) {
         // The ad network learns who watches once the login has named the player.
         LoadingGame::BuildScene(scene).setAdUserId = &AdManager::SetUserId;
     });
-    engine.RegisterScene(LoadingGame::NEXT_SCENE, BuildInitialScreenPlaceholder);
+    static_assert(std::string_view(LoadingGame::NEXT_SCENE) == InitialScreen::SCENE_NAME);
+    engine.RegisterScene(InitialScreen::SCENE_NAME, [](platform::Scene& scene) {
+        // Opened straight from the command line (no start-up), no profile is loaded: the warning shows.
+        InitialScreen::BuildScene(scene);
+    });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
     static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
     engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {

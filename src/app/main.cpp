@@ -115,6 +115,10 @@ int Run(const app::CommandLine& options) {
             if (i == frames - 1 && !options.screenshot.empty())
                 render.CaptureNextFrame();
             engine.Step(HEADLESS_FRAME);
+            if (engine.QuitRequested()) {
+                platform::Log::Info("Quit after frame " + std::to_string(i + 1));
+                break;
+            }
         }
         engine.Prefs().Flush();
         platform::Log::Info("Ran " + std::to_string(frames) + " frames");
@@ -137,7 +141,7 @@ int Run(const app::CommandLine& options) {
         if (!options.screenshot.empty())
             render.CaptureNextFrame();
         engine.Step(dt);
-        if (input.QuitRequested())
+        if (input.QuitRequested() || engine.QuitRequested())
             break;
         // Vsync usually paces the loop; this keeps it near 60 fps where there is none.
         auto spent = std::chrono::duration<double>(Clock::now() - start).count();

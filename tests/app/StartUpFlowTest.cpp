@@ -91,7 +91,7 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         EXPECT_EQ(UnexpectedErrors(log), "");
         // The ad seam gets the ID, the log never shows it.
         EXPECT_NE(log.find("AdManager: user ID set"), std::string::npos) << log;
-        const size_t initial = log.find("InitialScreen: no menus yet");
+        const size_t initial = log.find("InitialScreen: profile loaded");
         const size_t select = log.find("SelectLevel: 20 level cells");
         const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
         ASSERT_NE(initial, std::string::npos) << log;
@@ -114,10 +114,10 @@ TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
     };
     const std::string log = Play("back", steps, 120);
     EXPECT_EQ(UnexpectedErrors(log), "");
-    const size_t first = log.find("InitialScreen: no menus yet");
-    const size_t again = log.find("InitialScreen: no menus yet", first + 1);
+    const size_t first = log.find("InitialScreen: profile loaded");
+    const size_t again = log.find("InitialScreen: profile loaded", first + 1);
     ASSERT_NE(again, std::string::npos) << log;
-    EXPECT_EQ(log.find("InitialScreen: no menus yet", again + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("InitialScreen: profile loaded", again + 1), std::string::npos) << log;
     EXPECT_EQ(log.find("LevelSceneLoader"), std::string::npos) << log;
 }
 

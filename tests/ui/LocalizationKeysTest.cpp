@@ -9,11 +9,13 @@
 
 #include "level/LevelTable.h"
 #include "levels/LevelSceneLoader.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
+#include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
 #include "ui/SelectLevelScene.h"
 
@@ -42,6 +44,20 @@ const std::vector<SceneCase>& Scenes() {
          [](platform::Scene& s) {
              SelectLevelScene::BuildScene(s, "InitialScreen")
                  .ShowLevelWarning(1, SelectLevelScene::LEVEL3_WARNING_KEY);
+             return true;
+         },
+         2},
+        {"InitialScreen",
+         [](platform::Scene& s) {
+             InitialScreen::BuildScene(s);
+             return true;
+         },
+         2},
+        {"InitialScreen with a profile",
+         [](platform::Scene& s) {
+             PlayerData::Instance().Load("7", "Player", "token");
+             s.GetEngine().Prefs().SetInt(InitialScreen::V1_UPDATE_PREF, 1);
+             InitialScreen::BuildScene(s);
              return true;
          },
          2},
