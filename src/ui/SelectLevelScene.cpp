@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -89,6 +90,15 @@ void SelectLevelScene::Start() {
             me->StartRoutine(me->GoBack());
         });
     }
+}
+
+void SelectLevelScene::Update() {
+    if (leaving || !platform::Input::Of(GetEngine()).BackPressed())
+        return;
+    if (GameObject* panel = level3Warning.Get(); panel && panel->ActiveSelf())
+        panel->SetActive(false);
+    else
+        StartRoutine(GoBack());
 }
 
 platform::Routine SelectLevelScene::GoBack() {

@@ -50,6 +50,8 @@ public:
     void ScrollCellToLeft(const LevelCell& cell);
 
     void Start() override;
+    // The back key (Escape, a controller's B) closes the warning, else goes back.
+    void Update() override;
     void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
 

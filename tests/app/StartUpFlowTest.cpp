@@ -105,6 +105,35 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
     }
 }
 
+TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
+    nlohmann::json steps = nlohmann::json::array();
+    auto key = [&](int frame, const char* name) {
+        steps.push_back({{"frame", frame}, {"key", name}, {"down", true}});
+        steps.push_back({{"frame", frame + 1}, {"key", name}, {"down", false}});
+    };
+    // Start screen: the first move focuses Play.
+    key(30, "Down");
+    key(33, "Return");
+    // Level selection: Back, then the strip's left arrow, then Level1's cell.
+    key(60, "Right");
+    key(63, "Down");
+    key(66, "Right");
+    key(69, "Return");
+    // The intro scene, then the level's own intro once it is ready.
+    key(100, "Down");
+    key(103, "Return");
+    key(250, "Down");
+    key(253, "Return");
+    const std::string log = Play("keyboard", steps, 330);
+    EXPECT_EQ(UnexpectedErrors(log), "");
+    const size_t select = log.find("SelectLevel: 20 level cells");
+    const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
+    ASSERT_NE(select, std::string::npos) << log;
+    ASSERT_NE(level, std::string::npos) << log;
+    EXPECT_LT(select, level);
+    EXPECT_NE(log.find("StartLevel"), std::string::npos) << log;
+}
+
 TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
     const nlohmann::json steps = {
         {{"frame", 30}, {"click", "Play"}},
@@ -119,6 +148,20 @@ TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
     ASSERT_NE(again, std::string::npos) << log;
     EXPECT_EQ(log.find("InitialScreen: profile loaded", again + 1), std::string::npos) << log;
     EXPECT_EQ(log.find("LevelSceneLoader"), std::string::npos) << log;
+}
+
+TEST_F(StartUpFlowTest, EscapeGoesBackAndQuitsFromTheStartScreen) {
+    const nlohmann::json steps = {
+        {{"frame", 30}, {"click", "Play"}},
+        {{"frame", 60}, {"key", "Escape"}, {"down", true}},
+        {{"frame", 61}, {"key", "Escape"}, {"down", false}},
+        {{"frame", 90}, {"key", "Escape"}, {"down", true}},
+    };
+    const std::string log = Play("escape", steps, 200);
+    EXPECT_EQ(UnexpectedErrors(log), "");
+    const size_t first = log.find("InitialScreen: profile loaded");
+    ASSERT_NE(log.find("InitialScreen: profile loaded", first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("Quit after frame 91"), std::string::npos) << log;
 }
 
 }  // namespace

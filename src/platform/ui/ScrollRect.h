@@ -34,6 +34,7 @@ public:
     void OnDrag(const PointerEvent& pointer) override;
     void OnPointerUp(const PointerEvent& pointer) override;
     void Update() override;
+    bool Navigable() const override { return false; }
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 

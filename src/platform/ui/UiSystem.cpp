@@ -284,8 +284,74 @@ void UiSystem::BeginFrame(Engine&) {
         if (Selectable* s = p.target.Get();
             s && Route(HitIn(frameItems, screen, p.state.screenPosition)) == s)
             s->pressed = true;
+    Navigate(static_cast<int>(input.NavPressed()), screen);
     RefreshedItems(screen);
     frameItems.clear();
+}
+
+void UiSystem::SetFocus(Selectable* selectable) {
+    if (Selectable* old = focused.Get())
+        old->focused = false;
+    focused = selectable;
+    if (selectable)
+        selectable->focused = true;
+}
+
+void UiSystem::Navigate(int navValue, Int2 screen) {
+    using Nav = Input::Nav;
+    const auto nav = static_cast<Nav>(navValue);
+    // What a player can reach: navigable widgets in play that a press at their centre would reach.
+    struct Candidate {
+        Selectable* widget;
+        Vec2 centre;
+    };
+    std::vector<Candidate> candidates;
+    for (const Item& item : frameItems)
+        for (Selectable* s : item.object->GetComponents<Selectable>()) {
+            if (!s->IsInteractable() || !s->Navigable())
+                continue;
+            const Vec2 c = item.canvas->CanvasToScreen(item.rect.Center(), screen);
+            if (Route(HitIn(frameItems, screen, c)) == s)
+                candidates.push_back({s, c});
+        }
+    Selectable* current = focused.Get();
+    const auto here = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const Candidate& c) { return c.widget == current; });
+    if (here == candidates.end()) {
+        // Gone, hidden or covered: the next move starts again from the first widget.
+        if (current)
+            SetFocus(nullptr);
+        if (nav != Nav::none && nav != Nav::submit && !candidates.empty())
+            SetFocus(candidates.front().widget);
+        return;
+    }
+    if (nav == Nav::submit) {
+        current->OnSubmit();
+        return;
+    }
+    const Vec2 d = nav == Nav::up      ? Vec2{0, -1}
+                   : nav == Nav::down  ? Vec2{0, 1}
+                   : nav == Nav::left  ? Vec2{-1, 0}
+                   : nav == Nav::right ? Vec2{1, 0}
+                                       : Vec2{};
+    if (d == Vec2{})
+        return;
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Candidate& c : candidates) {
+        const Vec2 v = c.centre - here->centre;
+        const float along = v.x * d.x + v.y * d.y;
+        if (c.widget == current || along <= 1.0f)
+            continue;
+        // Straight ahead beats nearer but off to the side.
+        const float score = along + 2.0f * std::abs(v.x * d.y - v.y * d.x);
+        if (!best || score < bestScore) {
+            best = c.widget;
+            bestScore = score;
+        }
+    }
+    if (best)
+        SetFocus(best);
 }
 
 void UiSystem::Draw(RenderBackend& backend) {
@@ -301,6 +367,21 @@ void UiSystem::Draw(RenderBackend& backend) {
             if (g->IsActiveAndEnabled())
                 g->Draw(context, item.rect);
     }
+    // The focused widget gets a frame, so keyboard and controller players see where they are.
+    if (Selectable* f = focused.Get(); f && f->IsInteractable())
+        if (auto rect = ScreenRectOf(f->Owner())) {
+            const float t = FOCUS_OUTLINE, l = rect->x - t, r = rect->Right() + t, top = rect->y - t,
+                        bottom = rect->Bottom() + t;
+            const Color c{1.0f, 0.85f, 0.2f, 1.0f};
+            auto bar = [&](float x0, float y0, float x1, float y1) {
+                backend.DrawQuad(nullptr, {{{{x0, y0}, {}}, {{x1, y0}, {}}, {{x1, y1}, {}}, {{x0, y1}, {}}}},
+                                 c, {});
+            };
+            bar(l, top, r, top + t);
+            bar(l, bottom - t, r, bottom);
+            bar(l, top, l + t, bottom);
+            bar(r - t, top, r, bottom);
+        }
 }
 
 }  // namespace rv::platform

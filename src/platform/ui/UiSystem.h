@@ -66,6 +66,11 @@ public:
     // Runs `raise` at the next DispatchEvents while `owner` exists.
     void Defer(Handle<Component> owner, std::function<void()> raise);
     void DispatchEvents();
+    // Menu moves go from this widget; none until the first move.
+    Selectable* Focused() const { return focused.Get(); }
+    void SetFocus(Selectable* selectable);
+    // The outline drawn around the focused widget.
+    static constexpr float FOCUS_OUTLINE = 4.0f;
     size_t PendingEvents() const { return deferred.size(); }
 
     void BeginFrame(Engine& engine) override;
@@ -99,6 +104,9 @@ private:
     std::vector<Handle<Canvas>> canvases;
     // This frame's layout while pointers are handled.
     std::vector<Item> frameItems;
+    Handle<Selectable> focused;
+    // Keyboard and controller moves among the widgets on screen.
+    void Navigate(int nav, Int2 screen);
     std::vector<Pointer> pointers;
     std::vector<Deferred> deferred;
 };
