@@ -153,6 +153,34 @@ TEST_F(ScrollSnapTest, ADraggedStripSnapsToTheNearestPageOnlyAfterTheDrag) {
     EXPECT_NEAR(X(), -300.0f, 0.1f);
 }
 
+TEST_F(ScrollSnapTest, ADragThatStartsOnACellsButtonMovesTheStripInstead) {
+    Build(5);
+    GameObject& cell = content->Owner().Child(0);
+    cell.AddComponent<platform::Image>();
+    auto& button = cell.AddComponent<platform::Button>();
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    Frames(1);
+    const Vec2 from = Px({480, 360});  // on the first cell
+    // A press that stays put is the button's.
+    Click(from);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    MouseDown(from);
+    Frames(1);
+    for (int i = 1; i <= 50; ++i) {
+        MouseMove(from + Vec2{-4.0f * static_cast<float>(i), 0});
+        Frames(1);
+    }
+    EXPECT_TRUE(snap->dragging);
+    EXPECT_NEAR(X(), -200.0f, 0.5f);
+    MouseUp(from + Vec2{-200, 0});
+    // The release's glide dies out before the strip rests on its page.
+    Frames(240);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(X(), -300.0f, 0.1f);
+}
+
 TEST_F(ScrollSnapTest, AFlingSnapsOnceItHasSlowedDown) {
     Build(5);
     content->anchoredPosition.x = -10;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -194,6 +196,21 @@ void UiSystem::Press(PointerEvent pointer, Vec2 screenPoint) {
 void UiSystem::Drag(Pointer& pointer, Vec2 screenPoint) {
     pointer.state.screenPosition = screenPoint;
     Selectable* target = pointer.target.Get();
+    // A press on a button inside a scroll view that moves on becomes a drag of the view: the
+    // button lets go without a click and the view takes the press from where it began.
+    if (target && !dynamic_cast<ScrollRect*>(target)) {
+        const Vec2 moved = screenPoint - pointer.state.pressPosition;
+        if (std::abs(moved.x) + std::abs(moved.y) > DRAG_THRESHOLD)
+            for (GameObject* o = target->Owner().Parent(); o; o = o->Parent())
+                if (auto* view = o->GetComponent<ScrollRect>(); view && view->IsInteractable()) {
+                    target->pressed = false;
+                    target->OnPointerUp(EventFor(*target, pointer.state, screenPoint));
+                    pointer.target = Handle<Selectable>(view);
+                    view->OnPointerDown(EventFor(*view, pointer.state, pointer.state.pressPosition));
+                    target = view;
+                    break;
+                }
+    }
     if (target && target->IsActiveAndEnabled())
         target->OnDrag(EventFor(*target, pointer.state, screenPoint));
 }

@@ -71,6 +71,8 @@ public:
     void SetFocus(Selectable* selectable);
     // The outline drawn around the focused widget.
     static constexpr float FOCUS_OUTLINE = 4.0f;
+    // Output pixels a press on a button in a scroll view may move before it drags the view.
+    static constexpr float DRAG_THRESHOLD = 12.0f;
     size_t PendingEvents() const { return deferred.size(); }
 
     void BeginFrame(Engine& engine) override;
