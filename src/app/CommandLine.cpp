@@ -29,6 +29,7 @@ const char* CommandLine::Usage() {
            "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --input FILE       replay keys, clicks and joystick states from a JSON file\n"
+           "  --language LANG    the texts' language, remembered: en or ru (default: as last chosen)\n"
            "  --help             this text\n";
 }
 
@@ -79,6 +80,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return "--input needs a file";
         } else if (a == "--draw-every-frame") {
             out.drawEveryFrame = true;
+        } else if (a == "--language") {
+            if (!value(out.language))
+                return "--language needs a language (en, ru)";
         } else if (a == "--survive") {
             out.survive = true;
         } else if (a == "--debug-grid") {

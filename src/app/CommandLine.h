@@ -35,6 +35,8 @@ struct CommandLine {
     std::string input;
     // Scripted key presses (see ScriptedKeys).
     std::string keys;
+    // A language of the string tables ("en", "ru"), chosen and remembered; empty: as remembered.
+    std::string language;
 
     // Returns an error message for bad options, nothing when they parse.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

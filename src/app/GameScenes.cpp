@@ -1,34 +1,83 @@
 #include "app/GameScenes.h"
 
+#include <string>
+#include <string_view>
+
 #include "ads/AdManager.h"
 #include "app/DemoScene.h"
-#include "app/PlaceholderScenes.h"
 #include "fx/MusicPlayer.h"
+#include "fx/PlayOnClick.h"
 #include "level/LevelTable.h"
 #include "levels/Level.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "ui/InitialScreen.h"
+#include "ui/IntroScene.h"
+#include "ui/LevelCell.h"
+#include "ui/SelectLevelScene.h"
 
 namespace rv::app {
 
+namespace {
+
+constexpr const char* CLICK_SOUND = "ui/click.wav";
+
+// A menu scene: the music carries on into it (or starts, for runs that open there), and every
+// button of it clicks.
+void AsMenu(platform::Scene& scene) {
+    MusicPlayer::AddTo(scene);
+    platform::Engine& engine = scene.GetEngine();
+    const auto click = platform::Assets::Of(engine).Load<platform::AudioClip>(CLICK_SOUND);
+    for (platform::Button* button : scene.FindObjectsOfType<platform::Button>(true))
+        if (!button->Owner().GetComponent<PlayOnClick>())
+            button->Owner().AddComponent<PlayOnClick>().sound = click;
+}
+
+}  // namespace
+
 void RegisterGameScenes(platform::Engine& engine) {
-    // Logs in, loads the profile and syncs scores, then opens the start screen.
-    // The music starts with the first scene and carries on across the others; the menus hold
-    // one too, for runs that open there.
+    // Logs in, loads the profile and syncs scores, then opens the start screen. The music
+    // starts with the first scene and carries on across the others.
     engine.RegisterScene(START_SCENE, [](platform::Scene& scene) {
         // The ad network learns who watches once the login has named the player.
         LoadingGame::BuildScene(scene).setAdUserId = &AdManager::SetUserId;
         MusicPlayer::AddTo(scene);
     });
-    engine.RegisterScene(LoadingGame::NEXT_SCENE, [](platform::Scene& scene) {
-        BuildInitialScreenPlaceholder(scene);
-        MusicPlayer::AddTo(scene);
+    static_assert(std::string_view(LoadingGame::NEXT_SCENE) == InitialScreen::SCENE_NAME);
+    engine.RegisterScene(InitialScreen::SCENE_NAME, [](platform::Scene& scene) {
+        // Opened straight from the command line (no start-up), no profile is loaded: the warning shows.
+        InitialScreen& screen = InitialScreen::BuildScene(scene);
+        AsMenu(scene);
+        screen.muteMusic = [](bool mute) {
+            if (MusicPlayer* player = MusicPlayer::Player())
+                player->MuteMusic(mute);
+        };
+        screen.muteEffects = [](bool mute) {
+            if (MusicPlayer* player = MusicPlayer::Player())
+                player->MuteEffects(mute);
+        };
+        screen.effectsMuted = [] {
+            const MusicPlayer* player = MusicPlayer::Player();
+            return player && player->MutedEffects();
+        };
     });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
-    engine.RegisterScene(Level::NEXT_SCENE, [](platform::Scene& scene) {
-        BuildSelectLevelPlaceholder(scene);
-        MusicPlayer::AddTo(scene);
+    static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
+    engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {
+        // Levels whose scene file is not written yet stay shut.
+        SelectLevelScene::BuildScene(scene, LoadingGame::NEXT_SCENE, [&engine](const std::string& level) {
+            return LevelSceneLoader::HasSceneFile(engine, level);
+        });
+        AsMenu(scene);
+    });
+    engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {
+        IntroScene::Build(scene, "INTRO_LEVEL1", "Level1", SelectLevelScene::SCENE_NAME);
+        AsMenu(scene);
     });
     // Level scenes are data: one file per level under assets/scenes/.
     for (const LevelRow& level : LevelTable::All())

@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
@@ -77,6 +78,8 @@ int Run(const app::CommandLine& options) {
     platform::AudioSystem::Of(engine);
     platform::RenderSystem& render = platform::RenderSystem::Of(engine);
     app::RegisterGameScenes(engine);
+    if (!options.language.empty() && !platform::Localization::Of(engine).SetLanguage(options.language))
+        return 2;
     std::string first = options.scene.empty() ? app::START_SCENE : options.scene;
     // What the level selection would hand over; a level without a record plays Story.
     if (options.survive)
@@ -114,6 +117,10 @@ int Run(const app::CommandLine& options) {
             if (i == frames - 1 && !options.screenshot.empty())
                 render.CaptureNextFrame();
             engine.Step(HEADLESS_FRAME);
+            if (engine.QuitRequested()) {
+                platform::Log::Info("Quit after frame " + std::to_string(i + 1));
+                break;
+            }
         }
         engine.Prefs().Flush();
         platform::Log::Info("Ran " + std::to_string(frames) + " frames");
@@ -136,7 +143,7 @@ int Run(const app::CommandLine& options) {
         if (!options.screenshot.empty())
             render.CaptureNextFrame();
         engine.Step(dt);
-        if (input.QuitRequested())
+        if (input.QuitRequested() || engine.QuitRequested())
             break;
         // Vsync usually paces the loop; this keeps it near 60 fps where there is none.
         auto spent = std::chrono::duration<double>(Clock::now() - start).count();

@@ -118,7 +118,8 @@ void LevelHudBuilder::DebugToggle(GameObject& ui) {
     markImage.color = {0.1f, 0.1f, 0.1f, 1.0f};
     markImage.raycastTarget = false;
     toggle.graphic = markImage;
-    UiFactory::Label(box, "Label", "Debug", {0.5f, 0.0f}, {0.0f, -50.0f}, {160.0f, 40.0f}, 24);
+    UiFactory::Localize(UiFactory::Label(box, "Label", "", {0.5f, 0.0f}, {0.0f, -50.0f}, {160.0f, 40.0f}, 24),
+                        "DEBUG");
     level.debugMode = toggle;
 }
 
@@ -128,15 +129,19 @@ void LevelHudBuilder::WinScreen() {
     GameObject& backdrop = win.CreateChild("Backdrop");
     backdrop.AddComponent<RectTransform>().Stretch();
     backdrop.AddComponent<Image>().color = PANEL;
-    UiFactory::Label(win, "Title", "Level complete", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72);
+    UiFactory::Localize(UiFactory::Label(win, "Title", "", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72),
+                        "LEVEL_COMPLETE");
     Medal(win);
-    UiFactory::Label(win, "BestTimeLabel", "Best time", CENTRE, {150.0f, 220.0f}, {500.0f, 60.0f}, 40);
+    UiFactory::Localize(
+        UiFactory::Label(win, "BestTimeLabel", "", CENTRE, {150.0f, 220.0f}, {500.0f, 60.0f}, 40),
+        "BEST_TIME");
     UiFactory::Label(win, "BestTime", "", CENTRE, {150.0f, 150.0f}, {500.0f, 90.0f}, 64)
         .Owner()
         .SetTag(Level::BEST_TIME_TAG);
     PlayerSummary(win);
     level.winScreen = win;
-    level.nextLevel = UiFactory::Button(win, "Continue", "Continue", CENTRE, {0.0f, -330.0f});
+    level.nextLevel =
+        UiFactory::Localize(UiFactory::Button(win, "Continue", "", CENTRE, {0.0f, -330.0f}), "CONTINUE");
 }
 
 void LevelHudBuilder::Medal(GameObject& win) {
@@ -176,10 +181,12 @@ void LevelHudBuilder::Intro() {
     backdrop.AddComponent<Image>().color = PANEL;
     auto& intro = introObject.AddComponent<IntroCanvas>();
     intro.nextSceneEnergyCost = energyCost;
-    intro.loading =
-        UiFactory::Label(introObject, "Loading", "Loading...", CENTRE, {0.0f, 0.0f}, {600.0f, 90.0f}, 56)
-            .Owner();
-    intro.goNext = UiFactory::Button(introObject, "Confirm", "Play", CENTRE, {0.0f, -200.0f});
+    intro.loading = UiFactory::Localize(UiFactory::Label(introObject, "Loading", "", CENTRE, {0.0f, 0.0f},
+                                                         {600.0f, 90.0f}, 56),
+                                        "LOADING")
+                        .Owner();
+    intro.goNext =
+        UiFactory::Localize(UiFactory::Button(introObject, "Confirm", "", CENTRE, {0.0f, -200.0f}), "PLAY");
     level.loadingScreen = intro;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace rv {
 
@@ -29,6 +30,12 @@ void IntroCanvas::Start() {
             if (IntroCanvas* intro = self.Get())
                 intro->StartRoutine(intro->GoBack());
         });
+}
+
+void IntroCanvas::Update() {
+    platform::Button* back = goBack.Get();
+    if (back && back->IsInteractable() && platform::Input::Of(GetEngine()).BackPressed())
+        StartRoutine(GoBack());
 }
 
 platform::Routine IntroCanvas::Confirm() {

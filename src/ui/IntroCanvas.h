@@ -35,6 +35,8 @@ public:
     bool IsClosing() const { return closing; }
 
     void Start() override;
+    // The back key works as the back button, where there is one.
+    void Update() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:

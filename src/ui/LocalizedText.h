@@ -1,14 +1,16 @@
-// The text shown for a localisation key. There are no string tables yet, so the key itself
-// is the text; every HUD text goes through here so the tables can be put in one place.
+// The text shown for a localisation key in the current language (never the key itself).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/core/Engine.h"
+#include "platform/locale/Localization.h"
+
 namespace rv {
 
 inline std::string LocalizedText(std::string_view key) {
-    return std::string(key);
+    return platform::Localization::Of(platform::Engine::Current()).Get(std::string(key));
 }
 
 }  // namespace rv

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +49,21 @@ platform::Button& UiFactory::Button(GameObject& parent, const std::string& name,
     t.text = label;
     t.fontSize = fontSize;
     return b;
+}
+
+platform::Text& UiFactory::Localize(platform::Text& text, const std::string& key) {
+    platform::GameObject& o = text.Owner();
+    auto* label = o.GetComponent<platform::LocalizedLabel>();
+    if (!label)
+        label = &o.AddComponent<platform::LocalizedLabel>();
+    label->SetKey(key);
+    return text;
+}
+
+platform::Button& UiFactory::Localize(platform::Button& button, const std::string& key) {
+    if (auto* text = button.Owner().GetComponentInChildren<platform::Text>(true))
+        Localize(*text, key);
+    return button;
 }
 
 }  // namespace rv

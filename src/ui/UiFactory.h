@@ -33,6 +33,10 @@ public:
     static platform::Button& Button(platform::GameObject& parent, const std::string& name,
                                     const std::string& label, platform::Vec2 anchor, platform::Vec2 position,
                                     platform::Vec2 size = BUTTON_SIZE, int fontSize = LABEL_SIZE);
+    // Shows the entry `key` of the string tables on the text, following language changes.
+    static platform::Text& Localize(platform::Text& text, const std::string& key);
+    // The same on a button's label.
+    static platform::Button& Localize(platform::Button& button, const std::string& key);
 };
 
 }  // namespace rv

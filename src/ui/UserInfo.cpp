@@ -4,6 +4,7 @@
 
 #include "level/LevelClock.h"
 #include "platform/core/Log.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/Texture.h"
 #include "profile/PlayerData.h"
 #include "ui/LocalizedText.h"
@@ -11,7 +12,16 @@
 namespace rv {
 
 void UserInfo::OnEnable() {
+    languageListener =
+        platform::Localization::Of(GetEngine()).languageChanged.Subscribe([this](const std::string&) {
+            Refresh();
+        });
     Refresh();
+}
+
+void UserInfo::OnDisable() {
+    platform::Localization::Of(GetEngine()).languageChanged.Unsubscribe(languageListener);
+    languageListener = 0;
 }
 
 void UserInfo::Refresh() {

@@ -38,7 +38,12 @@ public:
     void OnEnable() override;
     // Again on the first frame: the scene may set the references after the object is enabled.
     void Start() override { Refresh(); }
+    // The rank title follows language changes while shown.
+    void OnDisable() override;
     void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    int languageListener = 0;
 };
 
 }  // namespace rv

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameProcess.h"
+#include "net/DeviceToken.h"
+#include "platform/core/Engine.h"
+#include "profile/PlayerData.h"
 #include "support/TestEngine.h"
 
 namespace rv::test {
@@ -50,6 +53,20 @@ protected:
         return ReadText(log);
     }
 
+    // A profile on this device in which Level1 was finished once, so its Survive button shows.
+    void StoreProfileWithLevel1Played(const std::string& name) {
+        platform::EngineConfig config;
+        config.dataDir = dir.Path() / name;
+        config.settingsFile = settings_;
+        platform::Engine engine(config);
+        PlayerData& profile = PlayerData::Instance();
+        profile.LoadFromCache(DeviceToken::Get());
+        ASSERT_NE(profile.player.levels.Find("Level1"), nullptr);
+        profile.player.levels.Find("Level1")->playedTimes = 1;
+        profile.Save();
+        engine.ClosePrefs();
+    }
+
     ScratchDir dir;
     std::filesystem::path settings_;
 };
@@ -60,18 +77,24 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         bool survive;
     };
     for (const Case& c : {Case{"Level1", false}, Case{"Level1Survive", true}}) {
-        const nlohmann::json steps = {
+        if (c.survive)
+            StoreProfileWithLevel1Played(c.button);
+        // Story opens the level's intro scene first, confirmed at frame 100; Survive goes
+        // straight into the level.
+        nlohmann::json steps = {
             {{"frame", 30}, {"click", "Play"}},
             {{"frame", 60}, {"click", c.button}},
-            {{"frame", 200}, {"click", "Confirm"}},
+            {{"frame", 100}, {"click", "Confirm"}},
         };
+        if (!c.survive)
+            steps.push_back({{"frame", 200}, {"click", "Confirm"}});
         const std::string log = Play(c.button, steps, 300);
         SCOPED_TRACE(c.button);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // The ad seam gets the ID, the log never shows it.
         EXPECT_NE(log.find("AdManager: user ID set"), std::string::npos) << log;
-        const size_t initial = log.find("InitialScreen: no menus yet");
-        const size_t select = log.find("SelectLevel: no menus yet");
+        const size_t initial = log.find("InitialScreen: profile loaded");
+        const size_t select = log.find("SelectLevel: 20 level cells");
         const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
         ASSERT_NE(initial, std::string::npos) << log;
         ASSERT_NE(select, std::string::npos) << log;
@@ -84,6 +107,35 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
     }
 }
 
+TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
+    nlohmann::json steps = nlohmann::json::array();
+    auto key = [&](int frame, const char* name) {
+        steps.push_back({{"frame", frame}, {"key", name}, {"down", true}});
+        steps.push_back({{"frame", frame + 1}, {"key", name}, {"down", false}});
+    };
+    // Start screen: the first move focuses Play.
+    key(30, "Down");
+    key(33, "Return");
+    // Level selection: Back, then the strip's left arrow, then Level1's cell.
+    key(60, "Right");
+    key(63, "Down");
+    key(66, "Right");
+    key(69, "Return");
+    // The intro scene, then the level's own intro once it is ready.
+    key(100, "Down");
+    key(103, "Return");
+    key(250, "Down");
+    key(253, "Return");
+    const std::string log = Play("keyboard", steps, 330);
+    EXPECT_EQ(UnexpectedErrors(log), "");
+    const size_t select = log.find("SelectLevel: 20 level cells");
+    const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
+    ASSERT_NE(select, std::string::npos) << log;
+    ASSERT_NE(level, std::string::npos) << log;
+    EXPECT_LT(select, level);
+    EXPECT_NE(log.find("StartLevel"), std::string::npos) << log;
+}
+
 TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
     const nlohmann::json steps = {
         {{"frame", 30}, {"click", "Play"}},
@@ -93,10 +145,10 @@ TEST_F(StartUpFlowTest, LevelSelectionLeadsBackToTheStartScreen) {
     };
     const std::string log = Play("back", steps, 120);
     EXPECT_EQ(UnexpectedErrors(log), "");
-    const size_t first = log.find("InitialScreen: no menus yet");
-    const size_t again = log.find("InitialScreen: no menus yet", first + 1);
+    const size_t first = log.find("InitialScreen: profile loaded");
+    const size_t again = log.find("InitialScreen: profile loaded", first + 1);
     ASSERT_NE(again, std::string::npos) << log;
-    EXPECT_EQ(log.find("InitialScreen: no menus yet", again + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("InitialScreen: profile loaded", again + 1), std::string::npos) << log;
     EXPECT_EQ(log.find("LevelSceneLoader"), std::string::npos) << log;
 }
 
@@ -112,13 +164,15 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
         return n;
     };
     for (const Case& c : {Case{"sound", false}, Case{"silent", true}}) {
+        // Story opens the level's intro scene first, confirmed at frame 100.
         nlohmann::json steps = {
-            {{"frame", 40}, {"click", "Play"}},
-            {{"frame", 70}, {"click", "Level1"}},
-            {{"frame", 210}, {"click", "Confirm"}},
+            {{"frame", 30}, {"click", "Play"}},
+            {{"frame", 60}, {"click", "Level1"}},
+            {{"frame", 100}, {"click", "Confirm"}},
+            {{"frame", 200}, {"click", "Confirm"}},
         };
         if (c.muteEffects)
-            steps.insert(steps.begin(), nlohmann::json{{"frame", 30}, {"click", "Effects"}});
+            steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});
         const std::string log = Play(c.name, steps, 330);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UnexpectedErrors(log), "");
@@ -139,6 +193,20 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
             EXPECT_GT(log.find("SFX: UNmute"), start);
         }
     }
+}
+
+TEST_F(StartUpFlowTest, EscapeGoesBackAndQuitsFromTheStartScreen) {
+    const nlohmann::json steps = {
+        {{"frame", 30}, {"click", "Play"}},
+        {{"frame", 60}, {"key", "Escape"}, {"down", true}},
+        {{"frame", 61}, {"key", "Escape"}, {"down", false}},
+        {{"frame", 90}, {"key", "Escape"}, {"down", true}},
+    };
+    const std::string log = Play("escape", steps, 200);
+    EXPECT_EQ(UnexpectedErrors(log), "");
+    const size_t first = log.find("InitialScreen: profile loaded");
+    ASSERT_NE(log.find("InitialScreen: profile loaded", first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("Quit after frame 91"), std::string::npos) << log;
 }
 
 }  // namespace

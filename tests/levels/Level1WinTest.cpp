@@ -114,7 +114,7 @@ TEST_F(Level1WinTest, StoryWinShowsTheRefreshedPanelAndContinueOpensTheLevelSele
     const UserInfo& info = *level.winScreen->GetComponentInChildren<UserInfo>();
     EXPECT_EQ(info.userName->text, profile.Name());
     EXPECT_EQ(info.bestTime->text, shown);
-    EXPECT_EQ(info.rank->text, "RANK_DEFAULT");
+    EXPECT_EQ(info.rank->text, "Newcomer");
     ASSERT_NE(info.userpic->sprite, nullptr);
     EXPECT_EQ(info.userpic->sprite->Rect().w, 4);
 

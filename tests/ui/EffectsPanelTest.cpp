@@ -19,7 +19,7 @@ protected:
         root.CreateChild("label").AddComponent<platform::TextRenderer>();
         root.CreateChild("icons").CreateChild("icon").AddComponent<platform::SpriteRenderer>();
         view = &root.AddComponent<PlayerEffectsPanelView>();
-        view->effects = {{Type::shield, Art(), "SHIELD"}, {Type::speedup, Art(), "SPEEDUP"}};
+        view->effects = {{Type::shield, Art(), "EFFECT_SHIELD"}, {Type::speedup, Art(), "EFFECT_SPEEDUP"}};
         panel = view;
         Frames(1);
     }
@@ -52,13 +52,13 @@ TEST_F(EffectsPanelTest, IconsShowAndHideOncePerType) {
         const char* label;
     };
     const std::vector<Step> steps{
-        {true, Type::shield, 1, 1, "SHIELD"},
-        {true, Type::shield, 1, 1, "SHIELD"},  // the same effect twice shows one icon
-        {true, Type::speedup, 2, 2, "SPEEDUP"},
-        {false, Type::shield, 2, 1, "SPEEDUP"},  // hidden, the object stays
-        {false, Type::shield, 2, 1, "SPEEDUP"},
-        {true, Type::shield, 2, 2, "SHIELD"},  // shown again, not copied again
-        {false, Type::slowdown, 2, 2, "SHIELD"},
+        {true, Type::shield, 1, 1, "Shield"},
+        {true, Type::shield, 1, 1, "Shield"},  // the same effect twice shows one icon
+        {true, Type::speedup, 2, 2, "Speed up"},
+        {false, Type::shield, 2, 1, "Speed up"},  // hidden, the object stays
+        {false, Type::shield, 2, 1, "Speed up"},
+        {true, Type::shield, 2, 2, "Shield"},  // shown again, not copied again
+        {false, Type::slowdown, 2, 2, "Shield"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];

@@ -54,12 +54,12 @@ TEST_F(UserInfoTest, ShowsTheProfilesNameBestTimeAndRank) {
     Frames(1);
     EXPECT_EQ(info.userName->text, "Алиса");
     EXPECT_EQ(info.bestTime->text, "01:15:50");
-    EXPECT_EQ(info.rank->text, "RANK_4-10");
+    EXPECT_EQ(info.rank->text, "Top ten");
     // Becoming active again re-reads the profile.
     profile.SetDisplayRank(1);
     info.Owner().SetActive(false);
     info.Owner().SetActive(true);
-    EXPECT_EQ(info.rank->text, "RANK_1");
+    EXPECT_EQ(info.rank->text, "Apex predator");
 }
 
 TEST_F(UserInfoTest, AFreshProfileShowsNoTimeAndTheDefaultRank) {
@@ -67,7 +67,7 @@ TEST_F(UserInfoTest, AFreshProfileShowsNoTimeAndTheDefaultRank) {
     Frames(1);
     EXPECT_EQ(info.userName->text, "Player");
     EXPECT_EQ(info.bestTime->text, "00:00:00");
-    EXPECT_EQ(info.rank->text, "RANK_DEFAULT");
+    EXPECT_EQ(info.rank->text, "Newcomer");
 }
 
 TEST_F(UserInfoTest, ShowsAWholePictureAndKeepsItWhenGivenNone) {

@@ -72,6 +72,10 @@ public:
     // Closes the store (flushing it); the next Prefs() reopens it from disk.
     void ClosePrefs();
 
+    // Asks the application to end after this frame (the back key on the start screen).
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
     // One frame of `frameDelta` unscaled seconds.
     void Step(float frameDelta);
     void RunFrames(int count, float frameDelta = 1.0f / 60.0f);
@@ -182,6 +186,7 @@ private:
     std::vector<std::unique_ptr<Scene>> sceneGraveyard;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     bool shuttingDown = false;
+    bool quitRequested = false;
 };
 
 // Shorthands on the live engine, as the game rules read.

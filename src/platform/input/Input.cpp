@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace rv::platform {
 
@@ -18,6 +20,13 @@ Input::Input() {
     // Touches stay touches and the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+Input::~Input() {
+    for (void* c : controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    if (controllersInit && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void Input::Push(const SDL_Event& event) {
@@ -44,6 +53,7 @@ void Input::BeginFrame(Engine&) {
     mouseDown.fill(false);
     mouseUp.fill(false);
     backDown = false;
+    nav = Nav::none;
     resized = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == Touch::Phase::ended; });
     for (Touch& t : touches)
@@ -54,6 +64,12 @@ void Input::BeginFrame(Engine&) {
     for (const SDL_Event& e : events)
         Handle(e);
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        // Controllers plugged in before start arrive as "added" events once this is up.
+        if (!controllersInit) {
+            controllersInit = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                Log::Warning(std::string("No game controller support: ") + SDL_GetError());
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e))
             Handle(e);
@@ -77,6 +93,29 @@ void Input::Handle(const SDL_Event& e) {
             bool down = e.type == SDL_KEYDOWN;
             if (down && (k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK) && !e.key.repeat)
                 backDown = true;
+            if (down && nav == Nav::none) {
+                switch (k) {
+                    case SDL_SCANCODE_UP:
+                        nav = Nav::up;
+                        break;
+                    case SDL_SCANCODE_DOWN:
+                        nav = Nav::down;
+                        break;
+                    case SDL_SCANCODE_LEFT:
+                        nav = Nav::left;
+                        break;
+                    case SDL_SCANCODE_RIGHT:
+                        nav = Nav::right;
+                        break;
+                    case SDL_SCANCODE_RETURN:
+                    case SDL_SCANCODE_KP_ENTER:
+                    case SDL_SCANCODE_SPACE:
+                        nav = e.key.repeat ? Nav::none : Nav::submit;
+                        break;
+                    default:
+                        break;
+                }
+            }
             if (!Valid(k) || e.key.repeat)
                 break;
             if (down && !held[k])
@@ -84,6 +123,27 @@ void Input::Handle(const SDL_Event& e) {
             if (!down && held[k])
                 released[k] = true;
             held[k] = down;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                controllers.push_back(c);
+                Log::Info(std::string("Game controller: ") +
+                          (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+            if (b == SDL_CONTROLLER_BUTTON_B)
+                backDown = true;
+            if (nav != Nav::none)
+                break;
+            nav = b == SDL_CONTROLLER_BUTTON_DPAD_UP      ? Nav::up
+                  : b == SDL_CONTROLLER_BUTTON_DPAD_DOWN  ? Nav::down
+                  : b == SDL_CONTROLLER_BUTTON_DPAD_LEFT  ? Nav::left
+                  : b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? Nav::right
+                  : b == SDL_CONTROLLER_BUTTON_A          ? Nav::submit
+                                                          : Nav::none;
             break;
         }
         case SDL_MOUSEMOTION:

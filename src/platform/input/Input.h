@@ -33,6 +33,9 @@ public:
 
     static Input& Of(Engine& engine);
     Input();
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
 
     // Queued for the next frame, as if it came from SDL.
     void Push(const SDL_Event& event);
@@ -43,8 +46,13 @@ public:
     bool GetKeyUp(SDL_Scancode key) const { return Valid(key) && released[key]; }
     // −1, 0 or 1; 0 for an unknown axis name.
     float GetAxisRaw(const std::string& axis) const;
-    // Escape, or the phone's back button, went down this frame.
+    // Escape, the phone's back button or a game controller's B went down this frame.
     bool BackPressed() const;
+
+    // Menu moves: arrow keys or a controller's d-pad; Enter, Space or A confirms.
+    enum class Nav { none, up, down, left, right, submit };
+    // The first menu move of this frame, none without one.
+    Nav NavPressed() const { return nav; }
 
     // Button 0 left, 1 right, 2 middle.
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld[button]; }
@@ -70,6 +78,10 @@ private:
 
     std::array<bool, SDL_NUM_SCANCODES> held{}, pressed{}, released{};
     bool backDown = false;
+    Nav nav = Nav::none;
+    // Opened game controllers, closed with the input.
+    std::vector<void*> controllers;
+    bool controllersInit = false;
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     Vec2 mouse;
     std::vector<Touch> touches;

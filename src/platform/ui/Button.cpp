@@ -8,6 +8,10 @@ void Button::OnPointerClick(const PointerEvent&) {
     Notify([this] { onClick.Raise(); });
 }
 
+void Button::OnSubmit() {
+    OnPointerClick({});
+}
+
 void Button::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
     onClick = {};

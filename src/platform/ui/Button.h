@@ -11,6 +11,7 @@ public:
     Event<> onClick;
 
     void OnPointerClick(const PointerEvent& pointer) override;
+    void OnSubmit() override;
     // Listeners added in code belong to the original, not to its copies.
     void RemapReferences(const CloneMap& map) override;
 };

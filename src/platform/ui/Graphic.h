@@ -13,10 +13,16 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Cut to the masks (RectMask2D) above it; a graphic may step out of them for a while.
+    bool maskable = true;
     // Set by the widget that owns this graphic for its state (hovered, pressed, disabled).
     Color tint = Color::White();
 
     Color DrawColor() const { return color * tint; }
+    const ClipList& Clips(const UiDrawContext& context) const {
+        static const ClipList NONE;
+        return maskable ? context.clip : NONE;
+    }
     // `rect`: this object's rectangle on the canvas.
     virtual void Draw(const UiDrawContext& context, const UiRect& rect) const = 0;
 };

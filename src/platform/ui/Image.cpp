@@ -45,7 +45,7 @@ void Image::Draw(const UiDrawContext& context, const UiRect& rect) const {
             }
         }
     }
-    context.backend.DrawQuad(texture ? *texture : nullptr, context.Quad(shown, uv0, uv1), c, ClipList{});
+    context.backend.DrawQuad(texture ? *texture : nullptr, context.Quad(shown, uv0, uv1), c, Clips(context));
 }
 
 }  // namespace rv::platform

@@ -27,6 +27,7 @@ public:
     float Reach() const;
 
     void OnPointerDown(const PointerEvent& pointer) override;
+    bool Navigable() const override { return false; }
     void OnDrag(const PointerEvent& pointer) override;
     void OnPointerUp(const PointerEvent& pointer) override;
     void OnDisable() override;

@@ -10,7 +10,7 @@ Selectable::State Selectable::CurrentState() const {
         return State::disabled;
     if (pressed)
         return State::pressed;
-    return hovered ? State::highlighted : State::normal;
+    return hovered || focused ? State::highlighted : State::normal;
 }
 
 void Selectable::Refresh() {

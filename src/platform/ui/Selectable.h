@@ -39,6 +39,11 @@ public:
     virtual void OnPointerUp(const PointerEvent&) {}
     // Released over the widget that took the press.
     virtual void OnPointerClick(const PointerEvent&) {}
+    // Confirmed by keyboard or controller while focused.
+    virtual void OnSubmit() {}
+    // Whether menu moves may focus it (not scroll views or the joystick).
+    virtual bool Navigable() const { return true; }
+    bool IsFocused() const { return focused; }
     // Brings what the widget shows up to date (tint, fill, handle) before hits and drawing.
     virtual void Refresh();
 
@@ -55,6 +60,7 @@ private:
     friend class UiSystem;
     bool pressed = false;
     bool hovered = false;
+    bool focused = false;
 };
 
 }  // namespace rv::platform

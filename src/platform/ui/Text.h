@@ -1,7 +1,8 @@
 // A label: one or more lines in a TrueType font, placed in the object's rectangle by
 // `alignment` and rasterised at the output's size so it stays sharp at any scale. Without a
-// font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Texts let presses through
-// unless `raycastTarget` is set.
+// font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Colour tags
+// ("<color=#f5f06c>...</color>") colour parts of it. Texts let presses through unless
+// `raycastTarget` is set.
 #pragma once
 
 #include <memory>
@@ -23,12 +24,23 @@ public:
     std::shared_ptr<Font> font;
     int fontSize = 36;  // line height in reference pixels
     TextAnchor alignment = TextAnchor::middleCenter;
+    // Breaks lines at spaces so each fits the object's width (texts without colour tags).
+    bool wrap = false;
+
+    // `text` with line breaks at spaces so no line is wider than `maxWidth` pixels at
+    // `pixelSize`; a single word wider than that stays whole.
+    static std::string Wrapped(const Font& font, const std::string& text, int pixelSize, float maxWidth);
 
     // The text's extent in reference pixels; zero without a font or text.
     Vec2 PreferredSize() const;
 
     void Awake() override;
     void Draw(const UiDrawContext& context, const UiRect& rect) const override;
+
+private:
+    // A text with colour tags: one draw per run of one colour, laid out as the plain text would be.
+    void DrawRuns(const UiDrawContext& context, int pixelSize, float left, float top, float width, int column,
+                  Color color) const;
 };
 
 }  // namespace rv::platform

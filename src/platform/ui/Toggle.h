@@ -19,6 +19,7 @@ public:
     void SetIsOnWithoutNotify(bool value) { isOn = value; }
 
     void OnPointerClick(const PointerEvent& pointer) override;
+    void OnSubmit() override { OnPointerClick({}); }
     void Refresh() override;
     void RemapReferences(const CloneMap& map) override;
 

@@ -11,6 +11,8 @@ struct UiDrawContext {
     RenderBackend& backend;
     Int2 screen;
     float scale = 1.0f;  // output pixels per reference pixel
+    // The masks above the graphic, for graphics that are maskable.
+    ClipList clip;
 
     Vec2 ToScreen(Vec2 canvasPoint) const {
         return {canvasPoint.x * scale, static_cast<float>(screen.y) - canvasPoint.y * scale};

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/core/Engine.h"
@@ -9,7 +10,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -24,14 +27,17 @@ bool UnderAnotherCanvas(const GameObject& object) {
     return false;
 }
 
-void Visit(GameObject& object, Canvas* canvas, const RectTransform::Frame& frame,
+void Visit(GameObject& object, Canvas* canvas, const RectTransform::Frame& frame, std::optional<UiRect> clip,
            std::vector<UiSystem::Item>& out) {
     if (!object.ActiveSelf() || object.IsTemplate())
         return;
-    out.push_back({&object, canvas, frame.Rect()});
+    const UiRect rect = frame.Rect();
+    out.push_back({&object, canvas, rect, clip});
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled())
+        clip = clip ? UiRect::Intersect(*clip, rect) : rect;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        Visit(child, canvas, RectTransform::ChildFrame(frame, child), out);
+        Visit(child, canvas, RectTransform::ChildFrame(frame, child), clip, out);
     }
 }
 
@@ -76,7 +82,7 @@ std::vector<UiSystem::Item> UiSystem::Collect(Int2 screen) const {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Item> out;
     for (Canvas* c : roots)
-        Visit(c->Owner(), c, RectTransform::RootFrame(c->SizeFor(screen)), out);
+        Visit(c->Owner(), c, RectTransform::RootFrame(c->SizeFor(screen)), std::nullopt, out);
     return out;
 }
 
@@ -99,7 +105,8 @@ bool UiSystem::IsHitTarget(const GameObject& object) {
 
 GameObject* UiSystem::HitIn(const std::vector<Item>& items, Int2 screen, Vec2 screenPoint) {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (IsHitTarget(*it->object) && it->rect.Contains(it->canvas->ScreenToCanvas(screenPoint, screen)))
+        if (const Vec2 p = it->canvas->ScreenToCanvas(screenPoint, screen);
+            IsHitTarget(*it->object) && it->rect.Contains(p) && (!it->clip || it->clip->Contains(p)))
             return it->object;
     return nullptr;
 }
@@ -189,6 +196,21 @@ void UiSystem::Press(PointerEvent pointer, Vec2 screenPoint) {
 void UiSystem::Drag(Pointer& pointer, Vec2 screenPoint) {
     pointer.state.screenPosition = screenPoint;
     Selectable* target = pointer.target.Get();
+    // A press on a button inside a scroll view that moves on becomes a drag of the view: the
+    // button lets go without a click and the view takes the press from where it began.
+    if (target && !dynamic_cast<ScrollRect*>(target)) {
+        const Vec2 moved = screenPoint - pointer.state.pressPosition;
+        if (std::abs(moved.x) + std::abs(moved.y) > DRAG_THRESHOLD)
+            for (GameObject* o = target->Owner().Parent(); o; o = o->Parent())
+                if (auto* view = o->GetComponent<ScrollRect>(); view && view->IsInteractable()) {
+                    target->pressed = false;
+                    target->OnPointerUp(EventFor(*target, pointer.state, screenPoint));
+                    pointer.target = Handle<Selectable>(view);
+                    view->OnPointerDown(EventFor(*view, pointer.state, pointer.state.pressPosition));
+                    target = view;
+                    break;
+                }
+    }
     if (target && target->IsActiveAndEnabled())
         target->OnDrag(EventFor(*target, pointer.state, screenPoint));
 }
@@ -279,18 +301,104 @@ void UiSystem::BeginFrame(Engine&) {
         if (Selectable* s = p.target.Get();
             s && Route(HitIn(frameItems, screen, p.state.screenPosition)) == s)
             s->pressed = true;
+    Navigate(static_cast<int>(input.NavPressed()), screen);
     RefreshedItems(screen);
     frameItems.clear();
+}
+
+void UiSystem::SetFocus(Selectable* selectable) {
+    if (Selectable* old = focused.Get())
+        old->focused = false;
+    focused = selectable;
+    if (selectable)
+        selectable->focused = true;
+}
+
+void UiSystem::Navigate(int navValue, Int2 screen) {
+    using Nav = Input::Nav;
+    const auto nav = static_cast<Nav>(navValue);
+    // What a player can reach: navigable widgets in play that a press at their centre would reach.
+    struct Candidate {
+        Selectable* widget;
+        Vec2 centre;
+    };
+    std::vector<Candidate> candidates;
+    for (const Item& item : frameItems)
+        for (Selectable* s : item.object->GetComponents<Selectable>()) {
+            if (!s->IsInteractable() || !s->Navigable())
+                continue;
+            const Vec2 c = item.canvas->CanvasToScreen(item.rect.Center(), screen);
+            if (Route(HitIn(frameItems, screen, c)) == s)
+                candidates.push_back({s, c});
+        }
+    Selectable* current = focused.Get();
+    const auto here = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const Candidate& c) { return c.widget == current; });
+    if (here == candidates.end()) {
+        // Gone, hidden or covered: the next move starts again from the first widget.
+        if (current)
+            SetFocus(nullptr);
+        if (nav != Nav::none && nav != Nav::submit && !candidates.empty())
+            SetFocus(candidates.front().widget);
+        return;
+    }
+    if (nav == Nav::submit) {
+        current->OnSubmit();
+        return;
+    }
+    const Vec2 d = nav == Nav::up      ? Vec2{0, -1}
+                   : nav == Nav::down  ? Vec2{0, 1}
+                   : nav == Nav::left  ? Vec2{-1, 0}
+                   : nav == Nav::right ? Vec2{1, 0}
+                                       : Vec2{};
+    if (d == Vec2{})
+        return;
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Candidate& c : candidates) {
+        const Vec2 v = c.centre - here->centre;
+        const float along = v.x * d.x + v.y * d.y;
+        if (c.widget == current || along <= 1.0f)
+            continue;
+        // Straight ahead beats nearer but off to the side.
+        const float score = along + 2.0f * std::abs(v.x * d.y - v.y * d.x);
+        if (!best || score < bestScore) {
+            best = c.widget;
+            bestScore = score;
+        }
+    }
+    if (best)
+        SetFocus(best);
 }
 
 void UiSystem::Draw(RenderBackend& backend) {
     Int2 screen = backend.Size();
     for (const Item& item : RefreshedItems(screen)) {
         UiDrawContext context{backend, screen, item.canvas->ScaleFactor(screen)};
+        if (item.clip) {
+            const Vec2 tl = context.ToScreen({item.clip->min.x, item.clip->max.y});
+            const Vec2 br = context.ToScreen({item.clip->max.x, item.clip->min.y});
+            context.clip = {true, {ScreenRect{tl.x, tl.y, br.x - tl.x, br.y - tl.y}}};
+        }
         for (Graphic* g : item.object->GetComponents<Graphic>())
             if (g->IsActiveAndEnabled())
                 g->Draw(context, item.rect);
     }
+    // The focused widget gets a frame, so keyboard and controller players see where they are.
+    if (Selectable* f = focused.Get(); f && f->IsInteractable())
+        if (auto rect = ScreenRectOf(f->Owner())) {
+            const float t = FOCUS_OUTLINE, l = rect->x - t, r = rect->Right() + t, top = rect->y - t,
+                        bottom = rect->Bottom() + t;
+            const Color c{1.0f, 0.85f, 0.2f, 1.0f};
+            auto bar = [&](float x0, float y0, float x1, float y1) {
+                backend.DrawQuad(nullptr, {{{{x0, y0}, {}}, {{x1, y0}, {}}, {{x1, y1}, {}}, {{x0, y1}, {}}}},
+                                 c, {});
+            };
+            bar(l, top, r, top + t);
+            bar(l, bottom - t, r, bottom);
+            bar(l, top, l + t, bottom);
+            bar(r - t, top, r, bottom);
+        }
 }
 
 }  // namespace rv::platform

@@ -38,6 +38,8 @@ public:
         GameObject* object = nullptr;
         Canvas* canvas = nullptr;
         UiRect rect;  // on its canvas
+        // The masks above it (RectMask2D) on its canvas; none when unmasked.
+        std::optional<UiRect> clip;
     };
 
     // Made on first use, after Input and the render system.
@@ -64,6 +66,13 @@ public:
     // Runs `raise` at the next DispatchEvents while `owner` exists.
     void Defer(Handle<Component> owner, std::function<void()> raise);
     void DispatchEvents();
+    // Menu moves go from this widget; none until the first move.
+    Selectable* Focused() const { return focused.Get(); }
+    void SetFocus(Selectable* selectable);
+    // The outline drawn around the focused widget.
+    static constexpr float FOCUS_OUTLINE = 4.0f;
+    // Output pixels a press on a button in a scroll view may move before it drags the view.
+    static constexpr float DRAG_THRESHOLD = 12.0f;
     size_t PendingEvents() const { return deferred.size(); }
 
     void BeginFrame(Engine& engine) override;
@@ -97,6 +106,9 @@ private:
     std::vector<Handle<Canvas>> canvases;
     // This frame's layout while pointers are handled.
     std::vector<Item> frameItems;
+    Handle<Selectable> focused;
+    // Keyboard and controller moves among the widgets on screen.
+    void Navigate(int nav, Int2 screen);
     std::vector<Pointer> pointers;
     std::vector<Deferred> deferred;
 };
