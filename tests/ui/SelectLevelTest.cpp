@@ -165,8 +165,10 @@ TEST_F(SelectLevelTest, OnePressStartsOneLevelAndTheSurviveButtonShrinksOnce) {
     MouseDown({rect->x + rect->w / 2, rect->y + rect->h / 2});
     MouseUp({rect->x + rect->w / 2, rect->y + rect->h / 2});
     survive.GetComponent<platform::Button>()->onClick.Raise();
-    Frames(20);
+    Frames(2);
     EXPECT_NEAR(survive.LocalScale().x, before.x * 0.9f, 1e-5f);
+    // The level's load takes the selection's objects away.
+    Frames(18);
     ASSERT_TRUE(Started());
     EXPECT_EQ(Started()->nextSceneName, "Level1");
     EXPECT_EQ(loaded, std::vector<std::string>{"Level1"});
