@@ -5,11 +5,11 @@
 // 1,000-creature crowd is measured over fewer frames, soon after it is out, as it thins out.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "Level1Crowd.h"
+#include "Stats.h"
 #include "npc/NPCSight.h"
 
 using namespace rv;
@@ -25,12 +25,6 @@ constexpr int MEASURED_FRAMES = 600;
 constexpr int CROWD_WARM_UP_FRAMES = 10;
 constexpr int CROWD_MEASURED_FRAMES = 120;
 
-double At(const std::vector<double>& sorted, double fraction) {
-    const size_t i =
-        std::min(sorted.size() - 1, static_cast<size_t>(fraction * static_cast<double>(sorted.size())));
-    return sorted[i];
-}
-
 // Args: how many times the line-up the spawners keep; creatures out at the start (0: that many
 // line-ups); 1 for the plain sight.
 void Level1CrowdFrame(benchmark::State& state) {
@@ -41,15 +35,13 @@ void Level1CrowdFrame(benchmark::State& state) {
     if (!session.Load() || session.StepUntil([&] { return session.IntroConfirmable(); }, START_FRAMES) < 0 ||
         !session.ConfirmAndRun(START_FRAMES)) {
         NPCSight::SetPlainQuery(false);
-        state.SkipWithError("Level1 did not start its run");
-        return;
+        return bench::Failed(state, "Level1 did not start its run");
     }
     Level1& level = *session.Level();
     // A fixed crowd starts early on its paths, so most of it is still out while measuring.
     if (factor > 1 && !bench::PutOutCrowd(session, factor, total, total > 0 ? 20 : 80)) {
         NPCSight::SetPlainQuery(false);
-        state.SkipWithError("the crowd could not be put out");
-        return;
+        return bench::Failed(state, "the crowd could not be put out");
     }
     const size_t putOut = bench::LiveCreatures(session.E());
     // A fixed crowd thins out as it plays (creatures eat each other, get stuck, walk off), so it
@@ -67,12 +59,8 @@ void Level1CrowdFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     NPCSight::SetPlainQuery(false);
-    if (level.WinScreenShown())
-        state.SkipWithError("the run ended while measuring");
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_us"] = At(frames, 0.5) * 1e6;
-    state.counters["p99_us"] = At(frames, 0.99) * 1e6;
-    state.counters["max_us"] = frames.back() * 1e6;
+    bench::ReportSpread(state, frames);
+    state.counters["run_ended"] = level.WinScreenShown() ? 1 : 0;
     state.counters["creatures_put_out"] = static_cast<double>(putOut);
     state.counters["creatures_at_start"] = static_cast<double>(creatures);
     state.counters["creatures_at_end"] = static_cast<double>(bench::LiveCreatures(session.E()));

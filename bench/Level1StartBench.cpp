@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Level1Session.h"
+#include "Stats.h"
 #include "map/GridView.h"
 #include "map/PathAlgorithms.h"
 #include "reference/ReferenceGridMapping.h"
@@ -98,11 +99,6 @@ StartRun TimeStart(PathAlgorithms algorithms, bool headless) {
     return run;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 void Level1StartAgainstReference(benchmark::State& state) {
     const bool headless = state.range(0) != 0;
     std::vector<double> ours, plain, ours60, plain60, oursFrames, plainFrames;
@@ -120,14 +116,14 @@ void Level1StartAgainstReference(benchmark::State& state) {
         plainFrames.push_back(slow.frames);
         state.SetIterationTime(fast.seconds);
     }
-    state.counters["ours_frames"] = Median(oursFrames);
-    state.counters["ours_60hz_ms"] = Median(ours60) * 1e3;
-    state.counters["ours_ms"] = Median(ours) * 1e3;
-    state.counters["reference_frames"] = Median(plainFrames);
-    state.counters["reference_60hz_ms"] = Median(plain60) * 1e3;
-    state.counters["reference_ms"] = Median(plain) * 1e3;
-    state.counters["speedup"] = Median(plain) / Median(ours);
-    state.counters["speedup_60hz"] = Median(plain60) / Median(ours60);
+    state.counters["ours_frames"] = bench::Median(oursFrames);
+    state.counters["ours_60hz_ms"] = bench::Median(ours60) * 1e3;
+    state.counters["ours_ms"] = bench::Median(ours) * 1e3;
+    state.counters["reference_frames"] = bench::Median(plainFrames);
+    state.counters["reference_60hz_ms"] = bench::Median(plain60) * 1e3;
+    state.counters["reference_ms"] = bench::Median(plain) * 1e3;
+    state.counters["speedup"] = bench::Median(plain) / bench::Median(ours);
+    state.counters["speedup_60hz"] = bench::Median(plain60) / bench::Median(ours60);
     state.counters["failed"] = failed;
     state.counters["grids_differ"] = gridsDiffer;
 }
