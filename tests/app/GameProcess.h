@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace rv::test {
 
 inline std::filesystem::path Game() {
@@ -28,6 +30,17 @@ inline std::string ReadText(const std::filesystem::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The game's own settings with a server that cannot answer (port 1 refuses at once), written
+// into `folder`: the start-up goes on offline with the profile on this device.
+inline std::filesystem::path OfflineSettings(const std::filesystem::path& folder) {
+    std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json");
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings["server_base_url"] = "https://127.0.0.1:1";
+    const std::filesystem::path file = folder / "settings.json";
+    std::ofstream(file) << settings.dump();
+    return file;
 }
 
 }  // namespace rv::test

@@ -20,11 +20,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(Game()))
             GTEST_SKIP() << "the game is not built";
-        // Offline at once: the start-up goes on with the profile on this device.
-        std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json");
-        nlohmann::json settings = nlohmann::json::parse(in);
-        settings["server_base_url"] = "https://127.0.0.1:1";
-        std::ofstream(settings_ = dir.Path() / "settings.json") << settings.dump();
+        settings_ = OfflineSettings(dir.Path());
     }
     ScratchDir dir;
     std::filesystem::path settings_;

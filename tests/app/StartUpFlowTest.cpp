@@ -33,11 +33,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(Game()))
             GTEST_SKIP() << "the game is not built";
-        // The game's own settings with a server that cannot answer: port 1 refuses at once.
-        std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json");
-        nlohmann::json settings = nlohmann::json::parse(in);
-        settings["server_base_url"] = "https://127.0.0.1:1";
-        std::ofstream(settings_ = dir.Path() / "settings.json") << settings.dump();
+        settings_ = OfflineSettings(dir.Path());
     }
 
     std::string Play(const std::string& name, const nlohmann::json& steps, int frames) {
