@@ -66,7 +66,8 @@ Player::Player(const Player& other)
       appliedEffectsManager(this) {}
 
 PlayerLevel* Player::GameLevel() const {
-    return dynamic_cast<PlayerLevel*>(gameLevel.Get());
+    // The handle says whether the level is still there; the role pointer saves a cast per call.
+    return gameLevel ? gameLevelRole : nullptr;
 }
 
 PlayerAbility* Player::Ability() const {
@@ -88,6 +89,7 @@ void Player::Awake() {
     if (!level)
         throw std::runtime_error("The Player must be a child of a Level object");
     gameLevel = dynamic_cast<platform::Component*>(level);
+    gameLevelRole = level;
     level->JoinedBy(*this);
     const auto character = static_cast<int32_t>(PlayerData::Instance().player.currentCharacter);
     GameObject* look = Owner().FindChild(std::to_string(character));

@@ -141,6 +141,7 @@ private:
     int staysInsideCollision = 0;
     platform::Handle<platform::Collider> staysInCollider;
     platform::Handle<platform::Component> gameLevel;
+    PlayerLevel* gameLevelRole = nullptr;
     platform::Handle<platform::Component> effectsPanel;
 };
 
