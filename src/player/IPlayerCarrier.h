@@ -1,0 +1,17 @@
+// An ability object that carries its player (a fireball, the shockwave's head, the bite
+// sweep's box): whatever it touches meets the player, so a map thing that reacts to the
+// player's body (a mob-chain creature) reacts to these too.
+#pragma once
+
+namespace rv {
+
+class Player;
+
+class IPlayerCarrier {
+public:
+    virtual ~IPlayerCarrier() = default;
+    // Null once the player is gone.
+    virtual Player* CarriedPlayer() const = 0;
+};
+
+}  // namespace rv
