@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
+#include "npc/NPC.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
 #include "player/PlayerMove.h"
 #include "profile/PlayerData.h"
@@ -12,7 +18,8 @@
 namespace rv {
 
 void PlayerAbility::Action() {
-    if (!isActionReady)
+    // Without an action nothing would ever finish it and clear doAction.
+    if (!HasAction() || !isActionReady)
         return;
     isActionReady = false;
     oneSecondReady = false;
@@ -49,6 +56,51 @@ void PlayerAbility::FixedUpdate() {
     } else if (doAction) {
         DoingAction(dt);
     }
+}
+
+void PlayerAbility::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(area);
+}
+
+Player* PlayerAbility::GetPlayer() const {
+    return Owner().GetComponentInParent<Player>();
+}
+
+platform::Animator* PlayerAbility::CharacterAnimator() const {
+    return Owner().GetComponent<platform::Animator>();
+}
+
+void PlayerAbility::SetAbilityFlag(bool on) const {
+    if (platform::Animator* animator = CharacterAnimator(); animator && animator->HasParameter(ABILITY_FLAG))
+        animator->SetBool(ABILITY_FLAG, on);
+}
+
+int PlayerAbility::StrikeCreaturesIn(const platform::Collider& area, float freezeTime) const {
+    Player* player = GetPlayer();
+    if (!player)
+        return 0;
+    // Gathered first: eating switches colliders off and may take objects away.
+    std::vector<platform::Handle<NPC>> creatures;
+    for (platform::Collider* collider : area.Overlap()) {
+        NPC* npc = collider->Owner().GetComponent<NPC>();
+        if (!npc || npc->GetNPCData().isDying)
+            continue;
+        if (std::none_of(creatures.begin(), creatures.end(), [&](const auto& h) { return h.Is(npc); }))
+            creatures.emplace_back(npc);
+    }
+    int eaten = 0;
+    for (const platform::Handle<NPC>& handle : creatures) {
+        NPC* npc = handle.Get();
+        if (!npc || npc->GetNPCData().isDying)
+            continue;
+        if (npc->CanBeKilledBy(*player)) {
+            player->Kill(*npc);
+            ++eaten;
+        } else if (freezeTime > 0.0f) {
+            npc->Freeze(freezeTime);
+        }
+    }
+    return eaten;
 }
 
 }  // namespace rv
