@@ -49,6 +49,7 @@ AbilityButton& AbilityButton::Create(GameObject& parent) {
 void AbilityButton::RemapReferences(const platform::CloneMap& map) {
     map.Remap(button);
     map.Remap(gauge);
+    map.Remap(ability);
 }
 
 void AbilityButton::Start() {
@@ -61,11 +62,13 @@ void AbilityButton::Start() {
 }
 
 void AbilityButton::FindAbility() {
-    const Player* player = GetEngine().FindObjectOfType<Player>();
-    if (!player)
-        return;
+    if (!ability) {
+        const Player* player = GetEngine().FindObjectOfType<Player>();
+        if (!player)
+            return;
+        ability = player->Ability();
+    }
     found = true;
-    ability = player->Ability();
     const PlayerAbility* a = ability.Get();
     if (platform::Button* b = button.Get())
         b->Owner().SetActive(a && a->HasAction());
