@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/PlayerAbility.h"
 #include "ui/UiFactory.h"
@@ -20,6 +21,7 @@ using platform::Image;
 namespace {
 
 constexpr platform::Vec2 SIZE{240.0f, 240.0f};
+constexpr const char* LABEL_KEY = "ABILITY";
 
 }  // namespace
 
@@ -36,6 +38,9 @@ AbilityButton& AbilityButton::Create(GameObject& parent) {
     fill.type = Image::Type::filled;
     fill.fillMethod = Image::FillMethod::vertical;
     fill.raycastTarget = false;
+    platform::Text& label = UiFactory::Localize(
+        UiFactory::Label(o, "Label", "", {0.5f, 0.5f}, {0.0f, 0.0f}, SIZE, 40), LABEL_KEY);
+    label.raycastTarget = false;
     auto& b = o.AddComponent<platform::Button>();
     b.targetGraphic = back;
     auto& control = holder.AddComponent<AbilityButton>();
