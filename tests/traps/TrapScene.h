@@ -60,9 +60,10 @@ protected:
     size_t Count() {
         return E().FindObjectsOfType<T>(true).size();
     }
-    // A size step's lowest score in the default table: level 2 from 80, 3 from 300, 4 from 700.
+    // A size step's lowest score in the default table (level 2 from 80, 3 from 300, 4 from 700);
+    // level 1 keeps a little, so that a bite shows.
     void GrowTo(int playerLevel) {
-        static constexpr int POINTS[] = {0, 0, 8, 30, 70, 115};
+        static constexpr int POINTS[] = {0, 4, 8, 30, 70, 115};
         player->Reset();
         player->ApplyPoints(POINTS[playerLevel]);
         SettleSize();
