@@ -3,13 +3,16 @@
 
 Under assets/traps/meadow/: the sprite strips of the trap template's parts (gas vent and its
 cloud, crystal, bombard with its mark, shell and bang, the eatable marker) and three short
-sounds. Under assets/maps/: the gallery's tile set TrapGalleryTiles.png/.tsx and the map
+sounds; under assets/traps/<theme>/ the same set recoloured for the other themes (camp, castle,
+river, space), which a level's scene file names under "traps". Under assets/maps/: the gallery's tile set TrapGalleryTiles.png/.tsx and the map
 TrapGallery.tmx, where every trap is a map object, object layer or group layer with the game's
 trap properties, read by the same import as a level. Standard library only; the canvas, PNG
 and XML helpers come from make_level1_assets.py and make_test_map_tiles.py. Run it again after
 changing it and commit what it writes. The map's object ids are fixed below."""
+import colorsys
 import math
 import os
+import shutil
 import struct
 import sys
 import wave
@@ -24,6 +27,13 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MAPS = os.path.join(ROOT, "maps")
 THEME = "meadow"
 ART = os.path.join(ROOT, "traps", THEME)
+# The other themes recolour the meadow set: (hue turn in degrees, saturation and value factors).
+THEMES = {
+    "camp": (-60, 0.8, 0.9),     # earthy: camps and riders
+    "castle": (150, 0.35, 0.85),  # grey stone with a warm glint: castles and fortresses
+    "river": (-30, 1.0, 1.0),    # cyan crystals, yellow-green vents: rivers and the deep
+    "space": (60, 1.1, 0.9),     # violet crystals, teal vents: space
+}
 TILE = 32
 COLUMNS = 8
 W, H = 40, 32
@@ -112,17 +122,48 @@ def marker(c):
     c.line(17, 7, 7, 17, 3, (255, 255, 255))
 
 
+def recolour(canvas, turn, sat, val):
+    out = Canvas(canvas.w, canvas.h)
+    for y in range(canvas.h):
+        for x in range(canvas.w):
+            r, g, b, a = canvas.px[y][x]
+            if not a:
+                continue
+            h, s, v = colorsys.rgb_to_hsv(r / 255.0, g / 255.0, b / 255.0)
+            r2, g2, b2 = colorsys.hsv_to_rgb((h + turn / 360.0) % 1.0, min(1.0, s * sat), min(1.0, v * val))
+            out.px[y][x] = (int(r2 * 255), int(g2 * 255), int(b2 * 255), a)
+    return out
+
+
+SPRITES = {
+    "gas_vent.png": lambda: strip([vent(0, 0), vent(0.3, 0), vent(1, 0.6), vent(1, 1)], 64),
+    "gas_cloud.png": lambda: strip([cloud], 128),
+    "crystal.png": lambda: strip([crystal(0), crystal(0.3), crystal(0.6), crystal(0.9), crystal(1.4)], 64),
+    "bombard.png": lambda: strip([bombard], 64),
+    "bombard_zone.png": lambda: strip([zone], 128),
+    "bombard_shell.png": lambda: strip([shell], 24),
+    "bombard_bang.png": lambda: strip([bang(i) for i in range(4)], 96),
+    "eatable_marker.png": lambda: strip([marker], 24),
+}
+# What each theme keeps as it is: the mark of danger and the marker read the same everywhere.
+KEEP = ("bombard_zone.png", "eatable_marker.png", "bombard_bang.png")
+
+
+def write_themes():
+    for theme, (turn, sat, val) in sorted(THEMES.items()):
+        folder = os.path.join(ROOT, "traps", theme)
+        os.makedirs(folder, exist_ok=True)
+        for name, make in SPRITES.items():
+            c = make()
+            (c if name in KEEP else recolour(c, turn, sat, val)).save(os.path.join(folder, name))
+        for name in ("bombard_fire.wav", "bombard_bang.wav", "crystal_zone.wav"):
+            shutil.copyfile(os.path.join(ART, name), os.path.join(folder, name))
+
+
 def write_sprites():
     os.makedirs(ART, exist_ok=True)
-    strip([vent(0, 0), vent(0.3, 0), vent(1, 0.6), vent(1, 1)], 64).save(os.path.join(ART, "gas_vent.png"))
-    strip([cloud], 128).save(os.path.join(ART, "gas_cloud.png"))
-    strip([crystal(0), crystal(0.3), crystal(0.6), crystal(0.9), crystal(1.4)], 64).save(
-        os.path.join(ART, "crystal.png"))
-    strip([bombard], 64).save(os.path.join(ART, "bombard.png"))
-    strip([zone], 128).save(os.path.join(ART, "bombard_zone.png"))
-    strip([shell], 24).save(os.path.join(ART, "bombard_shell.png"))
-    strip([bang(i) for i in range(4)], 96).save(os.path.join(ART, "bombard_bang.png"))
-    strip([marker], 24).save(os.path.join(ART, "eatable_marker.png"))
+    for name, make in SPRITES.items():
+        make().save(os.path.join(ART, name))
 
 
 # --- sounds -----------------------------------------------------------------------------------
@@ -446,6 +487,7 @@ def write_map(path):
 def main():
     write_sprites()
     write_sounds()
+    write_themes()
     rows_ = (len(TILES) + COLUMNS - 1) // COLUMNS
     base.write_png(os.path.join(MAPS, TILESET + ".png"), COLUMNS * TILE, rows_ * TILE, tileset_pixel)
     write_tsx(os.path.join(MAPS, TILESET + ".tsx"))
