@@ -360,9 +360,10 @@ private:
     void SpriteMasks() {
         for (const json& m : data.value("spriteMasks", json::array())) {
             GameObject& o = scene.CreateObject("SpriteMask");
-            o.SetPosition(Vec2{Need(m, "at")[0].get<float>(), m.at("at")[1].get<float>()});
-            auto& mask = o.AddComponent<SpriteMask>();
-            mask.size = {Need(m, "size")[0].get<float>(), m.at("size")[1].get<float>()};
+            const json& at = Need(m, "at");
+            const json& size = Need(m, "size");
+            o.SetPosition(Vec2{at.at(0).get<float>(), at.at(1).get<float>()});
+            o.AddComponent<SpriteMask>().size = {size.at(0).get<float>(), size.at(1).get<float>()};
         }
     }
 
