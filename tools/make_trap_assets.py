@@ -250,10 +250,13 @@ def eye(x, y):
 
 
 def rock(x, y):
+    """A boulder on its own: the band's tiles lie over the track."""
     d = math.hypot((x - 16) / 14, (y - 17) / 12)
     if d > 1:
-        return track(x, y)
-    return shade((128, 112, 96), -(x - 10) - (y - 10) + (noise(x, y, 61) - 0.5) * 20)
+        return CLEAR
+    if d > 0.86:
+        return (52, 44, 38, 255)
+    return shade((168, 150, 128), -(x - 10) * 1.4 - (y - 10) * 1.4 + (noise(x, y, 61) - 0.5) * 24)
 
 
 def track(x, y):
@@ -271,8 +274,10 @@ def creature(body, eye_color, size):
             if math.hypot(x - 16 - size * 0.35, y - 16 - size * 0.3) < 2.2 or \
                     math.hypot(x - 16 + size * 0.35, y - 16 - size * 0.3) < 2.2:
                 return eye_color
+            if d > 0.85:
+                return shade(body, -70)
             return shade(body, -(x - 10) - (y - 8) + (noise(x, y, 71) - 0.5) * 14)
-        return track(x, y)
+        return CLEAR
     return pixel
 
 
