@@ -156,7 +156,7 @@ def write_themes():
         for name, make in SPRITES.items():
             c = make()
             (c if name in KEEP else recolour(c, turn, sat, val)).save(os.path.join(folder, name))
-        for name in ("bombard_fire.wav", "bombard_bang.wav", "crystal_zone.wav"):
+        for name in ("bombard_fire.wav", "bombard_bang.wav", "crystal_zone.wav", "gas_puff.wav"):
             shutil.copyfile(os.path.join(ART, name), os.path.join(folder, name))
 
 
@@ -184,13 +184,14 @@ def hiss(t):
 
 
 def write_sounds():
-    # A thump with a hollow tail; a low rumbling blast; a glassy rising chime.
+    # A thump with a hollow tail; a low rumbling blast; a glassy rising chime; a swelling hiss.
     write_wav("bombard_fire.wav", 0.35, lambda t, u: (math.sin(2 * math.pi * (90 - 60 * u) * t) * 0.9
                                                       + hiss(t) * 0.3) * (1 - u) ** 2)
     write_wav("bombard_bang.wav", 0.7, lambda t, u: (hiss(t) * 0.8 + math.sin(2 * math.pi * 55 * t) * 0.5)
               * (1 - u) ** 3)
     write_wav("crystal_zone.wav", 0.8, lambda t, u: sum(math.sin(2 * math.pi * f * (1 + u * 0.3) * t)
                                                         for f in (880, 1320, 1760)) / 3 * math.sin(math.pi * u))
+    write_wav("gas_puff.wav", 0.9, lambda t, u: hiss(t) * 0.6 * math.sin(math.pi * u) ** 0.5 * (1 - u))
 
 
 # --- the gallery's tile set -------------------------------------------------------------------
