@@ -2,6 +2,7 @@
 // as its layers' XML, imported with the level's trap template exactly as a level imports it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,10 @@ protected:
             E().Destroy(*importedMap);
             Frames(1);
         }
-        auto loaded = platform::TiledMapLoader::LoadFromText(tmx, "/virtual/traps.tmx", nullptr);
+        // Beside the gallery, so a map may use its tile set.
+        auto loaded = platform::TiledMapLoader::LoadFromText(
+            tmx, std::filesystem::path(RAVENOUS_ASSETS_DIR) / "maps" / "traps_fixture.tmx",
+            platform::TiledMapLoader::ReadFile);
         ASSERT_TRUE(loaded) << loaded.error;
         trapTemplate = &TrapTemplate::Build(S(), *levelObject, TrapTemplate::DEFAULT_THEME);
         level->trap = *trapTemplate;
