@@ -82,6 +82,8 @@ void RegisterGameScenes(platform::Engine& engine) {
     // Level scenes are data: one file per level under assets/scenes/.
     for (const LevelRow& level : LevelTable::All())
         LevelSceneLoader::Register(engine, level.levelID);
+    // Built like a level, from its own scene file.
+    LevelSceneLoader::Register(engine, TRAP_GALLERY_SCENE);
 }
 
 }  // namespace rv::app

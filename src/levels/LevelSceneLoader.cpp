@@ -43,6 +43,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/tiled/TiledMapBuilder.h"
@@ -58,6 +59,9 @@
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
+#include "traps/MovingTrapsStart.h"
+#include "traps/TrapTemplate.h"
+#include "traps/TrapsSetup.h"
 #include "ui/AbilityTimerBar.h"
 
 namespace rv {
@@ -389,6 +393,8 @@ public:
         joystick = &hud.Build();
         GameObject& player = PlayerObject(levelObject, *map, sheets);
         level.player = *player.GetComponent<Player>();
+        Traps(level, levelObject, view, *player.GetComponent<Player>());
+        SpriteMasks();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
         for (const json& c : data.at("creatures"))
@@ -413,6 +419,38 @@ public:
     }
 
 private:
+    // The map's traps are made by the map import, map objects before parallax and clouds and
+    // layers after them. "traps" names the art theme of the level's trap template, which the
+    // gas vents, crystals, bombards and geysers of the map are copied from.
+    void Traps(Level& level, GameObject& levelObject, GridView& view, Player& player) {
+        Handle<GameObject> holder;
+        if (data.contains("traps")) {
+            holder = TrapTemplate::Build(scene, levelObject, data.at("traps").get<std::string>());
+            level.trap = holder;
+        }
+        auto& setups = view.featureSetups;
+        setups.insert(setups.begin(), std::make_shared<TrapsSetup>(TrapsSetup::Pass::objects, holder,
+                                                                   Handle<Player>(player)));
+        setups.push_back(
+            std::make_shared<TrapsSetup>(TrapsSetup::Pass::layers, holder, Handle<Player>(player)));
+        if (data.value("startMovingTraps", false))
+            levelObject.AddComponent<MovingTrapsStart>().ready = [h = Handle<Level>(level)] {
+                return h && h->IsReady();
+            };
+    }
+
+    // Windows ("spriteMasks": [{"at": [x, y], "size": [w, h]}]) that show what is drawn only
+    // inside masks: rockfalls and mob chains.
+    void SpriteMasks() {
+        for (const json& m : data.value("spriteMasks", json::array())) {
+            GameObject& o = scene.CreateObject("SpriteMask");
+            const json& at = Need(m, "at");
+            const json& size = Need(m, "size");
+            o.SetPosition(Vec2{at.at(0).get<float>(), at.at(1).get<float>()});
+            o.AddComponent<SpriteMask>().size = {size.at(0).get<float>(), size.at(1).get<float>()};
+        }
+    }
+
     void Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets, const Sheet& marker,
                   GameObject& player) {
         const std::string species = c.at("species").get<std::string>();
