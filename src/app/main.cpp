@@ -64,6 +64,7 @@ int Run(const app::CommandLine& options) {
         config.workers = *options.workers;
     config.dataDir = options.dataDir;
     config.settingsFile = options.settingsFile;
+    config.debugTools = options.debug;
     // Made before the engine so that it outlives the textures the renderer made on it.
     std::unique_ptr<platform::Window> window;
     if (!options.headless) {

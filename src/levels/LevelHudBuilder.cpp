@@ -5,6 +5,7 @@
 #include "level/LevelClock.h"
 #include "levels/Level.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Sprite.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
+#include "ui/PauseScreen.h"
 #include "ui/ProgressBar.h"
 #include "ui/UiFactory.h"
 #include "ui/UserInfo.h"
@@ -34,6 +36,9 @@ constexpr Vec2 MIDDLE_LEFT{0.0f, 0.5f};
 constexpr Color PANEL{0.05f, 0.08f, 0.05f, 0.9f};
 constexpr const char* JOYSTICK_RING = "ui/joystick_base.png";
 constexpr const char* JOYSTICK_KNOB = "ui/joystick_knob.png";
+constexpr const char* MEDAL_GOLD = "ui/medal_gold.png";
+constexpr const char* MEDAL_SILVER = "ui/medal_silver.png";
+constexpr const char* MEDAL_BRONZE = "ui/medal_bronze.png";
 
 }  // namespace
 
@@ -41,13 +46,6 @@ LevelHudBuilder::LevelHudBuilder(Scene& scene, Level& level, const json& hud, in
     : scene(scene), level(level), energyCost(energyCost) {
     if (hud.contains("referenceResolution"))
         reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
-}
-
-std::shared_ptr<Sprite> LevelHudBuilder::MedalSprite(Color color) {
-    const uint32_t rgba = static_cast<uint32_t>(Color::ToByte(color.r)) << 24 |
-                          static_cast<uint32_t>(Color::ToByte(color.g)) << 16 |
-                          static_cast<uint32_t>(Color::ToByte(color.b)) << 8 | Color::ToByte(color.a);
-    return std::make_shared<Sprite>(Texture::Solid(64, 64, rgba));
 }
 
 Joystick& LevelHudBuilder::Build() {
@@ -58,7 +56,9 @@ Joystick& LevelHudBuilder::Build() {
         UiFactory::Label(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
     Joystick& joystick = Stick(ui);
     ScoreBar(ui);
-    DebugToggle(ui);
+    Pause(ui);
+    if (scene.GetEngine().Config().debugTools)
+        DebugToggle(ui);
     WinScreen();
     Intro();
     return joystick;
@@ -123,18 +123,49 @@ void LevelHudBuilder::DebugToggle(GameObject& ui) {
     level.debugMode = toggle;
 }
 
+void LevelHudBuilder::Pause(GameObject& ui) {
+    // Top right under the clock, out of the thumbs' way. The bottom right stays free for the
+    // ability button, the top left under the score bar for the energy bar.
+    Button& open =
+        UiFactory::Button(ui, "PauseButton", "II", {1.0f, 1.0f}, {-70.0f, -170.0f}, {110.0f, 110.0f}, 48);
+    GameObject& root = UiFactory::Canvas(scene, "PauseScreen", reference, 15);
+    auto& screen = root.AddComponent<PauseScreen>();
+    GameObject& panel = root.CreateChild("Panel");
+    panel.AddComponent<RectTransform>().Stretch();
+    // The backdrop takes every press, so only the panel's buttons can be reached.
+    panel.AddComponent<Image>().color = PANEL;
+    UiFactory::Localize(UiFactory::Label(panel, "Title", "", CENTRE, {0.0f, 300.0f}, {900.0f, 120.0f}, 72),
+                        "PAUSE");
+    screen.btnClose =
+        UiFactory::Localize(UiFactory::Button(panel, "Resume", "", CENTRE, {0.0f, 120.0f}), "RESUME");
+    screen.btnStartOver =
+        UiFactory::Localize(UiFactory::Button(panel, "StartOver", "", CENTRE, {0.0f, -20.0f}), "START_OVER");
+    screen.btnExitToMenu = UiFactory::Localize(
+        UiFactory::Button(panel, "ExitToMenu", "", CENTRE, {0.0f, -160.0f}), "EXIT_TO_MENU");
+    screen.btnOpen = open;
+    screen.panel = panel;
+    screen.host = level;
+    panel.SetActive(false);
+    ui.AddComponent<PauseKey>().pauseScreen = screen;
+}
+
 void LevelHudBuilder::WinScreen() {
     GameObject& win = UiFactory::Canvas(scene, "WinScreen", reference, 10);
     win.SetActive(false);
     GameObject& backdrop = win.CreateChild("Backdrop");
     backdrop.AddComponent<RectTransform>().Stretch();
     backdrop.AddComponent<Image>().color = PANEL;
-    UiFactory::Localize(UiFactory::Label(win, "Title", "", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72),
-                        "LEVEL_COMPLETE");
+    // Worded for the play mode when it shows.
+    level.winTitle =
+        UiFactory::Localize(UiFactory::Label(win, "Title", "", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72),
+                            Level::STORY_TITLE_KEY);
     Medal(win);
-    UiFactory::Localize(
+    Text& runScore = UiFactory::Label(win, "RunScore", "", CENTRE, {150.0f, 290.0f}, {500.0f, 60.0f}, 40);
+    runScore.Owner().SetActive(false);
+    level.runScore = runScore;
+    level.bestLabel = UiFactory::Localize(
         UiFactory::Label(win, "BestTimeLabel", "", CENTRE, {150.0f, 220.0f}, {500.0f, 60.0f}, 40),
-        "BEST_TIME");
+        Level::STORY_BEST_KEY);
     UiFactory::Label(win, "BestTime", "", CENTRE, {150.0f, 150.0f}, {500.0f, 90.0f}, 64)
         .Owner()
         .SetTag(Level::BEST_TIME_TAG);
@@ -149,9 +180,11 @@ void LevelHudBuilder::Medal(GameObject& win) {
     o.AddComponent<Image>();
     auto& medal = o.AddComponent<MedalCell>();
     medal.levelID = level.LevelID();
-    medal.gold = MedalSprite(LevelClock::GOLD);
-    medal.silver = MedalSprite(LevelClock::SILVER);
-    medal.bronze = MedalSprite(LevelClock::BRONZE);
+    // The level selection's medal art.
+    Assets& assets = Assets::Of(scene.GetEngine());
+    medal.gold = assets.Load<Sprite>(MEDAL_GOLD);
+    medal.silver = assets.Load<Sprite>(MEDAL_SILVER);
+    medal.bronze = assets.Load<Sprite>(MEDAL_BRONZE);
     // No `empty` art: a run slower than bronze shows no medal at all.
 }
 
