@@ -3,12 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "level/LevelClock.h"
+#include "level/SortingLayer.h"
 #include "levels/Level.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,6 +26,7 @@
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/PauseScreen.h"
+#include "ui/PlayerEffectsPanelView.h"
 #include "ui/ProgressBar.h"
 #include "ui/UiFactory.h"
 #include "ui/UserInfo.h"
@@ -36,6 +43,10 @@ constexpr Vec2 MIDDLE_LEFT{0.0f, 0.5f};
 constexpr Color PANEL{0.05f, 0.08f, 0.05f, 0.9f};
 constexpr const char* JOYSTICK_RING = "ui/joystick_base.png";
 constexpr const char* JOYSTICK_KNOB = "ui/joystick_knob.png";
+constexpr int EFFECTS_ORDER = 100;
+// Behind every HUD text: dark enough that the texts keep a 4.5:1 contrast over any ground.
+constexpr Color TEXT_BACKING{0.04f, 0.05f, 0.04f, 0.82f};
+constexpr const char* POINTS_SOUND = "level1/effect.wav";
 constexpr const char* MEDAL_GOLD = "ui/medal_gold.png";
 constexpr const char* MEDAL_SILVER = "ui/medal_silver.png";
 constexpr const char* MEDAL_BRONZE = "ui/medal_bronze.png";
@@ -52,13 +63,17 @@ Joystick& LevelHudBuilder::Build() {
     GameObject& ui = UiFactory::Canvas(scene, "UserInterface", reference, 0);
     level.userInterface = ui;
     // Wide enough for the Story clock's "elapsed / target".
-    level.timeCounter =
+    Text& clock =
         UiFactory::Label(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
+    clock.alignment = TextAnchor::middleRight;
+    clock.backing = TEXT_BACKING;
+    level.timeCounter = clock;
     Joystick& joystick = Stick(ui);
     ScoreBar(ui);
     Pause(ui);
     if (scene.GetEngine().Config().debugTools)
         DebugToggle(ui);
+    EffectsPanel();
     WinScreen();
     Intro();
     return joystick;
@@ -102,10 +117,28 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
         auto& slider = s.AddComponent<Slider>();
         slider.fillRect = fillRect;
         *segments[i] = slider;
+        // The size step's number, lit once the step before it is full.
+        Text& label =
+            UiFactory::Label(s, "Label", std::to_string(i + 1), CENTRE, {0.0f, 0.0f}, {40.0f, 40.0f}, 28);
+        label.backing = TEXT_BACKING;
+        label.backingPadding = 3.0f;
     }
+    // Lighter than the bar's default grey, to stay readable on its backing.
+    bar.inactiveColor = {0.62f, 0.62f, 0.62f, 1.0f};
     Text& score = UiFactory::Label(barRoot, "Score", "0", {1.0f, 0.5f}, {260.0f, 0.0f}, {240.0f, 60.0f}, 40);
     score.alignment = TextAnchor::middleLeft;
+    score.backing = TEXT_BACKING;
     bar.scoreText = score;
+    // Survive's free points, under the score; the level's pick-up sound marks a new one.
+    Text& points =
+        UiFactory::Label(barRoot, "Points", "", {1.0f, 0.5f}, {260.0f, -70.0f}, {240.0f, 60.0f}, 40);
+    points.alignment = TextAnchor::middleLeft;
+    points.color = {0.55f, 0.95f, 0.55f, 1.0f};
+    points.backing = TEXT_BACKING;
+    auto& sound = points.Owner().CreateChild("Sound").AddComponent<AudioSource>();
+    sound.clip = Assets::Of(scene.GetEngine()).Load<AudioClip>(POINTS_SOUND);
+    sound.playOnAwake = false;
+    bar.pointsText = points;
 }
 
 void LevelHudBuilder::DebugToggle(GameObject& ui) {
@@ -147,6 +180,25 @@ void LevelHudBuilder::Pause(GameObject& ui) {
     screen.host = level;
     panel.SetActive(false);
     ui.AddComponent<PauseKey>().pauseScreen = screen;
+}
+
+void LevelHudBuilder::EffectsPanel() {
+    using Type = PlayerEffectsPanel::EffectType;
+    Assets& assets = Assets::Of(scene.GetEngine());
+    GameObject& root = scene.CreateObject("PlayerEffectsPanel");
+    // Over every creature, whatever the player's size step.
+    auto onTop = [](Renderer& r) {
+        r.sortingLayerName = SortingLayer::Layer6;
+        r.sortingOrder = EFFECTS_ORDER;
+    };
+    auto& label = root.CreateChild("label").AddComponent<TextRenderer>();
+    label.font = assets.Load<Font>(Text::DEFAULT_FONT);
+    onTop(label);
+    onTop(root.CreateChild("icons").CreateChild("icon").AddComponent<SpriteRenderer>());
+    auto& view = root.AddComponent<PlayerEffectsPanelView>();
+    view.effects = {{Type::shield, assets.Load<Sprite>("ui/effect_shield.png"), "EFFECT_SHIELD"},
+                    {Type::slowdown, assets.Load<Sprite>("ui/effect_slowdown.png"), "EFFECT_SLOWDOWN"},
+                    {Type::speedup, assets.Load<Sprite>("ui/effect_speedup.png"), "EFFECT_SPEEDUP"}};
 }
 
 void LevelHudBuilder::WinScreen() {

@@ -36,6 +36,8 @@ private:
     void DebugToggle(platform::GameObject& ui);
     // The pause button on the HUD and the pause panel above it.
     void Pause(platform::GameObject& ui);
+    // Over the player in the world: the player finds it and moves it along.
+    void EffectsPanel();
     void WinScreen();
     void Medal(platform::GameObject& win);
     void PlayerSummary(platform::GameObject& win);

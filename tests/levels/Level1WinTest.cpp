@@ -24,8 +24,10 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "player/Player.h"
 #include "profile/LevelStats.h"
 #include "profile/PlayerData.h"
@@ -221,6 +223,54 @@ double ColorShare(const std::filesystem::path& png, platform::Color color, doubl
     using platform::Color;
     return PixelShare(png, Near(Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), 30),
                       {x0, x1, y0, y1});
+}
+
+// The region of the output where the text itself is drawn, in shares of the output.
+Region TextRegion(platform::UiSystem& ui, const platform::Text& text, platform::Int2 screen) {
+    const auto rect = ui.ScreenRectOf(text.Owner());
+    const auto* transform = text.Owner().GetComponent<platform::RectTransform>();
+    if (!rect || !transform || transform->CanvasRect().Size().x <= 0)
+        return {0, 0, 0, 0};
+    const float scale = static_cast<float>(rect->w) / transform->CanvasRect().Size().x;
+    const platform::Vec2 extent = text.PreferredSize() * scale;
+    const int column = static_cast<int>(text.alignment) % 3;
+    const float left = column == 0   ? static_cast<float>(rect->x)
+                       : column == 1 ? rect->x + (rect->w - extent.x) / 2
+                                     : rect->x + rect->w - extent.x;
+    const float top = rect->y + (rect->h - extent.y) / 2;
+    return {left / screen.x, (left + extent.x) / screen.x, top / screen.y, (top + extent.y) / screen.y};
+}
+
+TEST_F(Level1WinTest, EveryHudTextReadsAgainstItsBackingInBothModes) {
+    platform::RenderSystem& render = platform::RenderSystem::Of(E());
+    render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{1280, 720}));
+    for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+        SCOPED_TRACE(mode == PlayMode::Story ? "Story" : "Survive");
+        ASSERT_TRUE(E().LoadScene(Level::NEXT_SCENE));
+        CrossSceneParameters<LevelStart>::SetParam({mode, "Level1"});
+        Level1* played = Play();
+        ASSERT_NE(played, nullptr);
+        // Past the first step, so the Survive points show.
+        for (int i = 0; i < 30; ++i)
+            played->player->Eat(10);
+        Frames(90);
+        render.CaptureNextFrame();
+        Frames(1);
+        const auto shot = dir.Path() / "hud.png";
+        ASSERT_TRUE(render.SaveCapture(shot));
+        int measured = 0;
+        for (platform::Text* text : played->userInterface->GetComponentsInChildren<platform::Text>()) {
+            // Button labels sit on their button's own colour.
+            if (text->text.empty() || text->Owner().GetComponentInParent<platform::Button>())
+                continue;
+            SCOPED_TRACE(text->Owner().Name() + " \"" + text->text + "\"");
+            EXPECT_GT(text->backing.a, 0.0f) << "no backing";
+            EXPECT_GE(LightOnMedianContrast(shot, TextRegion(Ui(), *text, {1280, 720})), 4.5);
+            ++measured;
+        }
+        // The clock, the score, the five step numbers, and the points in Survive.
+        EXPECT_GE(measured, mode == PlayMode::Story ? 7 : 8);
+    }
 }
 
 TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
