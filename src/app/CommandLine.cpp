@@ -31,7 +31,8 @@ const char* CommandLine::Usage() {
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --input FILE       replay keys, clicks and joystick states from a JSON file\n"
            "  --language LANG    the texts' language, remembered: en or ru (default: as last chosen)\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "In the window: F11 switches between a window and the whole screen.\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {

@@ -146,6 +146,8 @@ int Run(const app::CommandLine& options) {
         engine.Step(dt);
         if (input.QuitRequested() || engine.QuitRequested())
             break;
+        if (input.GetKeyDown(SDL_SCANCODE_F11))
+            window->ToggleFullscreen();
         // Vsync usually paces the loop; this keeps it near 60 fps where there is none.
         auto spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (spent < TARGET_FRAME)

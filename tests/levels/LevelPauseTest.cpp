@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/ScreenRect.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "ui/PauseScreen.h"
@@ -170,6 +172,34 @@ TEST_F(LevelPauseTest, ExitGoesToTheStartScreenWithTheClockRunning) {
     ClickOn("ExitToMenu");
     ASSERT_TRUE(FramesUntil([&] { return S().Find(MENU_STUB) != nullptr; }, 60));
     EXPECT_EQ(E().GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LevelPauseTest, TheHudKeepsItsLayoutAtEachScreenShape) {
+    // 16:9, 4:3 and 21:9.
+    for (platform::Int2 size :
+         {platform::Int2{1280, 720}, platform::Int2{960, 720}, platform::Int2{1680, 720}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        SetScreen(size);
+        ASSERT_NE(Play(), nullptr);
+        const char* pieces[] = {"TimeCounter", "ProgressBar", "PauseButton", "Joystick"};
+        std::vector<platform::ScreenRect> rects;
+        for (const char* name : pieces) {
+            SCOPED_TRACE(name);
+            GameObject* o = S().Find(name);
+            ASSERT_NE(o, nullptr);
+            const auto rect = Ui().ScreenRectOf(*o);
+            ASSERT_TRUE(rect && !rect->Empty());
+            EXPECT_GE(rect->x, 0.0f);
+            EXPECT_GE(rect->y, 0.0f);
+            EXPECT_LE(rect->Right(), static_cast<float>(size.x));
+            EXPECT_LE(rect->Bottom(), static_cast<float>(size.y));
+            rects.push_back(*rect);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_TRUE(platform::ScreenRect::Intersect(rects[i], rects[j]).Empty())
+                    << pieces[i] << " overlaps " << pieces[j];
+    }
 }
 
 }  // namespace
