@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fx/ShowInState.h"
 #include "level/LevelClock.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -96,12 +99,54 @@ Joystick& LevelHudBuilder::Stick(GameObject& ui) {
     return joystick;
 }
 
+namespace {
+
+using Controller = AnimatorController;
+
+// A segment's flash: a white band over it for a quarter second on "Flash".
+std::shared_ptr<Controller> FlashController() {
+    auto c = std::make_shared<Controller>();
+    c->name = "SegmentFlash";
+    c->parameters = {{"Flash", Controller::ParameterType::trigger, 0.0f}};
+    c->states = {{"Idle", 1.0f, true, 1.0f, {}}, {"Flash", 0.25f, false, 1.0f, {}}};
+    c->transitions = {{Controller::ANY_STATE, "Flash", {{"Flash"}}, std::nullopt, true},
+                      {"Flash", "Idle", {}, 1.0f, false}};
+    c->defaultState = "Idle";
+    return c;
+}
+
+// The whole bar's glow blinks while "Pulsate" holds (the maximum score is held).
+std::shared_ptr<Controller> PulseController() {
+    using Mode = Controller::Condition::Mode;
+    auto c = std::make_shared<Controller>();
+    c->name = "BarPulse";
+    c->parameters = {{"Pulsate", Controller::ParameterType::boolean, 0.0f}};
+    c->states = {{"Idle", 1.0f, true, 1.0f, {}},
+                 {"PulseOn", 0.3f, false, 1.0f, {}},
+                 {"PulseOff", 0.3f, false, 1.0f, {}}};
+    c->transitions = {{"Idle", "PulseOn", {{"Pulsate"}}, std::nullopt, false},
+                      {"PulseOn", "PulseOff", {}, 1.0f, false},
+                      {"PulseOff", "PulseOn", {{"Pulsate"}}, 1.0f, false},
+                      {"PulseOff", "Idle", {{"Pulsate", Mode::isFalse}}, 1.0f, false}};
+    c->defaultState = "Idle";
+    return c;
+}
+
+}  // namespace
+
 void LevelHudBuilder::ScoreBar(GameObject& ui) {
     // The score bar lives on the level's object, where the player reports to it.
     auto& bar = level.Owner().AddComponent<ProgressBar>();
     bar.level = level;
     GameObject& barRoot =
         UiFactory::Object(ui, "ProgressBar", {0.0f, 1.0f}, {100.0f, -60.0f}, {700.0f, 60.0f});
+    // Behind the segments, lit by the pulse.
+    GameObject& glow = UiFactory::Object(barRoot, "Glow", CENTRE, {0.0f, 0.0f}, {716.0f, 60.0f});
+    auto& glowImage = glow.AddComponent<Image>();
+    glowImage.color = {1.0f, 0.9f, 0.35f, 0.85f};
+    glowImage.raycastTarget = false;
+    glowImage.SetEnabled(false);
+    barRoot.AddComponent<Animator>(PulseController()).AddStateHook<ShowInState>("PulseOn", "Glow");
     Handle<Slider>* segments[] = {&bar.level1, &bar.level2, &bar.level3, &bar.level4, &bar.level5};
     // Five segments side by side across the bar, the score just right of it.
     constexpr float pitch = 140.0f;
@@ -114,6 +159,13 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
         auto& fillRect = fill.AddComponent<RectTransform>();
         fillRect.Stretch();
         fill.AddComponent<Image>().color = {0.95f, 0.8f, 0.2f, 1.0f};
+        GameObject& flash = s.CreateChild("Flash");
+        flash.AddComponent<RectTransform>().Stretch();
+        auto& flashImage = flash.AddComponent<Image>();
+        flashImage.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        flashImage.raycastTarget = false;
+        flashImage.SetEnabled(false);
+        flash.AddComponent<Animator>(FlashController()).AddStateHook<ShowInState>("Flash");
         auto& slider = s.AddComponent<Slider>();
         slider.fillRect = fillRect;
         *segments[i] = slider;

@@ -5,6 +5,7 @@
 
 #include <SDL_events.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "player/Player.h"
 #include "ui/PauseScreen.h"
 #include "ui/UiTest.h"
@@ -200,6 +202,30 @@ TEST_F(LevelPauseTest, TheHudKeepsItsLayoutAtEachScreenShape) {
                 EXPECT_TRUE(platform::ScreenRect::Intersect(rects[i], rects[j]).Empty())
                     << pieces[i] << " overlaps " << pieces[j];
     }
+}
+
+TEST_F(LevelPauseTest, TheScoreBarFlashesTheSegmentAboutToFillAndBlinksWhileTheMaximumIsHeld) {
+    Level1* level = Play();
+    ASSERT_NE(level, nullptr);
+    auto shown = [&](const std::string& path) {
+        GameObject* o = S().Find("ProgressBar");
+        for (size_t start = 0, end; o && start <= path.size(); start = end + 1) {
+            end = std::min(path.find('/', start), path.size());
+            o = o->FindChild(path.substr(start, end - start));
+        }
+        const auto* image = o ? o->GetComponent<platform::Image>() : nullptr;
+        return image && image->IsActiveAndEnabled();
+    };
+    EXPECT_FALSE(shown("Level1/Flash"));
+    level->player->Eat(10);
+    EXPECT_TRUE(FramesUntil([&] { return shown("Level1/Flash"); }, 5));
+    EXPECT_TRUE(FramesUntil([&] { return !shown("Level1/Flash"); }, 30)) << "the flash ends";
+    EXPECT_FALSE(shown("Glow"));
+    while (!level->player->hasReachedMaxScore())
+        level->player->Eat(10);
+    EXPECT_TRUE(FramesUntil([&] { return shown("Glow"); }, 10));
+    EXPECT_TRUE(FramesUntil([&] { return !shown("Glow"); }, 40)) << "it blinks";
+    EXPECT_TRUE(FramesUntil([&] { return shown("Glow"); }, 40));
 }
 
 }  // namespace
