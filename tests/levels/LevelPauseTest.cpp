@@ -13,6 +13,7 @@
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
 #include "levels/Level1.h"
+#include "levels/LevelPlayTest.h"
 #include "levels/LevelSceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Image.h"
 #include "player/Player.h"
 #include "ui/PauseScreen.h"
-#include "ui/UiTest.h"
 
 namespace rv::test {
 namespace {
@@ -31,36 +31,8 @@ namespace {
 using platform::GameObject;
 using platform::Input;
 
-constexpr const char* MENU_STUB = "InitialScreenStub";
-
-class LevelPauseTest : public UiTest {
+class LevelPauseTest : public LevelPlayTest {
 protected:
-    LevelPauseTest() {
-        CrossSceneParameters<LevelStart>::RemoveParam();
-        E().RegisterScene(PauseScreen::EXIT_SCENE, [](platform::Scene& s) { s.CreateObject(MENU_STUB); });
-        E().RegisterScene("Level1",
-                          [](platform::Scene& s) { LevelSceneLoader::Build(s, "scenes/Level1.json"); });
-    }
-    ~LevelPauseTest() override { CrossSceneParameters<LevelStart>::RemoveParam(); }
-
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            Frames(1);
-        return done();
-    }
-    void ClickOn(const std::string& name) {
-        GameObject* o = S().Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const auto rect = Ui().ScreenRectOf(*o);
-        ASSERT_TRUE(rect && !rect->Empty()) << name << " is not on screen";
-        Click({rect->x + rect->w / 2, rect->y + rect->h / 2});
-    }
-    void Key(SDL_Scancode k) {
-        Input::Of(E()).PushKey(k, true);
-        Frames(1);
-        Input::Of(E()).PushKey(k, false);
-        Frames(1);
-    }
     void ControllerButton(SDL_GameControllerButton b) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONDOWN;
@@ -68,26 +40,6 @@ protected:
         Input::Of(E()).Push(e);
         Frames(1);
     }
-    Level1* Loaded() {
-        GameObject* o = S().Find("Level");
-        return o ? o->GetComponent<Level1>() : nullptr;
-    }
-    // Loaded as the active scene and confirmed through the intro; null when it does not get
-    // that far.
-    Level1* Play(PlayMode mode = PlayMode::Story) {
-        CrossSceneParameters<LevelStart>::SetParam({mode, "Level1"});
-        if (!E().LoadScene("Level1"))
-            return nullptr;
-        return Confirm();
-    }
-    Level1* Confirm() {
-        Level1* level = Loaded();
-        if (!level || !FramesUntil([&] { return level->spawnerPreCacheJobs == -1; }, 600))
-            return nullptr;
-        ClickOn("Confirm");
-        return FramesUntil([&] { return level->IsReady(); }, 120) ? level : nullptr;
-    }
-    PauseScreen& Pause() { return *S().Find("PauseScreen")->GetComponent<PauseScreen>(); }
     bool PanelShown() { return Pause().panel->ActiveSelf(); }
     bool OpenButtonShown() { return Pause().btnOpen->Owner().ActiveSelf(); }
 };
