@@ -180,5 +180,36 @@ TEST_F(LevelPauseTest, TheScoreBarFlashesTheSegmentAboutToFillAndBlinksWhileTheM
     EXPECT_TRUE(FramesUntil([&] { return shown("Glow"); }, 40));
 }
 
+TEST_F(LevelPauseTest, ThePanelsButtonsAreReachedByKeysAndByAController) {
+    struct Way {
+        const char* name;
+        std::function<void()> open, down, confirm;
+    };
+    const Way ways[] = {
+        {"keyboard", [&] { Key(SDL_SCANCODE_ESCAPE); }, [&] { Key(SDL_SCANCODE_DOWN); },
+         [&] { Key(SDL_SCANCODE_RETURN); }},
+        {"controller", [&] { ControllerButton(SDL_CONTROLLER_BUTTON_START); },
+         [&] { ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN); },
+         [&] { ControllerButton(SDL_CONTROLLER_BUTTON_A); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NE(Play(), nullptr);
+        way.open();
+        ASSERT_TRUE(Pause().IsShown());
+        // Only the panel's buttons take the focus while it shows.
+        platform::Selectable* target = Pause().btnExitToMenu.Get();
+        for (int i = 0; i < 6 && Ui().Focused() != target; ++i) {
+            way.down();
+            ASSERT_NE(Ui().Focused(), nullptr);
+            const platform::Selectable* f = Ui().Focused();
+            EXPECT_TRUE(f == Pause().btnClose.Get() || f == Pause().btnStartOver.Get() || f == target);
+        }
+        ASSERT_EQ(Ui().Focused(), target);
+        way.confirm();
+        ASSERT_TRUE(FramesUntil([&] { return S().Find(MENU_STUB) != nullptr; }, 60));
+    }
+}
+
 }  // namespace
 }  // namespace rv::test
