@@ -31,10 +31,12 @@ const char* CommandLine::Usage() {
            "                     stored in the profile (default: the profile's choice)\n"
            "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
            "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"
+           "  --debug            in a level: show the HUD's debug switch (paths and grids drawn)\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --input FILE       replay keys, clicks and joystick states from a JSON file\n"
            "  --language LANG    the texts' language, remembered: en or ru (default: as last chosen)\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "In the window: F11 switches between a window and the whole screen.\n";
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
@@ -95,6 +97,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.character = id;
         } else if (a == "--survive") {
             out.survive = true;
+        } else if (a == "--debug") {
+            out.debug = true;
         } else if (a == "--debug-grid") {
             out.debugGrid = true;
         } else if (a == "--map") {

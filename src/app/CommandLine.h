@@ -29,6 +29,8 @@ struct CommandLine {
     std::string map;
     // With --map: both walkability grids and their cell texts over the map.
     bool debugGrid = false;
+    // The level HUD's debug switch (the spawners' and grids' drawing).
+    bool debug = false;
     // With --scene: the level runs in Survive mode instead of Story.
     bool survive = false;
     // With --scene: the character to play, stored in the profile as the selection would.

@@ -66,6 +66,7 @@ int Run(const app::CommandLine& options) {
         config.workers = *options.workers;
     config.dataDir = options.dataDir;
     config.settingsFile = options.settingsFile;
+    config.debugTools = options.debug;
     // Made before the engine so that it outlives the textures the renderer made on it.
     std::unique_ptr<platform::Window> window;
     if (!options.headless) {
@@ -155,6 +156,8 @@ int Run(const app::CommandLine& options) {
         engine.Step(dt);
         if (input.QuitRequested() || engine.QuitRequested())
             break;
+        if (input.GetKeyDown(SDL_SCANCODE_F11))
+            window->ToggleFullscreen();
         // Vsync usually paces the loop; this keeps it near 60 fps where there is none.
         auto spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (spent < TARGET_FRAME)

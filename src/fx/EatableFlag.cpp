@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/math/MathUtil.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextRenderer.h"
 
 namespace rv {
 
@@ -19,12 +19,15 @@ void EatableFlag::Show(const platform::GameObject& owner, bool visible) {
 }
 
 void EatableFlag::Start() {
+    // Drawn just above the creature that carries it: on the default layer it would sit under
+    // the ground tiles and never show.
     const platform::GameObject* parent = Owner().Parent();
     const auto* sprite = parent ? parent->GetComponent<platform::SpriteRenderer>() : nullptr;
-    auto* text = Owner().GetComponent<platform::TextRenderer>();
-    if (sprite && text) {
-        text->sortingLayerName = sprite->sortingLayerName;
-        text->sortingOrder = sprite->sortingOrder + 1;
+    if (!sprite)
+        return;
+    for (platform::Renderer* renderer : Owner().GetComponents<platform::Renderer>()) {
+        renderer->sortingLayerName = sprite->sortingLayerName;
+        renderer->sortingOrder = sprite->sortingOrder + 1;
     }
 }
 

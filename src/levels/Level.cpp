@@ -18,7 +18,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/locale/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -278,6 +280,23 @@ void Level::UpdateStoryClock(float deltaTime) {
 
 // --- the end of the run ---
 
+namespace {
+
+void SetKey(platform::Text& text, const char* key) {
+    if (auto* label = text.Owner().GetComponent<platform::LocalizedLabel>())
+        label->SetKey(key);
+}
+
+}  // namespace
+
+bool Level::CanPause() const {
+    return levelStarted && !WinScreenShown();
+}
+
+LevelStart Level::StartOver() const {
+    return {mode, LevelID()};
+}
+
 bool Level::WinScreenShown() const {
     const platform::GameObject* screen = winScreen.Get();
     return finished || (screen && screen->ActiveSelf());
@@ -294,6 +313,19 @@ void Level::ShowWinScreen() {
             if (userpic)
                 widget->SetUserpic(*userpic);
         }
+    }
+
+    const bool survive = mode == PlayMode::Survive;
+    // A Survive run ends when the player is killed or the time is up: not a completed level.
+    if (platform::Text* title = winTitle.Get())
+        SetKey(*title, survive ? SURVIVE_TITLE_KEY : STORY_TITLE_KEY);
+    if (platform::Text* label = bestLabel.Get())
+        SetKey(*label, survive ? SURVIVE_BEST_KEY : STORY_BEST_KEY);
+    if (platform::Text* text = runScore.Get()) {
+        text->Owner().SetActive(survive);
+        const Player* p = player.Get();
+        text->text = platform::Localization::Of(GetEngine()).Get(RUN_SCORE_KEY) + " " +
+                     std::to_string(p ? p->Score() : 0);
     }
 
     const LevelStats record = LevelResults::StatsOf(LevelID());
@@ -409,6 +441,9 @@ void Level::RemapReferences(const platform::CloneMap& map) {
     map.Remap(timeCounter);
     map.Remap(winScreen);
     map.Remap(nextLevel);
+    map.Remap(winTitle);
+    map.Remap(bestLabel);
+    map.Remap(runScore);
     map.Remap(progressPulse);
     for (auto& [name, object] : templates)
         map.Remap(object);

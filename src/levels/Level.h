@@ -29,6 +29,7 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Vec2.h"
 #include "player/PlayerLevel.h"
+#include "ui/IPauseHost.h"
 
 namespace rv {
 
@@ -50,7 +51,8 @@ class Level : public platform::ComponentOf<Level>,
               public NPCLevel,
               public MapLevel,
               public PlayerLevel,
-              public MusicLevel {
+              public MusicLevel,
+              public IPauseHost {
 public:
     // A level without a row has no identifier, line-up or next levels until a subclass says.
     Level() = default;
@@ -66,9 +68,19 @@ public:
     static constexpr const char* LAST_PLAYED_LEVEL_KEY = "LastPlayedLevelID";
     static constexpr const char* BEST_TIME_TAG = "BestTime";
     static constexpr const char* NEXT_SCENE = "SelectLevel";
+    // The win panel's wording per play mode.
+    static constexpr const char* STORY_TITLE_KEY = "LEVEL_COMPLETE";
+    static constexpr const char* SURVIVE_TITLE_KEY = "RUN_OVER";
+    static constexpr const char* STORY_BEST_KEY = "BEST_TIME";
+    static constexpr const char* SURVIVE_BEST_KEY = "BEST_SCORE";
+    static constexpr const char* RUN_SCORE_KEY = "RUN_SCORE";
 
     // The level's table row, or null.
     const LevelRow* Row() const { return row; }
+    // Paused only while the run is under way.
+    bool CanPause() const override;
+    LevelStart StartOver() const override;
+
     // The level's identifier ("Level1", "Level2-1", ...).
     std::string LevelID() const override;
     // The row's line-up with the scene's templates; the same array on every call. A template the
@@ -166,6 +178,11 @@ public:
     platform::Handle<platform::Text> timeCounter;
     platform::Handle<platform::GameObject> winScreen;
     platform::Handle<platform::Button> nextLevel;
+    // On the win panel: its title and the label over the best result, worded by play mode,
+    // and this Survive run's score (hidden in Story).
+    platform::Handle<platform::Text> winTitle;
+    platform::Handle<platform::Text> bestLabel;
+    platform::Handle<platform::Text> runScore;
     // The score bar's pulse ("Pulsate" while the maximum score is held): handed over by the
     // scene, or found on the parent of the level's progress bar's last segment.
     platform::Handle<platform::Animator> progressPulse;

@@ -2,12 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fx/ShowInState.h"
 #include "level/LevelClock.h"
+#include "level/SortingLayer.h"
 #include "levels/Level.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,6 +29,8 @@
 #include "ui/AbilityButton.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
+#include "ui/PauseScreen.h"
+#include "ui/PlayerEffectsPanelView.h"
 #include "ui/ProgressBar.h"
 #include "ui/UiFactory.h"
 #include "ui/UserInfo.h"
@@ -35,6 +47,13 @@ constexpr Vec2 MIDDLE_LEFT{0.0f, 0.5f};
 constexpr Color PANEL{0.05f, 0.08f, 0.05f, 0.9f};
 constexpr const char* JOYSTICK_RING = "ui/joystick_base.png";
 constexpr const char* JOYSTICK_KNOB = "ui/joystick_knob.png";
+constexpr int EFFECTS_ORDER = 100;
+// Behind every HUD text: dark enough that the texts keep a 4.5:1 contrast over any ground.
+constexpr Color TEXT_BACKING{0.04f, 0.05f, 0.04f, 0.82f};
+constexpr const char* POINTS_SOUND = "level1/effect.wav";
+constexpr const char* MEDAL_GOLD = "ui/medal_gold.png";
+constexpr const char* MEDAL_SILVER = "ui/medal_silver.png";
+constexpr const char* MEDAL_BRONZE = "ui/medal_bronze.png";
 
 }  // namespace
 
@@ -44,23 +63,22 @@ LevelHudBuilder::LevelHudBuilder(Scene& scene, Level& level, const json& hud, in
         reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
 }
 
-std::shared_ptr<Sprite> LevelHudBuilder::MedalSprite(Color color) {
-    const uint32_t rgba = static_cast<uint32_t>(Color::ToByte(color.r)) << 24 |
-                          static_cast<uint32_t>(Color::ToByte(color.g)) << 16 |
-                          static_cast<uint32_t>(Color::ToByte(color.b)) << 8 | Color::ToByte(color.a);
-    return std::make_shared<Sprite>(Texture::Solid(64, 64, rgba));
-}
-
 Joystick& LevelHudBuilder::Build() {
     GameObject& ui = UiFactory::Canvas(scene, "UserInterface", reference, 0);
     level.userInterface = ui;
     // Wide enough for the Story clock's "elapsed / target".
-    level.timeCounter =
+    Text& clock =
         UiFactory::Label(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
+    clock.alignment = TextAnchor::middleRight;
+    clock.backing = TEXT_BACKING;
+    level.timeCounter = clock;
     Joystick& joystick = Stick(ui);
     ScoreBar(ui);
     AbilityButton::Create(ui);
-    DebugToggle(ui);
+    Pause(ui);
+    if (scene.GetEngine().Config().debugTools)
+        DebugToggle(ui);
+    EffectsPanel();
     WinScreen();
     Intro();
     return joystick;
@@ -83,12 +101,54 @@ Joystick& LevelHudBuilder::Stick(GameObject& ui) {
     return joystick;
 }
 
+namespace {
+
+using Controller = AnimatorController;
+
+// A segment's flash: a white band over it for a quarter second on "Flash".
+std::shared_ptr<Controller> FlashController() {
+    auto c = std::make_shared<Controller>();
+    c->name = "SegmentFlash";
+    c->parameters = {{"Flash", Controller::ParameterType::trigger, 0.0f}};
+    c->states = {{"Idle", 1.0f, true, 1.0f, {}}, {"Flash", 0.25f, false, 1.0f, {}}};
+    c->transitions = {{Controller::ANY_STATE, "Flash", {{"Flash"}}, std::nullopt, true},
+                      {"Flash", "Idle", {}, 1.0f, false}};
+    c->defaultState = "Idle";
+    return c;
+}
+
+// The whole bar's glow blinks while "Pulsate" holds (the maximum score is held).
+std::shared_ptr<Controller> PulseController() {
+    using Mode = Controller::Condition::Mode;
+    auto c = std::make_shared<Controller>();
+    c->name = "BarPulse";
+    c->parameters = {{"Pulsate", Controller::ParameterType::boolean, 0.0f}};
+    c->states = {{"Idle", 1.0f, true, 1.0f, {}},
+                 {"PulseOn", 0.3f, false, 1.0f, {}},
+                 {"PulseOff", 0.3f, false, 1.0f, {}}};
+    c->transitions = {{"Idle", "PulseOn", {{"Pulsate"}}, std::nullopt, false},
+                      {"PulseOn", "PulseOff", {}, 1.0f, false},
+                      {"PulseOff", "PulseOn", {{"Pulsate"}}, 1.0f, false},
+                      {"PulseOff", "Idle", {{"Pulsate", Mode::isFalse}}, 1.0f, false}};
+    c->defaultState = "Idle";
+    return c;
+}
+
+}  // namespace
+
 void LevelHudBuilder::ScoreBar(GameObject& ui) {
     // The score bar lives on the level's object, where the player reports to it.
     auto& bar = level.Owner().AddComponent<ProgressBar>();
     bar.level = level;
     GameObject& barRoot =
         UiFactory::Object(ui, "ProgressBar", {0.0f, 1.0f}, {100.0f, -60.0f}, {700.0f, 60.0f});
+    // Behind the segments, lit by the pulse.
+    GameObject& glow = UiFactory::Object(barRoot, "Glow", CENTRE, {0.0f, 0.0f}, {716.0f, 60.0f});
+    auto& glowImage = glow.AddComponent<Image>();
+    glowImage.color = {1.0f, 0.9f, 0.35f, 0.85f};
+    glowImage.raycastTarget = false;
+    glowImage.SetEnabled(false);
+    barRoot.AddComponent<Animator>(PulseController()).AddStateHook<ShowInState>("PulseOn", "Glow");
     Handle<Slider>* segments[] = {&bar.level1, &bar.level2, &bar.level3, &bar.level4, &bar.level5};
     // Five segments side by side across the bar, the score just right of it.
     constexpr float pitch = 140.0f;
@@ -101,13 +161,38 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
         auto& fillRect = fill.AddComponent<RectTransform>();
         fillRect.Stretch();
         fill.AddComponent<Image>().color = {0.95f, 0.8f, 0.2f, 1.0f};
+        GameObject& flash = s.CreateChild("Flash");
+        flash.AddComponent<RectTransform>().Stretch();
+        auto& flashImage = flash.AddComponent<Image>();
+        flashImage.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        flashImage.raycastTarget = false;
+        flashImage.SetEnabled(false);
+        flash.AddComponent<Animator>(FlashController()).AddStateHook<ShowInState>("Flash");
         auto& slider = s.AddComponent<Slider>();
         slider.fillRect = fillRect;
         *segments[i] = slider;
+        // The size step's number, lit once the step before it is full.
+        Text& label =
+            UiFactory::Label(s, "Label", std::to_string(i + 1), CENTRE, {0.0f, 0.0f}, {40.0f, 40.0f}, 28);
+        label.backing = TEXT_BACKING;
+        label.backingPadding = 3.0f;
     }
+    // Lighter than the bar's default grey, to stay readable on its backing.
+    bar.inactiveColor = {0.62f, 0.62f, 0.62f, 1.0f};
     Text& score = UiFactory::Label(barRoot, "Score", "0", {1.0f, 0.5f}, {260.0f, 0.0f}, {240.0f, 60.0f}, 40);
     score.alignment = TextAnchor::middleLeft;
+    score.backing = TEXT_BACKING;
     bar.scoreText = score;
+    // Survive's free points, under the score; the level's pick-up sound marks a new one.
+    Text& points =
+        UiFactory::Label(barRoot, "Points", "", {1.0f, 0.5f}, {260.0f, -70.0f}, {240.0f, 60.0f}, 40);
+    points.alignment = TextAnchor::middleLeft;
+    points.color = {0.55f, 0.95f, 0.55f, 1.0f};
+    points.backing = TEXT_BACKING;
+    auto& sound = points.Owner().CreateChild("Sound").AddComponent<AudioSource>();
+    sound.clip = Assets::Of(scene.GetEngine()).Load<AudioClip>(POINTS_SOUND);
+    sound.playOnAwake = false;
+    bar.pointsText = points;
 }
 
 void LevelHudBuilder::DebugToggle(GameObject& ui) {
@@ -125,18 +210,68 @@ void LevelHudBuilder::DebugToggle(GameObject& ui) {
     level.debugMode = toggle;
 }
 
+void LevelHudBuilder::Pause(GameObject& ui) {
+    // Top right under the clock, out of the thumbs' way. The bottom right stays free for the
+    // ability button, the top left under the score bar for the energy bar.
+    Button& open =
+        UiFactory::Button(ui, "PauseButton", "II", {1.0f, 1.0f}, {-70.0f, -170.0f}, {110.0f, 110.0f}, 48);
+    GameObject& root = UiFactory::Canvas(scene, "PauseScreen", reference, 15);
+    auto& screen = root.AddComponent<PauseScreen>();
+    GameObject& panel = root.CreateChild("Panel");
+    panel.AddComponent<RectTransform>().Stretch();
+    // The backdrop takes every press, so only the panel's buttons can be reached.
+    panel.AddComponent<Image>().color = PANEL;
+    UiFactory::Localize(UiFactory::Label(panel, "Title", "", CENTRE, {0.0f, 300.0f}, {900.0f, 120.0f}, 72),
+                        "PAUSE");
+    screen.btnClose =
+        UiFactory::Localize(UiFactory::Button(panel, "Resume", "", CENTRE, {0.0f, 120.0f}), "RESUME");
+    screen.btnStartOver =
+        UiFactory::Localize(UiFactory::Button(panel, "StartOver", "", CENTRE, {0.0f, -20.0f}), "START_OVER");
+    screen.btnExitToMenu = UiFactory::Localize(
+        UiFactory::Button(panel, "ExitToMenu", "", CENTRE, {0.0f, -160.0f}), "EXIT_TO_MENU");
+    screen.btnOpen = open;
+    screen.panel = panel;
+    screen.host = level;
+    panel.SetActive(false);
+    ui.AddComponent<PauseKey>().pauseScreen = screen;
+}
+
+void LevelHudBuilder::EffectsPanel() {
+    using Type = PlayerEffectsPanel::EffectType;
+    Assets& assets = Assets::Of(scene.GetEngine());
+    GameObject& root = scene.CreateObject("PlayerEffectsPanel");
+    // Over every creature, whatever the player's size step.
+    auto onTop = [](Renderer& r) {
+        r.sortingLayerName = SortingLayer::Layer6;
+        r.sortingOrder = EFFECTS_ORDER;
+    };
+    auto& label = root.CreateChild("label").AddComponent<TextRenderer>();
+    label.font = assets.Load<Font>(Text::DEFAULT_FONT);
+    onTop(label);
+    onTop(root.CreateChild("icons").CreateChild("icon").AddComponent<SpriteRenderer>());
+    auto& view = root.AddComponent<PlayerEffectsPanelView>();
+    view.effects = {{Type::shield, assets.Load<Sprite>("ui/effect_shield.png"), "EFFECT_SHIELD"},
+                    {Type::slowdown, assets.Load<Sprite>("ui/effect_slowdown.png"), "EFFECT_SLOWDOWN"},
+                    {Type::speedup, assets.Load<Sprite>("ui/effect_speedup.png"), "EFFECT_SPEEDUP"}};
+}
+
 void LevelHudBuilder::WinScreen() {
     GameObject& win = UiFactory::Canvas(scene, "WinScreen", reference, 10);
     win.SetActive(false);
     GameObject& backdrop = win.CreateChild("Backdrop");
     backdrop.AddComponent<RectTransform>().Stretch();
     backdrop.AddComponent<Image>().color = PANEL;
-    UiFactory::Localize(UiFactory::Label(win, "Title", "", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72),
-                        "LEVEL_COMPLETE");
+    // Worded for the play mode when it shows.
+    level.winTitle =
+        UiFactory::Localize(UiFactory::Label(win, "Title", "", CENTRE, {0.0f, 380.0f}, {900.0f, 120.0f}, 72),
+                            Level::STORY_TITLE_KEY);
     Medal(win);
-    UiFactory::Localize(
+    Text& runScore = UiFactory::Label(win, "RunScore", "", CENTRE, {150.0f, 290.0f}, {500.0f, 60.0f}, 40);
+    runScore.Owner().SetActive(false);
+    level.runScore = runScore;
+    level.bestLabel = UiFactory::Localize(
         UiFactory::Label(win, "BestTimeLabel", "", CENTRE, {150.0f, 220.0f}, {500.0f, 60.0f}, 40),
-        "BEST_TIME");
+        Level::STORY_BEST_KEY);
     UiFactory::Label(win, "BestTime", "", CENTRE, {150.0f, 150.0f}, {500.0f, 90.0f}, 64)
         .Owner()
         .SetTag(Level::BEST_TIME_TAG);
@@ -151,9 +286,11 @@ void LevelHudBuilder::Medal(GameObject& win) {
     o.AddComponent<Image>();
     auto& medal = o.AddComponent<MedalCell>();
     medal.levelID = level.LevelID();
-    medal.gold = MedalSprite(LevelClock::GOLD);
-    medal.silver = MedalSprite(LevelClock::SILVER);
-    medal.bronze = MedalSprite(LevelClock::BRONZE);
+    // The level selection's medal art.
+    Assets& assets = Assets::Of(scene.GetEngine());
+    medal.gold = assets.Load<Sprite>(MEDAL_GOLD);
+    medal.silver = assets.Load<Sprite>(MEDAL_SILVER);
+    medal.bronze = assets.Load<Sprite>(MEDAL_BRONZE);
     // No `empty` art: a run slower than bronze shows no medal at all.
 }
 

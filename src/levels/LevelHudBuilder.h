@@ -1,6 +1,6 @@
 // Builds the HUD of a level scene made from data: the in-level canvas (clock, joystick, score
-// bar, debug switch), the win panel (title, best time, player summary, medal, continue) and
-// the intro panel, all wired to the level.
+// bar, pause button, debug switch), the pause panel, the win panel (title, best time, player summary, medal,
+// continue) and the intro panel, all wired to the level.
 #pragma once
 
 #include <memory>
@@ -30,13 +30,14 @@ public:
     // Builds everything; the joystick is for the player's movement.
     platform::Joystick& Build();
 
-    // Until there is medal art: a square of the medal's colour.
-    static std::shared_ptr<platform::Sprite> MedalSprite(platform::Color color);
-
 private:
     platform::Joystick& Stick(platform::GameObject& ui);
     void ScoreBar(platform::GameObject& ui);
     void DebugToggle(platform::GameObject& ui);
+    // The pause button on the HUD and the pause panel above it.
+    void Pause(platform::GameObject& ui);
+    // Over the player in the world: the player finds it and moves it along.
+    void EffectsPanel();
     void WinScreen();
     void Medal(platform::GameObject& win);
     void PlayerSummary(platform::GameObject& win);

@@ -22,6 +22,9 @@ void WinScreenPosts::Post(const std::string& leaderboardID, PlayMode mode, float
         const int32_t time = SubmitScoreRequest::TimeScoreOf(timeSpent);
         request.PostTimeScore(leaderboardID, time, level);
         request.PostTimeScore(GLOBAL_LEADERBOARD_ID, time, global);
+    } else if (surviveMaxScore <= 0) {
+        // The server refuses a score of 0; a run that scored nothing has nothing to post.
+        platform::Log::Info("SubmitScore skipped: a Survive score of 0 is not posted");
     } else {
         request.PostSurviveScore(leaderboardID, surviveMaxScore, level);
         request.PostSurviveScore(GLOBAL_LEADERBOARD_ID, surviveMaxScore, global);

@@ -101,10 +101,15 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    if (const PlayerMove* move = Owner().GetComponent<PlayerMove>(); move && move->effects)
+    PlayerMove* move = Owner().GetComponent<PlayerMove>();
+    if (move && move->effects) {
         effectsPanel = move->effects;
-    else if (auto* panel = GetEngine().FindObjectOfType<PlayerEffectsPanel>())
+    } else if (auto* panel = GetEngine().FindObjectOfType<PlayerEffectsPanel>()) {
         effectsPanel = dynamic_cast<platform::Component*>(panel);
+        // The scene's panel follows the creature too.
+        if (move)
+            move->effects = effectsPanel;
+    }
     SetScoreBar(false);
     Layers::GetInstance().ToggleCollisionBetweenPlayerAndNPCs(true);
     SetFlicker(false);

@@ -127,6 +127,7 @@ TEST_F(FxTest, TheEatableMarkerStaysUprightAndDrawsAboveItsOwner) {
     sprite.sortingOrder = 4;
     GameObject& marker = owner.CreateChild("EatableFlag");
     auto& text = marker.AddComponent<platform::TextRenderer>();
+    auto& mark = marker.AddComponent<platform::SpriteRenderer>();
     marker.AddComponent<EatableFlag>();
     for (float turn : {0.0f, 45.0f, 90.0f, 180.0f, -135.0f, 270.0f}) {
         owner.SetRotation(turn);
@@ -135,6 +136,9 @@ TEST_F(FxTest, TheEatableMarkerStaysUprightAndDrawsAboveItsOwner) {
     }
     EXPECT_EQ(text.sortingLayerName, "layer3");
     EXPECT_EQ(text.sortingOrder, 5);
+    // The marker's picture too, or the ground tiles hide it.
+    EXPECT_EQ(mark.sortingLayerName, "layer3");
+    EXPECT_EQ(mark.sortingOrder, 5);
 
     EatableFlag::Show(owner, false);
     EXPECT_FALSE(marker.ActiveSelf());

@@ -5,25 +5,31 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "level/CrossSceneParameters.h"
 #include "level/LevelClock.h"
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
 #include "levels/Level1.h"
+#include "levels/LevelResults.h"
 #include "levels/LevelSceneLoader.h"
 #include "map/GridView.h"
 #include "npc/species/BossRaven.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "player/Player.h"
+#include "profile/LevelStats.h"
 #include "profile/PlayerData.h"
 #include "support/ImageCompare.h"
 #include "ui/IntroCanvas.h"
@@ -40,7 +46,7 @@ constexpr const char* SELECT_LEVEL_STUB = "SelectLevelStub";
 
 class Level1WinTest : public UiTest {
 protected:
-    Level1WinTest() {
+    explicit Level1WinTest(platform::EngineConfig config = {}) : UiTest(std::move(config)) {
         CrossSceneParameters<LevelStart>::RemoveParam();
         CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam();
         E().RegisterScene(Level::NEXT_SCENE, [](platform::Scene& s) { s.CreateObject(SELECT_LEVEL_STUB); });
@@ -141,7 +147,50 @@ TEST_F(Level1WinTest, StoryWinShowsTheRefreshedPanelAndContinueOpensTheLevelSele
     EXPECT_EQ(record.showSuviveModeLevelID, "Level1");
 }
 
-TEST_F(Level1WinTest, TheDebugSwitchTurnsTheMapViewsGridDrawingOnAndOff) {
+TEST_F(Level1WinTest, AKilledSurviveRunSaysItIsOverWithItsScoreAndTheBest) {
+    struct Case {
+        int eaten;
+        bool posted;
+    };
+    for (const Case c : {Case{0, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.eaten);
+        platform::Log::Instance().Clear();
+        // Each run in a fresh scene.
+        ASSERT_TRUE(E().LoadScene(Level::NEXT_SCENE));
+        CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, "Level1"});
+        Level1* played = Play();
+        ASSERT_NE(played, nullptr);
+        ASSERT_EQ(played->playMode(), PlayMode::Survive);
+        for (int i = 0; i < c.eaten; ++i)
+            played->player->Eat(10);
+        const int32_t score = played->player->Score();
+        played->PlayerKilledInSurviveMode();
+        ASSERT_TRUE(FramesUntil([&] { return played->WinScreenShown(); }, 10));
+        Frames(1);
+        EXPECT_EQ(played->winTitle->text, "Run over");
+        EXPECT_EQ(played->bestLabel->text, "Best score");
+        ASSERT_TRUE(played->runScore->Owner().ActiveSelf());
+        EXPECT_EQ(played->runScore->text, "Score: " + std::to_string(score));
+        const LevelStats record = LevelResults::StatsOf("Level1");
+        EXPECT_EQ(S().FindWithTag(Level::BEST_TIME_TAG)->GetComponent<platform::Text>()->text,
+                  std::to_string(record.surviveMaxScore));
+        // The server refuses 0: nothing is posted, and the log says so.
+        EXPECT_EQ(platform::Log::Instance().Contains("SubmitScore skipped"), !c.posted);
+    }
+}
+
+// Started with the developer aids on (`--debug`).
+class Level1DebugTest : public Level1WinTest {
+protected:
+    Level1DebugTest() : Level1WinTest(platform::EngineConfig{.debugTools = true}) {}
+};
+
+TEST_F(Level1WinTest, APlayersHudHasNoDebugSwitch) {
+    ASSERT_NE(Play(), nullptr);
+    EXPECT_EQ(S().Find("DebugMode"), nullptr);
+}
+
+TEST_F(Level1DebugTest, TheDebugSwitchTurnsTheMapViewsGridDrawingOnAndOff) {
     Level1* played = Play();
     ASSERT_NE(played, nullptr);
     Level1& level = *played;
@@ -176,6 +225,54 @@ double ColorShare(const std::filesystem::path& png, platform::Color color, doubl
                       {x0, x1, y0, y1});
 }
 
+// The region of the output where the text itself is drawn, in shares of the output.
+Region TextRegion(platform::UiSystem& ui, const platform::Text& text, platform::Int2 screen) {
+    const auto rect = ui.ScreenRectOf(text.Owner());
+    const auto* transform = text.Owner().GetComponent<platform::RectTransform>();
+    if (!rect || !transform || transform->CanvasRect().Size().x <= 0)
+        return {0, 0, 0, 0};
+    const float scale = static_cast<float>(rect->w) / transform->CanvasRect().Size().x;
+    const platform::Vec2 extent = text.PreferredSize() * scale;
+    const int column = static_cast<int>(text.alignment) % 3;
+    const float left = column == 0   ? static_cast<float>(rect->x)
+                       : column == 1 ? rect->x + (rect->w - extent.x) / 2
+                                     : rect->x + rect->w - extent.x;
+    const float top = rect->y + (rect->h - extent.y) / 2;
+    return {left / screen.x, (left + extent.x) / screen.x, top / screen.y, (top + extent.y) / screen.y};
+}
+
+TEST_F(Level1WinTest, EveryHudTextReadsAgainstItsBackingInBothModes) {
+    platform::RenderSystem& render = platform::RenderSystem::Of(E());
+    render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{1280, 720}));
+    for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+        SCOPED_TRACE(mode == PlayMode::Story ? "Story" : "Survive");
+        ASSERT_TRUE(E().LoadScene(Level::NEXT_SCENE));
+        CrossSceneParameters<LevelStart>::SetParam({mode, "Level1"});
+        Level1* played = Play();
+        ASSERT_NE(played, nullptr);
+        // Past the first step, so the Survive points show.
+        for (int i = 0; i < 30; ++i)
+            played->player->Eat(10);
+        Frames(90);
+        render.CaptureNextFrame();
+        Frames(1);
+        const auto shot = dir.Path() / "hud.png";
+        ASSERT_TRUE(render.SaveCapture(shot));
+        int measured = 0;
+        for (platform::Text* text : played->userInterface->GetComponentsInChildren<platform::Text>()) {
+            // Button labels sit on their button's own colour.
+            if (text->text.empty() || text->Owner().GetComponentInParent<platform::Button>())
+                continue;
+            SCOPED_TRACE(text->Owner().Name() + " \"" + text->text + "\"");
+            EXPECT_GT(text->backing.a, 0.0f) << "no backing";
+            EXPECT_GE(LightOnMedianContrast(shot, TextRegion(Ui(), *text, {1280, 720})), 4.5);
+            ++measured;
+        }
+        // The clock, the score, the five step numbers, and the points in Survive.
+        EXPECT_GE(measured, mode == PlayMode::Story ? 7 : 8);
+    }
+}
+
 TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
     platform::RenderSystem& render = platform::RenderSystem::Of(E());
     render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{640, 360}));
@@ -204,8 +301,14 @@ TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
     Frames(1);
     const auto won = dir.Path() / "won.png";
     ASSERT_TRUE(render.SaveCapture(won));
-    // The medal sits left of the centre, above the summary; the HUD under the panel is gone.
-    EXPECT_GT(ColorShare(won, LevelClock::SILVER, 0.31, 0.38, 0.28, 0.38), 0.9);
+    // The medal art sits left of the centre, above the summary: a silver face, no gold or
+    // bronze; the HUD under the panel is gone.
+    const platform::Color silverFace{190 / 255.0f, 190 / 255.0f, 196 / 255.0f, 1.0f};
+    const platform::Color goldFace{230 / 255.0f, 196 / 255.0f, 60 / 255.0f, 1.0f};
+    const platform::Color bronzeFace{190 / 255.0f, 120 / 255.0f, 60 / 255.0f, 1.0f};
+    EXPECT_GT(ColorShare(won, silverFace, 0.31, 0.38, 0.28, 0.38), 0.3);
+    EXPECT_LT(ColorShare(won, goldFace, 0.31, 0.38, 0.28, 0.38), 0.02);
+    EXPECT_LT(ColorShare(won, bronzeFace, 0.31, 0.38, 0.28, 0.38), 0.02);
     EXPECT_LT(ColorShare(won, fill, 0.07, 0.11, 0.07, 0.095), 0.05);
 }
 

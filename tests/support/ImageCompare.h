@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <source_location>
 #include <string>
+#include <vector>
 
 namespace rv::test {
 
@@ -88,6 +90,35 @@ double PixelShare(const std::filesystem::path& png, Test test, Region region = {
     }
     SDL_FreeSurface(s);
     return all ? double(hits) / double(all) : -1.0;
+}
+
+// Contrast ratio (as the web's accessibility guidelines define it) between the brightest pixel
+// of the region and its median one: for light text on a backing that fills most of the region,
+// the text's contrast against its backing. -1 when the file does not read or the region is empty.
+inline double LightOnMedianContrast(const std::filesystem::path& png, Region region) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!s)
+        return -1.0;
+    auto linear = [](Uint8 c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    std::vector<double> luminance;
+    for (int y = std::max(0, int(region.y0 * s->h)); y < std::min(s->h, int(region.y1 * s->h)); ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = std::max(0, int(region.x0 * s->w)); x < std::min(s->w, int(region.x1 * s->w)); ++x) {
+            const Uint8* p = row + x * 4;
+            luminance.push_back(0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]));
+        }
+    }
+    SDL_FreeSurface(s);
+    if (luminance.empty())
+        return -1.0;
+    std::sort(luminance.begin(), luminance.end());
+    const double median = luminance[luminance.size() / 2];
+    return (luminance.back() + 0.05) / (median + 0.05);
 }
 
 // A pixel test: the colour channels differ from (r, g, b) by less than `tolerance` in sum.

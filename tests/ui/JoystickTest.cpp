@@ -2,6 +2,9 @@
 // limit, release, and presses that other widgets take.
 #include <gtest/gtest.h>
 
+#include <SDL_events.h>
+
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -141,6 +144,39 @@ TEST_F(JoystickTest, DeadZoneAndDeactivationReadZero) {
     MouseDown({2 * 200 + 2 * 25, 1440 - 2 * 200});
     Frames(1);
     ExpectAxes({0.5f, 0}, "twice the output size");
+}
+
+TEST_F(JoystickTest, AControllerStickSteersLikeTheScreenStickWhileNoPointerHoldsIt) {
+    auto axis = [&](SDL_GameControllerAxis which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(which);
+        e.caxis.value = value;
+        Input::Of(E()).Push(e);
+    };
+    struct Step {
+        Sint16 x, y;
+        Vec2 axes;
+    };
+    const Step steps[] = {
+        {16384, 0, {0.5f, 0}},
+        {0, -32768, {0, 1}},                  // pushed away from the player is up
+        {3000, -3000, {0, 0}},                // drift inside the dead zone reads as rest
+        {32767, 32767, {0.7071f, -0.7071f}},  // a corner at full length, no more
+    };
+    for (const Step& s : steps) {
+        axis(SDL_CONTROLLER_AXIS_LEFTX, s.x);
+        axis(SDL_CONTROLLER_AXIS_LEFTY, s.y);
+        Frames(1);
+        ExpectAxes(s.axes, "controller");
+    }
+    // A finger on the screen stick wins while it holds it.
+    MouseDown(At({-50, 0}));
+    Frames(1);
+    ExpectAxes({-0.5f, 0}, "held by the mouse");
+    MouseUp(At({-50, 0}));
+    Frames(1);
+    ExpectAxes({0.7071f, -0.7071f}, "released: the controller again");
 }
 
 }  // namespace

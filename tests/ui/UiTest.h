@@ -4,6 +4,8 @@
 
 #include <SDL_events.h>
 
+#include <utility>
+
 #include "platform/input/Input.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -16,7 +18,9 @@ namespace rv::test {
 
 class UiTest : public EngineTest {
 protected:
-    UiTest() { SetScreen({1280, 720}); }
+    explicit UiTest(platform::EngineConfig config = {}) : EngineTest(std::move(config)) {
+        SetScreen({1280, 720});
+    }
 
     void SetScreen(platform::Int2 size) {
         auto backend = std::make_unique<platform::NullRenderBackend>(size);

@@ -42,6 +42,8 @@ struct EngineConfig {
     // Threads each kind of background work (grid mapping, path searches) may run at once.
     static constexpr int DEFAULT_WORKERS = 10;
     int workers = DEFAULT_WORKERS;
+    // Developer aids on screen (the level HUD's debug switch); off for players.
+    bool debugTools = false;
 };
 
 class Engine {

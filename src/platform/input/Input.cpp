@@ -53,6 +53,7 @@ void Input::BeginFrame(Engine&) {
     mouseDown.fill(false);
     mouseUp.fill(false);
     backDown = false;
+    menuDown = false;
     nav = Nav::none;
     resized = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == Touch::Phase::ended; });
@@ -74,6 +75,15 @@ void Input::BeginFrame(Engine&) {
         while (SDL_PollEvent(&e))
             Handle(e);
     }
+}
+
+Vec2 Input::GamepadStick() const {
+    Vec2 v{std::clamp(static_cast<float>(stickX) / 32767.0f, -1.0f, 1.0f),
+           std::clamp(static_cast<float>(-stickY) / 32767.0f, -1.0f, 1.0f)};
+    const float length = v.Length();
+    if (length <= STICK_DEAD_ZONE)
+        return {};
+    return length > 1.0f ? v / length : v;
 }
 
 void Input::Handle(const SDL_Event& e) {
@@ -136,6 +146,8 @@ void Input::Handle(const SDL_Event& e) {
             const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
             if (b == SDL_CONTROLLER_BUTTON_B)
                 backDown = true;
+            if (b == SDL_CONTROLLER_BUTTON_START)
+                menuDown = true;
             if (nav != Nav::none)
                 break;
             nav = b == SDL_CONTROLLER_BUTTON_DPAD_UP      ? Nav::up
@@ -146,6 +158,15 @@ void Input::Handle(const SDL_Event& e) {
                                                           : Nav::none;
             break;
         }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stickX = e.caxis.value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickY = e.caxis.value;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            stickX = stickY = 0;
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID)
                 break;

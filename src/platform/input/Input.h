@@ -48,6 +48,10 @@ public:
     float GetAxisRaw(const std::string& axis) const;
     // Escape, the phone's back button or a game controller's B went down this frame.
     bool BackPressed() const;
+    // A game controller's Start went down this frame.
+    bool MenuPressed() const { return menuDown; }
+    // A game controller's left stick, each axis −1 … 1 with y up; zero inside the dead zone.
+    Vec2 GamepadStick() const;
 
     // Menu moves: arrow keys or a controller's d-pad; Enter, Space or A confirms.
     enum class Nav { none, up, down, left, right, submit };
@@ -71,6 +75,8 @@ public:
     void BeginFrame(Engine& engine) override;
 
 private:
+    // Share of the stick's travel read as rest: worn sticks drift.
+    static constexpr float STICK_DEAD_ZONE = 0.2f;
     static bool Valid(SDL_Scancode k) { return k > SDL_SCANCODE_UNKNOWN && k < SDL_NUM_SCANCODES; }
     void Handle(const SDL_Event& e);
     float Axis(std::initializer_list<SDL_Scancode> negative,
@@ -78,6 +84,9 @@ private:
 
     std::array<bool, SDL_NUM_SCANCODES> held{}, pressed{}, released{};
     bool backDown = false;
+    bool menuDown = false;
+    // Raw left-stick axes, SDL's −32768 … 32767, y down.
+    int stickX = 0, stickY = 0;
     Nav nav = Nav::none;
     // Opened game controllers, closed with the input.
     std::vector<void*> controllers;

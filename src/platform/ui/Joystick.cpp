@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 namespace rv::platform {
 
@@ -56,6 +57,11 @@ void Joystick::OnPointerUp(const PointerEvent& pointer) {
 void Joystick::OnDisable() {
     Selectable::OnDisable();
     Release();
+}
+
+void Joystick::Update() {
+    if (!holder && IsInteractable())
+        input = Input::Of(GetEngine()).GamepadStick();
 }
 
 void Joystick::Refresh() {

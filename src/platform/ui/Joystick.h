@@ -1,7 +1,8 @@
 // The on-screen stick: a press inside its rectangle (mouse or finger) takes it, and while
 // held the offset of the pointer from the rectangle's centre over `radius` gives the two
 // axes, clamped to length 1; a deflection within `deadZone` reads as 0. Released (or
-// disabled) it reads 0. Only the pointer that took it moves it.
+// disabled) it reads 0. Only the pointer that took it moves it. While no pointer holds it, a
+// game controller's left stick deflects it.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,7 @@ public:
     void OnDrag(const PointerEvent& pointer) override;
     void OnPointerUp(const PointerEvent& pointer) override;
     void OnDisable() override;
+    void Update() override;
     void Refresh() override;
     void RemapReferences(const CloneMap& map) override;
 

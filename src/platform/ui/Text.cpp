@@ -35,6 +35,16 @@ void Text::Draw(const UiDrawContext& context, const UiRect& rect) const {
     // Whole pixels: a glyph texture stretched by a fraction of a pixel blurs.
     float left = std::round(column == 0 ? tl.x : column == 1 ? (tl.x + br.x - size.x) / 2 : br.x - size.x);
     float top = std::round(row == 0 ? tl.y : row == 1 ? (tl.y + br.y - size.y) / 2 : br.y - size.y);
+    if (backing.a > 0.0f) {
+        const float pad = backingPadding * context.scale;
+        const float x0 = left - pad, y0 = top - pad, x1 = left + size.x + pad, y1 = top + size.y + pad;
+        Color box = backing;
+        box.a *= c.a;
+        context.backend.DrawQuad(
+            nullptr,
+            RenderQuad{{{{x0, y0}, {0, 0}}, {{x1, y0}, {1, 0}}, {{x1, y1}, {1, 1}}, {{x0, y1}, {0, 1}}}}, box,
+            Clips(context));
+    }
     if (rich) {
         DrawRuns(context, pixelSize, left, top, size.x, column, c);
         return;

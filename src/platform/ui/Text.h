@@ -1,8 +1,8 @@
 // A label: one or more lines in a TrueType font, placed in the object's rectangle by
 // `alignment` and rasterised at the output's size so it stays sharp at any scale. Without a
 // font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Colour tags
-// ("<color=#f5f06c>...</color>") colour parts of it. Texts let presses through unless
-// `raycastTarget` is set.
+// ("<color=#f5f06c>...</color>") colour parts of it. A backing colour puts a box behind the
+// text. Texts let presses through unless `raycastTarget` is set.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,10 @@ public:
     TextAnchor alignment = TextAnchor::middleCenter;
     // Breaks lines at spaces so each fits the object's width (texts without colour tags).
     bool wrap = false;
+    // Drawn as a box behind the text's own extent, `backingPadding` reference pixels larger on
+    // each side, so the text reads on any ground; fully transparent: none.
+    Color backing{0.0f, 0.0f, 0.0f, 0.0f};
+    float backingPadding = 10.0f;
 
     // `text` with line breaks at spaces so no line is wider than `maxWidth` pixels at
     // `pixelSize`; a single word wider than that stays whole.

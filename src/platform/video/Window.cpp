@@ -69,3 +69,22 @@ Int2 Window::Size() const {
 }
 
 }  // namespace rv::platform
+
+namespace rv::platform {
+
+bool Window::ToggleFullscreen() {
+    if (!window)
+        return false;
+    const Uint32 next = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window.get(), next) != 0) {
+        Log::Warning(std::string("Fullscreen refused: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Window::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace rv::platform

@@ -26,6 +26,9 @@ public:
     void Present();
     // Drawable size in pixels.
     Int2 Size() const;
+    // Between a window and the whole desktop (F11); false when the system refuses.
+    bool ToggleFullscreen();
+    bool IsFullscreen() const;
     SDL_Renderer* Renderer() const { return renderer.get(); }
     SDL_Window* Handle() const { return window.get(); }
 
