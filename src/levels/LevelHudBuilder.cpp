@@ -172,8 +172,9 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
         slider.fillRect = fillRect;
         *segments[i] = slider;
         // The size step's number, lit once the step before it is full.
-        Text& label =
-            UiFactory::Label(s, "Label", std::to_string(i + 1), CENTRE, {0.0f, 0.0f}, {40.0f, 40.0f}, 28);
+        // At the segment's left end, so the fill shows beside it.
+        Text& label = UiFactory::Label(s, "Label", std::to_string(i + 1), MIDDLE_LEFT, {24.0f, 0.0f},
+                                       {40.0f, 40.0f}, 28);
         label.backing = TEXT_BACKING;
         label.backingPadding = 3.0f;
     }

@@ -27,8 +27,8 @@ double GrassShare(const std::filesystem::path& png) {
 
 // The first of the bar's five segments in a 640 x 360 picture.
 double FirstSegmentFill(const std::filesystem::path& png) {
-    // The score bar's fill colour.
-    return PixelShare(png, Near(242, 204, 51, 60), {0.07, 0.11, 0.07, 0.095});
+    // The score bar's fill colour, right of the step number.
+    return PixelShare(png, Near(242, 204, 51, 60), {0.085, 0.118, 0.07, 0.095});
 }
 
 std::string Bytes(const std::filesystem::path& file) {

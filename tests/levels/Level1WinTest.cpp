@@ -291,7 +291,7 @@ TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
     Frames(1);
     const auto playing = dir.Path() / "playing.png";
     ASSERT_TRUE(render.SaveCapture(playing));
-    EXPECT_GT(ColorShare(playing, fill, 0.07, 0.11, 0.07, 0.095), 0.8);
+    EXPECT_GT(ColorShare(playing, fill, 0.085, 0.118, 0.07, 0.095), 0.8);
 
     // A slow win keeps the stored silver: the panel shows silver, not the bronze of the run.
     level.timeSpent = 700.0f;
@@ -309,7 +309,7 @@ TEST_F(Level1WinTest, TheWinPanelIsDrawnOverTheLevelWithTheRunsMedal) {
     EXPECT_GT(ColorShare(won, silverFace, 0.31, 0.38, 0.28, 0.38), 0.3);
     EXPECT_LT(ColorShare(won, goldFace, 0.31, 0.38, 0.28, 0.38), 0.02);
     EXPECT_LT(ColorShare(won, bronzeFace, 0.31, 0.38, 0.28, 0.38), 0.02);
-    EXPECT_LT(ColorShare(won, fill, 0.07, 0.11, 0.07, 0.095), 0.05);
+    EXPECT_LT(ColorShare(won, fill, 0.085, 0.118, 0.07, 0.095), 0.05);
 }
 
 }  // namespace

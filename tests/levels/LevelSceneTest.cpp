@@ -181,8 +181,8 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
     EXPECT_NE(level->nextLevel.Get(), nullptr);
     ASSERT_NE(level->winScreen.Get(), nullptr);
     EXPECT_FALSE(level->winScreen->ActiveSelf());
-    ASSERT_NE(level->debugMode.Get(), nullptr);
-    EXPECT_FALSE(level->debugMode->IsOn());
+    // A player's HUD has no debug switch (it comes with --debug).
+    EXPECT_EQ(level->debugMode.Get(), nullptr);
 
     // The win panel's summary and medal, complete enough to show a result.
     const UserInfo* info = level->winScreen->GetComponentInChildren<UserInfo>(true);
