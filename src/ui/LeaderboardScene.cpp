@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "fx/PlayOnClick.h"
 #include "level/GameData.h"
 #include "level/LevelClock.h"
 #include "platform/core/Engine.h"
@@ -239,6 +240,7 @@ void LeaderboardScene::RebuildTabs() {
         GetEngine().Destroy(*o);
     }
     const std::vector<TabInfo>& scheme = TabScheme();
+    const platform::Button* back = goBack.Get();
     const float width = viewportWidth > 0.0f && snap ? viewportWidth / snap->CellsPerPage() : 280.0f;
     for (size_t i = 0; i < scheme.size(); ++i) {
         const TabInfo& info = scheme[i];
@@ -249,6 +251,13 @@ void LeaderboardScene::RebuildTabs() {
         auto& tab = button.Owner().AddComponent<LeaderboardTab>();
         tab.label = *button.Owner().GetComponentInChildren<platform::Text>();
         tab.SetTitle(info.title);
+        // Tabs come after the scene gave its buttons their click sound: take the back button's,
+        // muted or not as it is.
+        if (const PlayOnClick* click = back ? back->Owner().GetComponent<PlayOnClick>() : nullptr) {
+            auto& own = button.Owner().AddComponent<PlayOnClick>();
+            own.sound = click->sound;
+            own.SetEnabled(click->Enabled());
+        }
         if (static_cast<int>(i) == focusedTab)
             ui.SetFocus(&button);
     }
@@ -358,7 +367,8 @@ void LeaderboardScene::OnOwnScore(uint64_t stamp, std::optional<ScoreRequest::Re
     }
     LeaderboardRow::Info info;
     info.levelID = TabScheme()[static_cast<size_t>(ActiveTab())].levelID;
-    if (rank) {
+    // Rank 0 is the server's "not ranked here": no value to show either.
+    if (rank && *rank > 0) {
         info.rank = *rank;
         info.text = ValueText(mode, score);
         info.medal = MedalOf(mode, info.levelID, Value(mode, score));
