@@ -39,7 +39,7 @@ void LeaderboardRow::SetInfo(const Info& info) {
     BaseRequest::LoadImage(info.userpicURL, [self, serial](std::optional<platform::Picture> picture) {
         // The list may have been cleared or the row filled again while the picture came.
         LeaderboardRow* row = self.Get();
-        if (!row || row->infoSerial != serial) {
+        if (!row || row->Owner().IsDestroyPending() || row->infoSerial != serial) {
             platform::Log::Info("LeaderboardRow: a picture came for a row that is gone; dropped");
             return;
         }
