@@ -225,7 +225,8 @@ void LeaderboardScene::RebuildTabs() {
     GameObject& content = strip->Owner();
     platform::UiSystem& ui = platform::UiSystem::Of(GetEngine());
     // A tab chosen by keyboard keeps the focus on its place in the new strip.
-    int focusedTab = -1;
+    int focusedTab = focusAfterRebuild;
+    focusAfterRebuild = -1;
     std::vector<GameObject*> old;
     for (size_t i = 0; i < content.ChildCount(); ++i) {
         GameObject& child = content.Child(i);
@@ -384,6 +385,8 @@ void LeaderboardScene::OnSelectTab(LeaderboardTab& tab) {
     const int position = tab.Position();
     if (position < 0)
         return;
+    if (tab.HadFocus())
+        focusAfterRebuild = position;
     SelectTab(position);
     ScrollSnap* s = snap.Get();
     const platform::RectTransform* strip = tabs.Get();

@@ -126,6 +126,8 @@ private:
     uint64_t currentTabStamp = 0;
     float viewportWidth = 0.0f;
     bool leaving = false;
+    // The tab to give the focus to when the strip is next rebuilt; -1: none.
+    int focusAfterRebuild = -1;
     std::vector<platform::Handle<LeaderboardRow>> rows;
     std::optional<platform::HttpRequestHandle> probe;
 };

@@ -34,8 +34,10 @@ void LeaderboardTab::Start() {
         if (!me || me->selecting)
             return;
         me->selecting = true;
-        if (auto* b = me->Owner().GetComponent<platform::Button>())
+        if (auto* b = me->Owner().GetComponent<platform::Button>()) {
+            me->hadFocus = platform::UiSystem::Of(me->GetEngine()).Focused() == b;
             b->interactable = false;
+        }
         me->StartRoutine(me->Select());
     });
 }

@@ -23,6 +23,9 @@ public:
     void SetTitle(const std::string& entryName);
     // The index among the strip's cells; -1 when the tab is not on a strip.
     int Position() const;
+    // Whether the tab had the keyboard focus when it was pressed (a pressed tab stops taking
+    // presses, which takes the focus away).
+    bool HadFocus() const { return hadFocus; }
 
     void Start() override;
     void RemapReferences(const platform::CloneMap& map) override;
@@ -30,6 +33,7 @@ public:
 private:
     platform::Routine Select();
     bool selecting = false;
+    bool hadFocus = false;
 };
 
 // The two halves of the mode switch, each with its on look (shown while that mode is chosen)
