@@ -1,11 +1,13 @@
 // The leaderboard screen filled from the real server, drawn offscreen in both languages and
-// compared with committed pictures; and a tab left and taken again while its page is on the way.
+// compared with committed pictures; a tab left and taken again while its page is on the way; and
+// answers the real server never gives, from a plain peer.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "http/RawHttpPeer.h"
 #include "net/BaseRequest.h"
 #include "net/NetFixture.h"
 #include "net/SubmitScoreRequest.h"
@@ -82,6 +84,51 @@ TEST_F(LeaderboardScreenTest, LeavingATabAndTakingItAgainShowsItsRowsOnce) {
     screen.SelectTab(0);
     screen.SelectTab(0);
     EXPECT_EQ(screen.Stamp(), stamp + 2);
+}
+
+TEST_F(LeaderboardScreenTest, AGarbledPageShowsWhatItCanAndEndsTheList) {
+    auto score = [](const char* rank) {
+        return nlohmann::json{{"display_name", std::string("P") + rank},
+                              {"display_score", 7000},
+                              {"display_rank", rank},
+                              {"userpic_url", ""}};
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        size_t rows;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a rank that is not a number",
+         nlohmann::json{{"query_point", "q"}, {"scores", {score("1"), score("2"), score("x"), score("4")}}}
+             .dump(),
+         2, "Leaderboard: the rank 'x' is not a number; the page ends there"},
+        {"a rank with more after the number",
+         nlohmann::json{{"query_point", "q"}, {"scores", {score("1"), score("2a")}}}.dump(), 1,
+         "Leaderboard: the rank '2a' is not a number; the page ends there"},
+        {"not JSON", "<html>", 0, "GetLeaderboard error: "},
+        {"a score of the wrong type",
+         R"({"query_point":"q","scores":[{"display_rank":"1","display_score":"7000"}]})", 0,
+         "GetLeaderboard error: "},
+    };
+    RawHttpPeer peer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        PointAt(peer.Url(""));
+        peer.Answer({200, "application/json", c.body});
+        PlayerData::Instance().Load("device", "Name", "access");
+        LeaderboardScene& screen = Open();
+        ASSERT_TRUE(Settled());
+        Frames(5);
+        EXPECT_EQ(screen.RowCount(), c.rows);
+        EXPECT_FALSE(screen.CanLoadMore());
+        EXPECT_TRUE(platform::Log::Instance().Contains(c.logged));
+        // The own score in that answer has no rank either: the pinned row shows rank 0, no value.
+        EXPECT_EQ(screen.playerRow->rank->text, "0");
+        EXPECT_EQ(screen.playerRow->time->text, "");
+    }
 }
 
 TEST_F(LeaderboardScreenTest, LooksRightInBothLanguages) {
