@@ -184,7 +184,8 @@ TEST_F(LeaderboardSceneTest, AnAnswerForATabNoLongerShownIsDropped) {
     EXPECT_TRUE(Log::Instance().Contains("Leaderboard: an answer for a tab no longer shown; dropped"));
     // The dropped answer did not end the list of the tab shown.
     EXPECT_FALSE(scene_->CanLoadMore());
-    EXPECT_EQ(scene_->playerRow->rank->text, "0");
+    // Stage2's own score, which comes on its own time: not ranked there.
+    EXPECT_TRUE(PumpUntil([&] { return scene_->playerRow->rank->text == "0"; }));
 }
 
 TEST_F(LeaderboardSceneTest, APictureForARowAlreadyReplacedIsDropped) {
