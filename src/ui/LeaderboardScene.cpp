@@ -142,6 +142,13 @@ void LeaderboardScene::Update() {
             StartRoutine(GoBack());
     }
     UpdateStripSize(false);
+    // Keys, shoulder buttons and the wheel scroll the list (rows take no focus).
+    const int steps = platform::Input::Of(GetEngine()).ScrollSteps();
+    const GameObject* shownAlert = alert.Get();
+    if (platform::RectTransform* content = contentView.Get();
+        content && steps != 0 && !(shownAlert && shownAlert->ActiveSelf()))
+        content->anchoredPosition.y +=
+            static_cast<float>(steps * SCROLL_ROWS) * (LeaderboardRow::HEIGHT + ROW_SPACING);
     KeepListInView();
     if (!keepLoading || isLoading)
         return;

@@ -43,6 +43,8 @@ public:
     // The next page loads once the list's end is this close below the viewport.
     static constexpr float LOAD_AHEAD = 100.0f;
     static constexpr float ROW_SPACING = 6.0f;
+    // Rows moved per scroll step (Page Down, a shoulder button, a wheel notch).
+    static constexpr int SCROLL_ROWS = 3;
     static constexpr size_t SLOTS = 21;
 
     struct TabInfo {

@@ -12,6 +12,7 @@
 #include "net/SubmitScoreRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/ui/LocalizedLabel.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
@@ -127,7 +128,20 @@ TEST_F(LeaderboardSceneTest, PagesThroughABoardInBothModesWithTheOwnRowPinned) {
     // Nothing more loads until the list is scrolled near its end; then the last 6 rows come.
     Frames(10);
     EXPECT_EQ(scene_->RowCount(), 25u);
-    ScrollToEnd();
+    // Page Down scrolls: the next page comes once the end is near, not before.
+    size_t presses = 0;
+    while (scene_->RowCount() == 25u && presses < 20) {
+        platform::Input::Of(E()).PushKey(SDL_SCANCODE_PAGEDOWN, true);
+        platform::Input::Of(E()).PushKey(SDL_SCANCODE_PAGEDOWN, false);
+        Frames(1);
+        ++presses;
+        if (scene_->IsLoading())
+            break;
+    }
+    // 25 rows of 90 units (2250) against a list 660 high: three rows a press, and the sixth
+    // (1620 down) brings the end within 100 of the view.
+    EXPECT_EQ(presses, 6u);
+    EXPECT_GT(scene_->contentView->anchoredPosition.y, 0.0f);
     ASSERT_TRUE(PumpUntil([&] { return scene_->RowCount() == 31u && !scene_->IsLoading(); }));
     EXPECT_EQ(scene_->Row(25)->rank->text, "26");
     EXPECT_EQ(scene_->Row(30)->time->text, "15:50:00");

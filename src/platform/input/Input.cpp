@@ -54,6 +54,7 @@ void Input::BeginFrame(Engine&) {
     mouseUp.fill(false);
     backDown = false;
     nav = Nav::none;
+    scrollSteps = 0;
     resized = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == Touch::Phase::ended; });
     for (Touch& t : touches)
@@ -116,6 +117,10 @@ void Input::Handle(const SDL_Event& e) {
                         break;
                 }
             }
+            if (down && k == SDL_SCANCODE_PAGEDOWN)
+                ++scrollSteps;
+            if (down && k == SDL_SCANCODE_PAGEUP)
+                --scrollSteps;
             if (!Valid(k) || e.key.repeat)
                 break;
             if (down && !held[k])
@@ -136,6 +141,10 @@ void Input::Handle(const SDL_Event& e) {
             const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
             if (b == SDL_CONTROLLER_BUTTON_B)
                 backDown = true;
+            if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
+                ++scrollSteps;
+            if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+                --scrollSteps;
             if (nav != Nav::none)
                 break;
             nav = b == SDL_CONTROLLER_BUTTON_DPAD_UP      ? Nav::up
@@ -146,6 +155,10 @@ void Input::Handle(const SDL_Event& e) {
                                                           : Nav::none;
             break;
         }
+        case SDL_MOUSEWHEEL:
+            // Wheel up (away from the player) scrolls toward the list's start.
+            scrollSteps -= e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID)
                 break;
