@@ -134,10 +134,24 @@ void LeaderboardScene::ShowAlert() {
     }
 }
 
+void LeaderboardScene::CloseAlert() {
+    GameObject* a = alert.Get();
+    if (!a)
+        return;
+    platform::UiSystem& ui = platform::UiSystem::Of(GetEngine());
+    const bool hadFocus = ui.Focused() && ui.Focused()->Owner().IsDescendantOf(*a);
+    a->SetActive(false);
+    // By keyboard the focus goes on to the tab shown, not nowhere.
+    const platform::RectTransform* strip = tabs.Get();
+    const auto tab = static_cast<size_t>(ActiveTab());
+    if (hadFocus && strip && tab < strip->Owner().ChildCount())
+        ui.SetFocus(strip->Owner().Child(tab).GetComponent<platform::Button>());
+}
+
 void LeaderboardScene::Update() {
     if (!leaving && platform::Input::Of(GetEngine()).BackPressed()) {
         if (GameObject* a = alert.Get(); a && a->ActiveSelf())
-            a->SetActive(false);
+            CloseAlert();
         else
             StartRoutine(GoBack());
     }
@@ -568,10 +582,10 @@ LeaderboardScene& LeaderboardScene::BuildScene(platform::Scene& scene, const std
     platform::Button& ok = UiFactory::Localize(
         UiFactory::Button(panel, "AlertOK", "", {0.5f, 0.0f}, {0.0f, 40.0f}, {300.0f, 100.0f}, 44),
         "OK_BUTTON");
-    const platform::Handle<GameObject> alertHandle(alert);
-    ok.onClick.Subscribe([alertHandle] {
-        if (GameObject* a = alertHandle.Get())
-            a->SetActive(false);
+    const platform::Handle<LeaderboardScene> screen(self);
+    ok.onClick.Subscribe([screen] {
+        if (LeaderboardScene* me = screen.Get())
+            me->CloseAlert();
     });
     alert.SetActive(false);
     self.alert = alert;

@@ -90,6 +90,8 @@ public:
     bool CanLoadMore() const { return canLoadMore; }
     bool InitialLoadEnded() const { return initialLoadingEnded; }
     uint64_t Stamp() const { return currentTabStamp; }
+    // Hides the connection alert; a keyboard focus on it moves to the tab shown.
+    void CloseAlert();
     // Stops taking answers, as leaving the scene does.
     void StopLoading() { keepLoading = false; }
 

@@ -89,6 +89,7 @@ TEST_F(LeaderboardKeysTest, TabsAndTheModeSwitchWorkByKeyboardAndTheArrowsChoose
     ASSERT_TRUE(WaitForAlert());
     Key(SDL_SCANCODE_RETURN);  // the alert's OK
     EXPECT_FALSE(scene_->alert->ActiveSelf());
+    EXPECT_EQ(Focus(), "TabStage1") << "the focus goes on to the tab shown";
     EXPECT_EQ(scene_->ActiveTab(), 0);
 
     // A tab chosen with Enter becomes active after the click delay, and keeps the focus.
