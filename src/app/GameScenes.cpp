@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
+#include "ui/LeaderboardScene.h"
 #include "ui/LevelCell.h"
 #include "ui/SelectLevelScene.h"
 
@@ -73,6 +74,11 @@ void RegisterGameScenes(platform::Engine& engine) {
         SelectLevelScene::BuildScene(scene, LoadingGame::NEXT_SCENE, [&engine](const std::string& level) {
             return LevelSceneLoader::HasSceneFile(engine, level);
         });
+        AsMenu(scene);
+    });
+    static_assert(std::string_view(InitialScreen::LEADERBOARD_SCENE) == LeaderboardScene::SCENE_NAME);
+    engine.RegisterScene(LeaderboardScene::SCENE_NAME, [](platform::Scene& scene) {
+        LeaderboardScene::BuildScene(scene, InitialScreen::SCENE_NAME);
         AsMenu(scene);
     });
     engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {

@@ -104,6 +104,44 @@ TEST_F(InputTest, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_TRUE(In().BackPressed());
 }
 
+TEST_F(InputTest, ListScrollingFromPageKeysShouldersAndTheWheelLastsOneFrame) {
+    auto pad = [&](SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(b);
+        In().Push(e);
+    };
+    auto wheel = [&](int y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        In().Push(e);
+    };
+    Hold({SDL_SCANCODE_PAGEDOWN});
+    EXPECT_EQ(In().ScrollSteps(), 1);
+    Frames(1);
+    EXPECT_EQ(In().ScrollSteps(), 0);
+    ReleaseAll({SDL_SCANCODE_PAGEDOWN});
+    EXPECT_EQ(In().ScrollSteps(), 0) << "a release scrolls nothing";
+    Hold({SDL_SCANCODE_PAGEUP});
+    EXPECT_EQ(In().ScrollSteps(), -1);
+    pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    Frames(1);
+    EXPECT_EQ(In().ScrollSteps(), 2);
+    pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    Frames(1);
+    EXPECT_EQ(In().ScrollSteps(), -1);
+    // Wheel up (away from the player) goes toward the start, whichever way the system flips it.
+    wheel(2, SDL_MOUSEWHEEL_NORMAL);
+    Frames(1);
+    EXPECT_EQ(In().ScrollSteps(), -2);
+    wheel(2, SDL_MOUSEWHEEL_FLIPPED);
+    Frames(1);
+    EXPECT_EQ(In().ScrollSteps(), 2);
+}
+
 TEST_F(InputTest, TouchesAreNotDoubledAsMouseEvents) {
     In().SetScreenSize(200, 100);
     Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);

@@ -17,6 +17,7 @@
 #include "support/TestEngine.h"
 #include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
+#include "ui/LeaderboardScene.h"
 #include "ui/SelectLevelScene.h"
 
 namespace rv {
@@ -58,6 +59,14 @@ const std::vector<SceneCase>& Scenes() {
              PlayerData::Instance().Load("7", "Player", "token");
              s.GetEngine().Prefs().SetInt(InitialScreen::V1_UPDATE_PREF, 1);
              InitialScreen::BuildScene(s);
+             return true;
+         },
+         2},
+        {"Leaderboard",
+         [](platform::Scene& s) {
+             // Offline: the own row's rank title, the alert.
+             s.GetEngine().GetSettings().Set("server_base_url", "https://127.0.0.1:1");
+             LeaderboardScene::BuildScene(s, "InitialScreen");
              return true;
          },
          2},

@@ -55,6 +55,7 @@ void Input::BeginFrame(Engine&) {
     backDown = false;
     menuDown = false;
     nav = Nav::none;
+    scrollSteps = 0;
     resized = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == Touch::Phase::ended; });
     for (Touch& t : touches)
@@ -126,6 +127,10 @@ void Input::Handle(const SDL_Event& e) {
                         break;
                 }
             }
+            if (down && k == SDL_SCANCODE_PAGEDOWN)
+                ++scrollSteps;
+            if (down && k == SDL_SCANCODE_PAGEUP)
+                --scrollSteps;
             if (!Valid(k) || e.key.repeat)
                 break;
             if (down && !held[k])
@@ -148,6 +153,10 @@ void Input::Handle(const SDL_Event& e) {
                 backDown = true;
             if (b == SDL_CONTROLLER_BUTTON_START)
                 menuDown = true;
+            if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
+                ++scrollSteps;
+            if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+                --scrollSteps;
             if (nav != Nav::none)
                 break;
             nav = b == SDL_CONTROLLER_BUTTON_DPAD_UP      ? Nav::up
@@ -166,6 +175,10 @@ void Input::Handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             stickX = stickY = 0;
+            break;
+        case SDL_MOUSEWHEEL:
+            // Wheel up (away from the player) scrolls toward the list's start.
+            scrollSteps -= e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID)

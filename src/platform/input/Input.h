@@ -58,6 +58,10 @@ public:
     // The first menu move of this frame, none without one.
     Nav NavPressed() const { return nav; }
 
+    // List scrolling this frame, in steps toward the list's end (negative: toward its start):
+    // Page Down / Page Up, a controller's right / left shoulder, the mouse wheel.
+    int ScrollSteps() const { return scrollSteps; }
+
     // Button 0 left, 1 right, 2 middle.
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown[button]; }
@@ -88,6 +92,7 @@ private:
     // Raw left-stick axes, SDL's −32768 … 32767, y down.
     int stickX = 0, stickY = 0;
     Nav nav = Nav::none;
+    int scrollSteps = 0;
     // Opened game controllers, closed with the input.
     std::vector<void*> controllers;
     bool controllersInit = false;
