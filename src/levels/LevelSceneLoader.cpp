@@ -18,6 +18,7 @@
 #include "level/Layers.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
+#include "levels/CreatureSheets.h"
 #include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
@@ -54,6 +55,7 @@
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
+#include "traps/DangerZoneSetup.h"
 
 namespace rv {
 
@@ -91,97 +93,11 @@ Color ColorOf(const json& value, Color fallback) {
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
 }
 
-// One sheet of assets/level1/sheets.json: its frames cut out as sprites.
-struct Sheet {
-    std::map<std::string, std::shared_ptr<Sprite>> frames;
-    std::vector<std::string> order;
-    std::shared_ptr<Sprite> Frame(const std::string& name) const {
-        auto it = frames.find(name);
-        return it == frames.end() ? nullptr : it->second;
-    }
-};
-
-class SheetSet {
-public:
-    SheetSet(Assets& assets, const json& layouts, std::string folder)
-        : assets(assets), layouts(layouts), folder(std::move(folder)) {}
-
-    bool Has(const std::string& name) const { return layouts.contains(name) && layouts.at(name).is_object(); }
-
-    Sheet Cut(const std::string& name, float pixelsPerUnit) {
-        const json& layout = layouts.at(name);
-        auto texture = assets.Load<Texture>(folder + Need(layout, "file").get<std::string>());
-        if (!texture)
-            throw SceneError("sheet \"" + name + "\" has no image");
-        const int w = Need(layout, "frameWidth").get<int>();
-        const int h = Need(layout, "frameHeight").get<int>();
-        const int columns = Need(layout, "columns").get<int>();
-        if (w <= 0 || h <= 0 || columns <= 0)
-            throw SceneError("sheet \"" + name + "\" has a bad layout");
-        Sheet sheet;
-        int i = 0;
-        for (const json& frame : Need(layout, "frames")) {
-            const std::string frameName = frame.get<std::string>();
-            auto sprite = std::make_shared<Sprite>(
-                texture, Sprite::PixelRect{(i % columns) * w, (i / columns) * h, w, h}, Vec2{0.5f, 0.5f},
-                pixelsPerUnit);
-            sprite->name = name + "/" + frameName;
-            sheet.frames[frameName] = sprite;
-            sheet.order.push_back(frameName);
-            ++i;
-        }
-        if (sheet.order.empty())
-            throw SceneError("sheet \"" + name + "\" has no frames");
-        return sheet;
-    }
-
-private:
-    Assets& assets;
-    const json& layouts;
-    std::string folder;
-};
-
 using Params = std::vector<AnimatorController::Parameter>;
 
 // Where "Remove" (being eaten) leads every creature: once played, the creature is taken away,
 // so spawners can top up and the raven's absence wins Level1.
-constexpr const char* REMOVED_STATE = "Removed";
-
-// Walks; being eaten shows the hit frame; a hopper's flight keeps the walk going.
-std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const std::string& name) {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = name;
-    auto frames = [&](std::initializer_list<const char*> names) {
-        std::vector<std::shared_ptr<Sprite>> out;
-        for (const char* n : names)
-            if (auto s = sheet.Frame(n))
-                out.push_back(s);
-        return out;
-    };
-    using T = AnimatorController::ParameterType;
-    if (sheet.Frame("fly0")) {
-        // The raven: flying by default, standing once down.
-        c->parameters =
-            Params{{"Remove", T::trigger, 0.0f}, {"GoDown", T::trigger, 0.0f}, {"GoUp", T::trigger, 0.0f}};
-        c->states.push_back({"Fly", 0.5f, true, 1.0f, frames({"fly0", "fly1", "fly2", "fly3"})});
-        c->states.push_back({"Stand", 1.0f, true, 1.0f, frames({"stand"})});
-        c->transitions.push_back({"Fly", "Stand", {{"GoDown"}}, std::nullopt, false});
-        c->transitions.push_back({"Stand", "Fly", {{"GoUp"}}, std::nullopt, false});
-        c->states.push_back({REMOVED_STATE, 0.5f, false, 1.0f, frames({"stand"})});
-        c->transitions.push_back(
-            {AnimatorController::ANY_STATE, REMOVED_STATE, {{"Remove"}}, std::nullopt, false});
-        c->defaultState = "Fly";
-    } else {
-        c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"InFlight", T::boolean, 0.0f}};
-        c->states.push_back({"Walk", 0.4f, true, 1.0f, frames({"walk0", "walk1", "walk2", "walk3"})});
-        c->states.push_back({REMOVED_STATE, 0.3f, false, 1.0f, frames({"hit"})});
-        c->transitions.push_back(
-            {AnimatorController::ANY_STATE, REMOVED_STATE, {{"Remove"}}, std::nullopt, false});
-        c->defaultState = "Walk";
-    }
-    c->Validate();
-    return c;
-}
+constexpr const char* REMOVED_STATE = CreatureSheets::REMOVED_STATE;
 
 // Stands on its first frame, walks while steered, blinks its hit frame when hurt.
 std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const std::string& name) {
@@ -299,6 +215,13 @@ public:
         view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
         view.level = level;
         view.makeColliderSwitch = ColliderSwitcher::Make;
+        auto dangerZones = std::make_shared<DangerZoneSetup>();
+        dangerZones->levelId = levelName;
+        dangerZones->trapTemplate = [handle = Handle<Level>(level)] {
+            const Level* l = handle.Get();
+            return l ? l->trap.Get() : nullptr;
+        };
+        view.featureSetups.push_back(dangerZones);
         view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
         view.featureSetups.push_back(std::make_shared<CloudsSetup>());
         level.gridView = view;
@@ -346,7 +269,7 @@ private:
         auto& body = t.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
         body.SetConstraints(Rigidbody::FREEZE_ROTATION);
         t.AddComponent<CircleCollider>(c.value("radius", 0.4f));
-        auto& animator = t.AddComponent<Animator>(CreatureController(sheet, sheetName));
+        auto& animator = t.AddComponent<Animator>(CreatureSheets::Controller(sheet, sheetName));
         animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = SpeciesFactory::Add(t, *Species::Find(species));
         npc.level = npcLevel;

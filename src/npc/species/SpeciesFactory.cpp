@@ -4,6 +4,7 @@
 #include <map>
 
 #include "npc/Species.h"
+#include "npc/species/Boss12NPC.h"
 #include "npc/species/CartNPC.h"
 #include "npc/species/HopperNPC.h"
 #include "npc/species/MoleNPC.h"
@@ -29,7 +30,7 @@ const std::map<std::string_view, Make>& Classes() {
         {"ButterflyNPC", AddAs<HopperNPC>},  {"GrasshopperNPC", AddAs<HopperNPC>},
         {"MoleNPC", AddAs<MoleNPC>},         {"CartNPC", AddAs<CartNPC>},
         {"RavenNPC", AddAs<RavenNPC>},       {"StalkerStoneNPC", AddAs<StalkerStoneNPC>},
-        {"Skunk2_1NPC", AddAs<Skunk2_1NPC>},
+        {"Skunk2_1NPC", AddAs<Skunk2_1NPC>}, {"Boss12NPC", AddAs<Boss12NPC>},
     };
     return classes;
 }
