@@ -86,6 +86,8 @@ void RegisterGameScenes(platform::Engine& engine) {
     // Level scenes are data: one file per level under assets/scenes/.
     for (const LevelRow& level : LevelTable::All())
         LevelSceneLoader::Register(engine, level.levelID);
+    // Every trap of the game on one map, built like a level, to see and play each.
+    LevelSceneLoader::Register(engine, TRAP_GALLERY_SCENE);
 }
 
 }  // namespace rv::app

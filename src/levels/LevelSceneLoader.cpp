@@ -43,6 +43,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/tiled/TiledMapBuilder.h"
@@ -56,6 +57,9 @@
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
 #include "traps/DangerZoneSetup.h"
+#include "traps/MovingTrapsStart.h"
+#include "traps/TrapTemplate.h"
+#include "traps/TrapsSetup.h"
 
 namespace rv {
 
@@ -230,6 +234,8 @@ public:
         joystick = &hud.Build();
         GameObject& player = PlayerObject(levelObject, *map, sheets);
         level.player = *player.GetComponent<Player>();
+        Traps(level, levelObject, view, *player.GetComponent<Player>());
+        SpriteMasks();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
         for (const json& c : data.at("creatures"))
@@ -254,6 +260,35 @@ public:
     }
 
 private:
+    // "traps" names the art theme of the level's trap template; the map import then makes the
+    // map's traps from it, map objects before parallax and clouds, layers after them.
+    void Traps(Level& level, GameObject& levelObject, GridView& view, Player& player) {
+        if (!data.contains("traps"))
+            return;
+        GameObject& holder = TrapTemplate::Build(scene, levelObject, data.at("traps").get<std::string>());
+        level.trap = holder;
+        auto& setups = view.featureSetups;
+        setups.insert(setups.begin(), std::make_shared<TrapsSetup>(TrapsSetup::Pass::objects, holder,
+                                                                   Handle<Player>(player)));
+        setups.push_back(
+            std::make_shared<TrapsSetup>(TrapsSetup::Pass::layers, holder, Handle<Player>(player)));
+        if (data.value("startMovingTraps", false))
+            levelObject.AddComponent<MovingTrapsStart>().ready = [h = Handle<Level>(level)] {
+                return h && h->IsReady();
+            };
+    }
+
+    // Windows ("spriteMasks": [{"at": [x, y], "size": [w, h]}]) that show what is drawn only
+    // inside masks: rockfalls and mob chains.
+    void SpriteMasks() {
+        for (const json& m : data.value("spriteMasks", json::array())) {
+            GameObject& o = scene.CreateObject("SpriteMask");
+            o.SetPosition(Vec2{Need(m, "at")[0].get<float>(), m.at("at")[1].get<float>()});
+            auto& mask = o.AddComponent<SpriteMask>();
+            mask.size = {Need(m, "size")[0].get<float>(), m.at("size")[1].get<float>()};
+        }
+    }
+
     void Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets, const Sheet& marker,
                   GameObject& player) {
         const std::string species = c.at("species").get<std::string>();

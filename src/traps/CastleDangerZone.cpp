@@ -13,6 +13,7 @@
 #include "platform/physics/PolygonCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "traps/Bombard.h"
 #include "traps/CastleAttack.h"
 
 namespace rv {
@@ -121,7 +122,7 @@ void CastleDangerZone::Bang(float x, float y) {
     for (platform::Renderer* r : bang.GetComponentsInChildren<platform::Renderer>())
         r->sortingOrder = BANG_SORTING_ORDER;
     if (auto* animator = bang.GetComponent<platform::Animator>())
-        animator->Play(BANG_ANIMATION);
+        animator->Play(Bombard::BANG_ANIMATION);
     if (bangSound)
         source->PlayOneShot(bangSound);
     GetEngine().Destroy(bang, BANG_LIFETIME);

@@ -26,7 +26,6 @@ public:
     static constexpr int RANDOM_PAUSE_MAX = 29;
     static constexpr float BANG_LIFETIME = 3.0f;
     static constexpr int BANG_SORTING_ORDER = 99999999;
-    static constexpr const char* BANG_ANIMATION = "BombardBang";
 
     // The warning drawn over the zone; its renderers' alpha follows the fade.
     platform::Handle<platform::GameObject> sprite;

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tiled/TiledMapComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
+#include "traps/Bombard.h"
 #include "traps/CastleAttack.h"
 #include "traps/CastleDangerZone.h"
 
@@ -25,13 +26,14 @@ void DangerZoneSetup::SetUp(GridView& view) {
     platform::TiledMapComponent* map = view.MapComponent();
     if (!map)
         return;
+    GameObject* trap = trapTemplate ? trapTemplate() : nullptr;
     if (levelId == CASTLE_LEVEL)
-        SetUpCastle(map->Owner());
+        SetUpCastle(map->Owner(), trap);
     else if (levelId == ZONES_LEVEL)
-        SetUpZones(map->Owner());
+        SetUpZones(map->Owner(), trap);
 }
 
-void DangerZoneSetup::SetUpCastle(GameObject& map) {
+void DangerZoneSetup::SetUpCastle(GameObject& map, GameObject* trap) {
     GameObject* sprite = nullptr;
     GameObject* collider = nullptr;
     std::vector<GameObject*> obstacles;
@@ -56,15 +58,18 @@ void DangerZoneSetup::SetUpCastle(GameObject& map) {
     }
     auto& zone = collider->AddComponent<CastleDangerZone>();
     zone.sprite = *sprite;
-    if (GameObject* trap = trapTemplate ? trapTemplate() : nullptr)
-        if (auto* castle = trap->GetComponent<CastleAttack>())
-            zone.castle = *castle;
+    if (CastleAttack* castle = trap ? trap->GetComponentInChildren<CastleAttack>(true) : nullptr)
+        zone.castle = *castle;
     for (GameObject* o : obstacles)
         if (!o->GetComponent<platform::Rigidbody>())
             o->AddComponent<platform::Rigidbody>(platform::Rigidbody::BodyType::Kinematic);
 }
 
-void DangerZoneSetup::SetUpZones(GameObject& map) {
+void DangerZoneSetup::SetUpZones(GameObject& map, GameObject* trap) {
+    const Bombard* bombard = trap ? trap->GetComponentInChildren<Bombard>(true) : nullptr;
+    if (!bombard)
+        platform::Log::Warning(
+            "DangerZoneSetup: no bombard in the trap template: the zones strike without bangs");
     const std::vector<Properties*> holders = map.GetComponentsInChildren<Properties>(true);
     for (Properties* holder : holders) {
         const TiledProperties props = TiledProperties::From(*holder);
@@ -88,8 +93,10 @@ void DangerZoneSetup::SetUpZones(GameObject& map) {
         zone.sprite = holder->Owner();
         zone.coolDownTime = TiledProperties::ParseInt(holder->GetString(INTERVAL_KEY, "0"));
         zone.showBangsOnAttack = true;
-        zone.bangObject = bangObject;
-        zone.bangSound = bangSound;
+        if (bombard) {
+            zone.bangObject = bombard->protoBang;
+            zone.bangSound = bombard->bangSound;
+        }
         for (platform::Collider* c : collider->GetComponents<platform::Collider>())
             c->SetTrigger(true);
         platform::ObjectLayer::Set(*collider, 0);

@@ -5,19 +5,15 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "map/MapFeatureSetup.h"
-#include "platform/core/Handle.h"
 
 namespace rv {
 
 namespace platform {
-class AudioClip;
 class GameObject;
 }  // namespace platform
-class CastleAttack;
 
 class DangerZoneSetup : public MapFeatureSetup {
 public:
@@ -28,17 +24,14 @@ public:
 
     std::string levelId;
     // The level's trap template, read when the map is set up: Level5's castle is its
-    // CastleAttack (none: the zone strikes without arrows).
+    // CastleAttack (none: the zone strikes without arrows); Level4-1's bangs are its bombard's.
     std::function<platform::GameObject*()> trapTemplate;
-    // Level4-1's bangs.
-    platform::Handle<platform::GameObject> bangObject;
-    std::shared_ptr<platform::AudioClip> bangSound;
 
     void SetUp(GridView& view) override;
 
 private:
-    void SetUpCastle(platform::GameObject& map);
-    void SetUpZones(platform::GameObject& map);
+    void SetUpCastle(platform::GameObject& map, platform::GameObject* trap);
+    void SetUpZones(platform::GameObject& map, platform::GameObject* trap);
 };
 
 }  // namespace rv
