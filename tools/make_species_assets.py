@@ -737,7 +737,10 @@ def write_gallery():
         address = L1[species][0] if sheet_name is None else "species/" + sheet_name
         cells.append({"species": species, "level": level, "sheet": address})
     with open(os.path.join(l1.ROOT, "scenes", "Gallery.json"), "w", newline="\n") as f:
-        json.dump({"cells": cells}, f, indent=1)
+        structures = {"fort": {"sheet": "species/fort", "dome": "species/fort_dome"},
+                      "castle": {"sheet": "species/castle", "arrow": "species/castle_arrow",
+                                 "warning": "species/danger_warning", "coolDownTime": 8}}
+        json.dump({"cells": cells, "structures": structures}, f, indent=1)
         f.write("\n")
 
 
