@@ -8,7 +8,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "traps/FortAttackLine.h"
 #include "traps/FortNPC.h"
-#include "traps/FortVolley.h"
 
 namespace rv::test {
 namespace {
