@@ -186,8 +186,15 @@ bool CreatureGallery::Build(Scene& scene, const std::string& address) {
     int shown = 0;
     for (size_t i = 0; i < cells.size(); ++i) {
         const json& cell = cells[i];
-        const std::string speciesName = cell.value("species", std::string());
-        const int level = std::clamp(cell.value("level", 1), 1, 6);
+        std::string speciesName;
+        int level = 1;
+        try {
+            speciesName = cell.value("species", std::string());
+            level = std::clamp(cell.value("level", 1), 1, 6);
+        } catch (const std::exception&) {
+            // Not an object, or a field of the wrong type: the name check below reports it.
+            speciesName.clear();
+        }
         const Species* species = Species::Find(speciesName);
         if (!species) {
             Log::Error("CreatureGallery: cell " + std::to_string(i) + ": unknown species \"" + speciesName +
@@ -195,13 +202,14 @@ bool CreatureGallery::Build(Scene& scene, const std::string& address) {
             continue;
         }
         Sheet sheet;
+        std::string sheetName;
         try {
-            sheet = cut(cell.value("sheet", std::string()));
+            sheetName = cell.value("sheet", std::string());
+            sheet = cut(sheetName);
         } catch (const std::exception& e) {
             Log::Error("CreatureGallery: cell " + std::to_string(i) + " (" + speciesName + "): " + e.what());
             continue;
         }
-        const std::string sheetName = cell.value("sheet", std::string());
         const Vec2 centre = centreOf(i);
 
         GameObject& o = levelObject.CreateChild(speciesName);

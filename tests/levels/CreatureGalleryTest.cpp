@@ -92,7 +92,9 @@ TEST_F(CreatureGalleryTest, CellsWithAnUnknownSpeciesOrSheetAreLoggedAndLeftOut)
     json cells = json::array({{{"species", "AntNPC"}, {"level", 2}, {"sheet", "level1/ant"}},
                               {{"species", "NoSuchNPC"}, {"level", 2}, {"sheet", "level1/ant"}},
                               {{"species", "BeetleNPC"}, {"level", 3}, {"sheet", "level1/no_such_sheet"}},
-                              {{"species", "LizardNPC"}, {"level", 4}, {"sheet", "nofolder"}}});
+                              {{"species", "LizardNPC"}, {"level", 4}, {"sheet", "nofolder"}},
+                              {{"species", "LizardNPC"}, {"level", "four"}, {"sheet", "level1/lizard"}},
+                              42});
     std::ofstream(folder.Path() / "gallery.json") << json{{"cells", cells}}.dump();
     std::ofstream(folder.Path() / "broken.json") << "{\"cells\": [";
     platform::Assets::Of(E()).AddRoot(folder.Path());
