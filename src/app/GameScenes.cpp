@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "app/DemoScene.h"
+#include "app/FightersScene.h"
 #include "fx/MusicPlayer.h"
 #include "fx/PlayOnClick.h"
 #include "level/LevelTable.h"
@@ -67,6 +68,7 @@ void RegisterGameScenes(platform::Engine& engine) {
         };
     });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
+    engine.RegisterScene(FIGHTERS_SCENE, BuildFightersScene);
     static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
     engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {
         // Levels whose scene file is not written yet stay shut.
