@@ -5,10 +5,10 @@
 
 #include "ads/AdManager.h"
 #include "app/DemoScene.h"
-#include "app/FightersScene.h"
 #include "fx/MusicPlayer.h"
 #include "fx/PlayOnClick.h"
 #include "level/LevelTable.h"
+#include "levels/FightersScene.h"
 #include "levels/Level.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
@@ -68,7 +68,7 @@ void RegisterGameScenes(platform::Engine& engine) {
         };
     });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
-    engine.RegisterScene(FIGHTERS_SCENE, BuildFightersScene);
+    engine.RegisterScene(FIGHTERS_SCENE, [](platform::Scene& scene) { BuildFightersScene(scene); });
     static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
     engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {
         // Levels whose scene file is not written yet stay shut.

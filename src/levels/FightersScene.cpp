@@ -1,4 +1,4 @@
-#include "app/FightersScene.h"
+#include "levels/FightersScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,15 +38,16 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 
-namespace rv::app {
+namespace rv {
 
 using namespace platform;
 
 namespace {
 
 // Cells wide enough that no fighter sees another cell's stand-in.
-constexpr Vec2 ARENA{36.0f, 27.0f};
-constexpr Vec2 CENTRE{18.0f, -13.5f};
+constexpr float CELL = 9.0f;
+constexpr int COLUMNS_PER_LINEUP = 4;
+constexpr int ROWS_PER_LINEUP = 3;
 // Drawn a little larger than in the levels, so the arena reads at a glance.
 constexpr float PIXELS_PER_UNIT = 32.0f;
 constexpr const char* ART = "fighters/";
@@ -57,9 +58,10 @@ class FightersLevel : public ComponentOf<FightersLevel>, public NPCLevel {
 public:
     PlayMode playMode() const override { return PlayMode::Story; }
     NPCPlayer* GetPlayer() const override { return dynamic_cast<NPCPlayer*>(player.Get()); }
-    Vec2 MapSize() const override { return ARENA; }
+    Vec2 MapSize() const override { return size; }
 
     Handle<Component> player;
+    Vec2 size;
 };
 
 // Stands in the middle and takes every hit: a flash of red and a log line, never eaten.
@@ -162,7 +164,15 @@ struct Placement {
 
 }  // namespace
 
-void BuildFightersScene(Scene& scene) {
+void BuildFightersScene(Scene& scene, int lineups) {
+    lineups = std::max(1, lineups);
+    // Line-ups side by side, in rows of up to four.
+    const int lineupColumns = std::min(lineups, 4);
+    const int lineupRows = (lineups + lineupColumns - 1) / lineupColumns;
+    const int columns = COLUMNS_PER_LINEUP * lineupColumns;
+    const Vec2 arena{CELL * static_cast<float>(columns),
+                     CELL * static_cast<float>(ROWS_PER_LINEUP * lineupRows)};
+    const Vec2 centre{arena.x / 2.0f, -arena.y / 2.0f};
     Engine& engine = scene.GetEngine();
     Assets& assets = Assets::Of(engine);
     RenderSystem& render = RenderSystem::Of(engine);
@@ -173,13 +183,14 @@ void BuildFightersScene(Scene& scene) {
 
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag(Camera::MAIN_CAMERA_TAG);
-    cam.SetPosition(CENTRE);
+    cam.SetPosition(centre);
     auto& camera = cam.AddComponent<Camera>();
-    camera.orthographicSize = 14.0f;
+    camera.orthographicSize = 14.0f * static_cast<float>(lineupRows);
     camera.backgroundColor = {0.22f, 0.33f, 0.2f, 1.0f};
 
     GameObject& levelObject = scene.CreateObject("Level");
     auto& level = levelObject.AddComponent<FightersLevel>();
+    level.size = arena;
 
     // One stand-in per family, each in its own cell, so one family's strike spares the others.
     auto standIn = [&](Vec2 at) -> GameObject& {
@@ -258,13 +269,14 @@ void BuildFightersScene(Scene& scene) {
         {"HorsemanNPC", "horseman", 64, 3, {2.4f, 0.0f}, nullptr},
         {"SkunkNPC", "skunk", 48, 4, {-2.5f, 1.5f}, nullptr},
     };
-    constexpr int COLUMNS = 4;
-    constexpr Vec2 CELL{ARENA.x / COLUMNS, ARENA.y / 3.0f};
     size_t fighters = 0;
-    for (const Placement& p : placements) {
-        const int cell = static_cast<int>(fighters);
-        const Vec2 home{CELL.x * (static_cast<float>(cell % COLUMNS) + 0.5f),
-                        -CELL.y * (static_cast<float>(cell / COLUMNS) + 0.5f)};
+    for (int copy = 0; copy < lineups * static_cast<int>(placements.size()); ++copy) {
+        const Placement& p = placements[static_cast<size_t>(copy) % placements.size()];
+        const int lineup = copy / static_cast<int>(placements.size());
+        const int inLineup = copy % static_cast<int>(placements.size());
+        const int column = lineup % lineupColumns * COLUMNS_PER_LINEUP + inLineup % COLUMNS_PER_LINEUP;
+        const int row = lineup / lineupColumns * ROWS_PER_LINEUP + inLineup / COLUMNS_PER_LINEUP;
+        const Vec2 home{CELL * (static_cast<float>(column) + 0.5f), -CELL * (static_cast<float>(row) + 0.5f)};
         GameObject& target = standIn(home);
         GameObject& o = levelObject.CreateChild(p.species);
         const Vec2 start = home + p.at;
@@ -303,4 +315,4 @@ void BuildFightersScene(Scene& scene) {
     Log::Info("Fighters: " + std::to_string(fighters) + " fighters, each with its stand-in");
 }
 
-}  // namespace rv::app
+}  // namespace rv

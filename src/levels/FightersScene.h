@@ -6,10 +6,11 @@ namespace rv::platform {
 class Scene;
 }
 
-namespace rv::app {
+namespace rv {
 
 inline constexpr const char* FIGHTERS_SCENE = "Fighters";
 
-void BuildFightersScene(platform::Scene& scene);
+// `lineups` copies of the line-up, each fighter in a cell of its own.
+void BuildFightersScene(platform::Scene& scene, int lineups = 1);
 
-}  // namespace rv::app
+}  // namespace rv
