@@ -88,7 +88,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     // Level scenes are data: one file per level under assets/scenes/.
     for (const LevelRow& level : LevelTable::All())
         LevelSceneLoader::Register(engine, level.levelID);
-    // Every trap of the game on one map, built like a level, to see and play each.
+    // Built like a level, from its own scene file.
     LevelSceneLoader::Register(engine, TRAP_GALLERY_SCENE);
 }
 

@@ -273,13 +273,15 @@ public:
     }
 
 private:
-    // "traps" names the art theme of the level's trap template; the map import then makes the
-    // map's traps from it, map objects before parallax and clouds, layers after them.
+    // The map's traps are made by the map import, map objects before parallax and clouds and
+    // layers after them. "traps" names the art theme of the level's trap template, which the
+    // gas vents, crystals, bombards and geysers of the map are copied from.
     void Traps(Level& level, GameObject& levelObject, GridView& view, Player& player) {
-        if (!data.contains("traps"))
-            return;
-        GameObject& holder = TrapTemplate::Build(scene, levelObject, data.at("traps").get<std::string>());
-        level.trap = holder;
+        Handle<GameObject> holder;
+        if (data.contains("traps")) {
+            holder = TrapTemplate::Build(scene, levelObject, data.at("traps").get<std::string>());
+            level.trap = holder;
+        }
         auto& setups = view.featureSetups;
         setups.insert(setups.begin(), std::make_shared<TrapsSetup>(TrapsSetup::Pass::objects, holder,
                                                                    Handle<Player>(player)));
@@ -296,9 +298,10 @@ private:
     void SpriteMasks() {
         for (const json& m : data.value("spriteMasks", json::array())) {
             GameObject& o = scene.CreateObject("SpriteMask");
-            o.SetPosition(Vec2{Need(m, "at")[0].get<float>(), m.at("at")[1].get<float>()});
-            auto& mask = o.AddComponent<SpriteMask>();
-            mask.size = {Need(m, "size")[0].get<float>(), m.at("size")[1].get<float>()};
+            const json& at = Need(m, "at");
+            const json& size = Need(m, "size");
+            o.SetPosition(Vec2{at.at(0).get<float>(), at.at(1).get<float>()});
+            o.AddComponent<SpriteMask>().size = {size.at(0).get<float>(), size.at(1).get<float>()};
         }
     }
 
