@@ -63,6 +63,21 @@ TEST_F(BossSceneTest, Boss1FleesAFullPlayerInsideTheMapAndChasesTheOthers) {
     }
 }
 
+TEST_F(BossSceneTest, Boss1SlowsDownFromTheStartOfASurviveRun) {
+    for (const PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+        level->mode = mode;
+        NPC& boss = Creature("Boss1NPC", "Boss1", 6, {{2.0f, -10.0f}});
+        Frames(1);
+        const float speed =
+            mode == PlayMode::Survive ? 0.6f * NPC::SpeedMutiplier : 0.5f * NPC::SpeedMutiplier;
+        EXPECT_FLOAT_EQ(boss.GetNPCData().regularSpeed, speed);
+        EXPECT_FLOAT_EQ(boss.GetNPCData().escapingSpeed, speed);
+        EXPECT_FLOAT_EQ(boss.GetNPCData().attackingSpeed, speed);
+        E().Destroy(boss.Owner());
+        Frames(1);
+    }
+}
+
 // Rule L: Survive chases any touchable player; Story chases a small one and flees a big one;
 // creatures of another level are chased, those of its own level ignored.
 TEST_F(BossSceneTest, Boss2ChoosesByPlayModeAndPlayerLevel) {
