@@ -8,6 +8,8 @@
 #include "fx/MusicPlayer.h"
 #include "fx/PlayOnClick.h"
 #include "level/LevelTable.h"
+#include "levels/CreatureGallery.h"
+#include "levels/FightersScene.h"
 #include "levels/Level.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
@@ -68,6 +70,10 @@ void RegisterGameScenes(platform::Engine& engine) {
         };
     });
     engine.RegisterScene(DEMO_SCENE, BuildDemoScene);
+    // Every species alive on one screen, for looking at the art.
+    engine.RegisterScene(CreatureGallery::SCENE_NAME,
+                         [](platform::Scene& scene) { CreatureGallery::Build(scene); });
+    engine.RegisterScene(FIGHTERS_SCENE, [](platform::Scene& scene) { BuildFightersScene(scene); });
     static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
     engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {
         // Levels whose scene file is not written yet stay shut.

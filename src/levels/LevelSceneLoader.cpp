@@ -18,6 +18,7 @@
 #include "level/Layers.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
+#include "levels/CreatureSheets.h"
 #include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
@@ -26,6 +27,7 @@
 #include "map/ParallaxSetup.h"
 #include "net/DeviceToken.h"
 #include "npc/NPC.h"
+#include "npc/NPCWatch.h"
 #include "npc/Species.h"
 #include "npc/species/SpeciesFactory.h"
 #include "platform/anim/Animator.h"
@@ -59,6 +61,7 @@
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
+#include "traps/DangerZoneSetup.h"
 #include "traps/MovingTrapsStart.h"
 #include "traps/TrapTemplate.h"
 #include "traps/TrapsSetup.h"
@@ -71,7 +74,7 @@ using nlohmann::json;
 
 namespace {
 
-// Creatures watch the player; other creatures find them through their view range.
+// The player's object; creatures that watch "Player" watch it.
 constexpr const char* PLAYER_NAME = "Player";
 
 struct SceneError : std::runtime_error {
@@ -171,97 +174,11 @@ void AddAbility(GameObject& character, const json& c) {
     ability->area = area;
 }
 
-// One sheet of assets/level1/sheets.json: its frames cut out as sprites.
-struct Sheet {
-    std::map<std::string, std::shared_ptr<Sprite>> frames;
-    std::vector<std::string> order;
-    std::shared_ptr<Sprite> Frame(const std::string& name) const {
-        auto it = frames.find(name);
-        return it == frames.end() ? nullptr : it->second;
-    }
-};
-
-class SheetSet {
-public:
-    SheetSet(Assets& assets, const json& layouts, std::string folder)
-        : assets(assets), layouts(layouts), folder(std::move(folder)) {}
-
-    bool Has(const std::string& name) const { return layouts.contains(name) && layouts.at(name).is_object(); }
-
-    Sheet Cut(const std::string& name, float pixelsPerUnit) {
-        const json& layout = layouts.at(name);
-        auto texture = assets.Load<Texture>(folder + Need(layout, "file").get<std::string>());
-        if (!texture)
-            throw SceneError("sheet \"" + name + "\" has no image");
-        const int w = Need(layout, "frameWidth").get<int>();
-        const int h = Need(layout, "frameHeight").get<int>();
-        const int columns = Need(layout, "columns").get<int>();
-        if (w <= 0 || h <= 0 || columns <= 0)
-            throw SceneError("sheet \"" + name + "\" has a bad layout");
-        Sheet sheet;
-        int i = 0;
-        for (const json& frame : Need(layout, "frames")) {
-            const std::string frameName = frame.get<std::string>();
-            auto sprite = std::make_shared<Sprite>(
-                texture, Sprite::PixelRect{(i % columns) * w, (i / columns) * h, w, h}, Vec2{0.5f, 0.5f},
-                pixelsPerUnit);
-            sprite->name = name + "/" + frameName;
-            sheet.frames[frameName] = sprite;
-            sheet.order.push_back(frameName);
-            ++i;
-        }
-        if (sheet.order.empty())
-            throw SceneError("sheet \"" + name + "\" has no frames");
-        return sheet;
-    }
-
-private:
-    Assets& assets;
-    const json& layouts;
-    std::string folder;
-};
-
 using Params = std::vector<AnimatorController::Parameter>;
 
 // Where "Remove" (being eaten) leads every creature: once played, the creature is taken away,
 // so spawners can top up and the raven's absence wins Level1.
-constexpr const char* REMOVED_STATE = "Removed";
-
-// Walks; being eaten shows the hit frame; a hopper's flight keeps the walk going.
-std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const std::string& name) {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = name;
-    auto frames = [&](std::initializer_list<const char*> names) {
-        std::vector<std::shared_ptr<Sprite>> out;
-        for (const char* n : names)
-            if (auto s = sheet.Frame(n))
-                out.push_back(s);
-        return out;
-    };
-    using T = AnimatorController::ParameterType;
-    if (sheet.Frame("fly0")) {
-        // The raven: flying by default, standing once down.
-        c->parameters =
-            Params{{"Remove", T::trigger, 0.0f}, {"GoDown", T::trigger, 0.0f}, {"GoUp", T::trigger, 0.0f}};
-        c->states.push_back({"Fly", 0.5f, true, 1.0f, frames({"fly0", "fly1", "fly2", "fly3"})});
-        c->states.push_back({"Stand", 1.0f, true, 1.0f, frames({"stand"})});
-        c->transitions.push_back({"Fly", "Stand", {{"GoDown"}}, std::nullopt, false});
-        c->transitions.push_back({"Stand", "Fly", {{"GoUp"}}, std::nullopt, false});
-        c->states.push_back({REMOVED_STATE, 0.5f, false, 1.0f, frames({"stand"})});
-        c->transitions.push_back(
-            {AnimatorController::ANY_STATE, REMOVED_STATE, {{"Remove"}}, std::nullopt, false});
-        c->defaultState = "Fly";
-    } else {
-        c->parameters = Params{{"Remove", T::trigger, 0.0f}, {"InFlight", T::boolean, 0.0f}};
-        c->states.push_back({"Walk", 0.4f, true, 1.0f, frames({"walk0", "walk1", "walk2", "walk3"})});
-        c->states.push_back({REMOVED_STATE, 0.3f, false, 1.0f, frames({"hit"})});
-        c->transitions.push_back(
-            {AnimatorController::ANY_STATE, REMOVED_STATE, {{"Remove"}}, std::nullopt, false});
-        c->defaultState = "Walk";
-    }
-    c->Validate();
-    return c;
-}
+constexpr const char* REMOVED_STATE = CreatureSheets::REMOVED_STATE;
 
 // Stands on its first frame, walks while steered, blinks its hit frame when hurt.
 std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const std::string& name) {
@@ -320,9 +237,11 @@ public:
                                  entry.templateName + "\"");
         for (const json& c : data.at("creatures"))
             for (const json& name : c.value("watch", json::array()))
-                if (name.get<std::string>() != PLAYER_NAME)
-                    throw SceneError("a creature can only watch \"" + std::string(PLAYER_NAME) +
-                                     "\", not \"" + name.get<std::string>() + "\"");
+                if (!name.is_string() || !NPCWatch::IsKnown(name.get<std::string>()))
+                    throw SceneError(
+                        "a creature can watch \"Player\", \"Bosses\", \"Creatures\", "
+                        "\"CreaturesOfLevel<n>\" or a species, not " +
+                        name.dump());
         const json& player = Need(data, "player");
         const json& characters = Need(player, "characters");
         if (!characters.is_array() || characters.empty())
@@ -385,6 +304,13 @@ public:
         view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
         view.level = level;
         view.makeColliderSwitch = ColliderSwitcher::Make;
+        auto dangerZones = std::make_shared<DangerZoneSetup>();
+        dangerZones->levelId = levelName;
+        dangerZones->trapTemplate = [handle = Handle<Level>(level)] {
+            const Level* l = handle.Get();
+            return l ? l->trap.Get() : nullptr;
+        };
+        view.featureSetups.push_back(dangerZones);
         view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
         view.featureSetups.push_back(std::make_shared<CloudsSetup>());
         level.gridView = view;
@@ -397,8 +323,18 @@ public:
         SpriteMasks();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
+        std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
-            Creature(level, levelObject, c, sheets, marker, player);
+            templates.push_back(&Creature(level, levelObject, c, sheets, marker));
+        // Kinds are creature templates too, so every template exists before any watches.
+        for (size_t i = 0; i < templates.size(); ++i) {
+            const json& c = data.at("creatures").at(i);
+            NPC& npc = *templates[i]->GetComponent<NPC>();
+            for (const json& name : c.value("watch", json::array()))
+                if (NPCWatch::Watch(npc, name.get<std::string>(), &player, templates) == 0)
+                    Log::Warning("LevelSceneLoader: \"" + c.at("template").get<std::string>() +
+                                 "\" watches " + name.dump() + ", which nothing of this scene is");
+        }
 
         GameObject& cam = scene.CreateObject("Main Camera");
         cam.SetTag(Camera::MAIN_CAMERA_TAG);
@@ -451,8 +387,8 @@ private:
         }
     }
 
-    void Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets, const Sheet& marker,
-                  GameObject& player) {
+    GameObject& Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets,
+                         const Sheet& marker) {
         const std::string species = c.at("species").get<std::string>();
         const int npcLevel = Need(c, "level").get<int>();
         GameObject& t = levelObject.CreateChild(c.value("name", species));
@@ -466,19 +402,17 @@ private:
         auto& body = t.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
         body.SetConstraints(Rigidbody::FREEZE_ROTATION);
         t.AddComponent<CircleCollider>(c.value("radius", 0.4f));
-        auto& animator = t.AddComponent<Animator>(CreatureController(sheet, sheetName));
+        auto& animator = t.AddComponent<Animator>(CreatureSheets::Controller(sheet, sheetName));
         animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = SpeciesFactory::Add(t, *Species::Find(species));
         npc.level = npcLevel;
-        for (const json& name : c.value("watch", json::array()))
-            if (name.get<std::string>() == PLAYER_NAME)
-                npc.targetsToFollow.push_back(player);
         if (c.contains("controller"))
             LevelSceneRegistry::Controllers().at(c.at("controller").get<std::string>())(t).SetEnabled(false);
         GameObject& flag = t.CreateChild("EatableFlag");
         flag.AddComponent<SpriteRenderer>().sprite = marker.Frame("mark");
         flag.AddComponent<EatableFlag>();
         level.SetTemplate(c.at("template").get<std::string>(), t);
+        return t;
     }
 
     GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
