@@ -314,8 +314,11 @@ void NPC::MoveAndRotate(NPCTarget* target, Behaviour reactionOnTarget) {
 
 void NPC::MoveAndRotateInsideTheMap(NPCTarget* target, Behaviour reactionOnTarget) {
     Vec2 p = Move().GetNewPosition(GetPosition(), target, reactionOnTarget, FixedStep());
-    p.x = std::clamp(p.x, 0.0f, mapSize.x);
-    p.y = std::clamp(p.y, -mapSize.y, 0.0f);
+    // Without a map (its size still unknown) there is nothing to stay inside.
+    if (mapSize.x > 0.0f && mapSize.y > 0.0f) {
+        p.x = std::clamp(p.x, 0.0f, mapSize.x);
+        p.y = std::clamp(p.y, -mapSize.y, 0.0f);
+    }
     MoveBodyTo(p);
 }
 
