@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@
 #include "level/Layers.h"
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
+#include "levels/FighterAnimations.h"
+#include "levels/FighterTemplates.h"
 #include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
@@ -28,7 +31,11 @@
 #include "npc/NPC.h"
 #include "npc/NPCWatch.h"
 #include "npc/Species.h"
+#include "npc/species/GiantNPC.h"
+#include "npc/species/GuardNPC.h"
+#include "npc/species/HedgehogNPC.h"
 #include "npc/species/SpeciesFactory.h"
+#include "npc/species/SpikeThrowerNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
@@ -62,6 +69,10 @@ using namespace platform;
 using nlohmann::json;
 
 namespace {
+
+// Thrown spikes, unless a scene sets their own.
+constexpr float SPIKE_SPEED = 6.0f;
+constexpr float SPIKE_RADIUS = 0.1f;
 
 // The player's object; creatures that watch "Player" watch it.
 constexpr const char* PLAYER_NAME = "Player";
@@ -104,14 +115,17 @@ struct Sheet {
 
 class SheetSet {
 public:
-    SheetSet(Assets& assets, const json& layouts, std::string folder)
-        : assets(assets), layouts(layouts), folder(std::move(folder)) {}
+    // `folders`: each sheet's folder, the one of the sheets file that names it.
+    SheetSet(Assets& assets, const json& layouts, const std::map<std::string, std::string>& folders)
+        : assets(assets), layouts(layouts), folders(folders) {}
 
     bool Has(const std::string& name) const { return layouts.contains(name) && layouts.at(name).is_object(); }
 
     Sheet Cut(const std::string& name, float pixelsPerUnit) {
         const json& layout = layouts.at(name);
-        auto texture = assets.Load<Texture>(folder + Need(layout, "file").get<std::string>());
+        const auto folder = folders.find(name);
+        auto texture = assets.Load<Texture>((folder == folders.end() ? std::string() : folder->second) +
+                                            Need(layout, "file").get<std::string>());
         if (!texture)
             throw SceneError("sheet \"" + name + "\" has no image");
         const int w = Need(layout, "frameWidth").get<int>();
@@ -139,7 +153,7 @@ public:
 private:
     Assets& assets;
     const json& layouts;
-    std::string folder;
+    const std::map<std::string, std::string>& folders;
 };
 
 using Params = std::vector<AnimatorController::Parameter>;
@@ -150,6 +164,10 @@ constexpr const char* REMOVED_STATE = "Removed";
 
 // Walks; being eaten shows the hit frame; a hopper's flight keeps the walk going.
 std::shared_ptr<AnimatorController> CreatureController(const Sheet& sheet, const std::string& name) {
+    // A fighter's sheet has its aim and strike too.
+    if (auto fighter = FighterAnimations::Controller(sheet.frames, name))
+        return fighter;
+    static_assert(std::string_view(FighterAnimations::REMOVED_STATE) == REMOVED_STATE);
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
     auto frames = [&](std::initializer_list<const char*> names) {
@@ -254,21 +272,47 @@ public:
             if (!address.is_string())
                 throw SceneError("the player sound \"" + key + "\" needs an asset address");
         }
-        const std::string sheetsAddress = Need(data, "sheets").get<std::string>();
-        auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
-        std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
-        if (!sheetsFile || !in)
-            throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
-        layouts = json::parse(in);
-        const size_t slash = sheetsAddress.find_last_of('/');
-        sheetFolder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
+        // One sheets file, or several (a level's own art and the fighters', say).
+        const json& sheetFiles = Need(data, "sheets");
+        layouts = json::object();
+        json files = json::array();
+        if (sheetFiles.is_array())
+            files = sheetFiles;
+        else
+            files.push_back(sheetFiles);
+        for (const json& file : files) {
+            const std::string sheetsAddress = file.get<std::string>();
+            auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
+            std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
+            if (!sheetsFile || !in)
+                throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
+            const size_t slash = sheetsAddress.find_last_of('/');
+            const std::string folder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
+            const json parsed = json::parse(in);
+            for (const auto& [name, layout] : parsed.items()) {
+                layouts[name] = layout;
+                sheetFolders[name] = folder;
+            }
+        }
         auto needSheet = [&](const json& object) {
             const std::string sheet = Need(object, "sheet").get<std::string>();
             if (!layouts.contains(sheet))
                 throw SceneError("unknown sheet \"" + sheet + "\"");
         };
-        for (const json& c : data.at("creatures"))
+        for (const json& c : data.at("creatures")) {
             needSheet(c);
+            if (c.contains("spike"))
+                needSheet(c.at("spike"));
+            if (c.contains("attackSound") && !c.at("attackSound").is_string())
+                throw SceneError("the attack sound of \"" + c.at("template").get<std::string>() +
+                                 "\" needs an asset address");
+        }
+        if (data.contains("skunkAttackLine")) {
+            needSheet(data.at("skunkAttackLine"));
+            const json& line = data.at("skunkAttackLine");
+            if (line.contains("bang") && !layouts.contains(line.at("bang").get<std::string>()))
+                throw SceneError("unknown sheet " + line.at("bang").dump());
+        }
         needSheet(Need(player, "placeholder"));
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
@@ -281,7 +325,7 @@ public:
     }
 
     void Build() {
-        SheetSet sheets(Assets::Of(engine), layouts, sheetFolder);
+        SheetSet sheets(Assets::Of(engine), layouts, sheetFolders);
         RenderSystem& render = RenderSystem::Of(engine);
         std::vector<std::string> layers{SortingLayers::DEFAULT};
         for (int n = 1; n <= 6; ++n)
@@ -312,6 +356,8 @@ public:
         level.player = *player.GetComponent<Player>();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
+        if (data.contains("skunkAttackLine"))
+            SkunkLine(levelObject, data.at("skunkAttackLine"), sheets);
         std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
             templates.push_back(&Creature(level, levelObject, c, sheets, marker));
@@ -363,6 +409,7 @@ private:
         animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = SpeciesFactory::Add(t, *Species::Find(species));
         npc.level = npcLevel;
+        FighterParts(npc, levelObject, c, sheets);
         if (c.contains("controller"))
             LevelSceneRegistry::Controllers().at(c.at("controller").get<std::string>())(t).SetEnabled(false);
         GameObject& flag = t.CreateChild("EatableFlag");
@@ -370,6 +417,49 @@ private:
         flag.AddComponent<EatableFlag>();
         level.SetTemplate(c.at("template").get<std::string>(), t);
         return t;
+    }
+
+    // A fighter's attack sound and a thrower's spike, where the entry names them.
+    void FighterParts(NPC& npc, GameObject& levelObject, const json& c, SheetSet& sheets) {
+        if (c.contains("attackSound")) {
+            npc.Owner().AddComponent<AudioSource>();
+            auto clip = Assets::Of(engine).Load<AudioClip>(c.at("attackSound").get<std::string>());
+            if (auto* hedgehog = dynamic_cast<HedgehogNPC*>(&npc))
+                hedgehog->attackSound = clip;
+            else if (auto* guard = dynamic_cast<GuardNPC*>(&npc))
+                guard->attackSound = clip;
+            else if (auto* giant = dynamic_cast<GiantNPC*>(&npc))
+                giant->attackSound = clip;
+        }
+        auto* thrower = dynamic_cast<SpikeThrowerNPC*>(&npc);
+        if (!thrower || !c.contains("spike"))
+            return;
+        const json& spike = c.at("spike");
+        const std::string sheetName = spike.at("sheet").get<std::string>();
+        Sheet sheet = sheets.Cut(sheetName, spike.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+        thrower->protoSpike = FighterTemplates::Spike(
+            levelObject, c.at("template").get<std::string>() + "Spike", sheet.Frame(sheet.order.front()),
+            spike.value("speed", SPIKE_SPEED), spike.value("damage", 1), spike.value("radius", SPIKE_RADIUS));
+    }
+
+    // The skunk's line prototype: a sheet with the frames "bar" and "middle", and a bang sheet.
+    void SkunkLine(GameObject& levelObject, const json& line, SheetSet& sheets) {
+        const float ppu = line.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        Sheet parts = sheets.Cut(line.at("sheet").get<std::string>(), ppu);
+        std::vector<std::shared_ptr<Sprite>> bangs;
+        if (line.contains("bang")) {
+            Sheet bang = sheets.Cut(line.at("bang").get<std::string>(), ppu);
+            for (const std::string& name : bang.order)
+                bangs.push_back(bang.Frame(name));
+        }
+        // The halves hang from the line's middle: pivoted at their top.
+        std::shared_ptr<Sprite> bar;
+        if (auto b = parts.Frame("bar"))
+            bar = std::make_shared<Sprite>(b->GetTexture(), b->Rect(), Vec2{0.5f, 1.0f}, ppu);
+        auto sound = line.contains("sound")
+                         ? Assets::Of(engine).Load<AudioClip>(line.at("sound").get<std::string>())
+                         : nullptr;
+        FighterTemplates::SkunkLine(levelObject, bar, parts.Frame("middle"), bangs, sound);
     }
 
     GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
@@ -431,7 +521,7 @@ private:
     std::string mapAddress;
     std::optional<std::filesystem::path> mapFile;
     json layouts;
-    std::string sheetFolder;
+    std::map<std::string, std::string> sheetFolders;
     Joystick* joystick = nullptr;
 };
 
