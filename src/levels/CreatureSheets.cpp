@@ -1,5 +1,9 @@
 #include "levels/CreatureSheets.h"
 
+#include <string_view>
+
+#include "levels/FighterAnimations.h"
+
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -33,7 +37,9 @@ Sheet SheetSet::Cut(const std::string& name, float pixelsPerUnit) const {
     if (!Has(name))
         throw std::runtime_error("unknown sheet \"" + name + "\"");
     const json& layout = layouts.at(name);
-    auto texture = assets.Load<Texture>(folder + Need(layout, "file", name).get<std::string>());
+    const auto own = folders.find(name);
+    const std::string& in = own == folders.end() ? folder : own->second;
+    auto texture = assets.Load<Texture>(in + Need(layout, "file", name).get<std::string>());
     if (!texture)
         throw std::runtime_error("sheet \"" + name + "\" has no image");
     const int w = Need(layout, "frameWidth", name).get<int>();
@@ -59,6 +65,10 @@ Sheet SheetSet::Cut(const std::string& name, float pixelsPerUnit) const {
 }
 
 std::shared_ptr<AnimatorController> CreatureSheets::Controller(const Sheet& sheet, const std::string& name) {
+    // A fighter's sheet has its aim and strike too.
+    if (auto fighter = FighterAnimations::Controller(sheet.frames, name))
+        return fighter;
+    static_assert(std::string_view(FighterAnimations::REMOVED_STATE) == REMOVED_STATE);
     using Params = std::vector<AnimatorController::Parameter>;
     using T = AnimatorController::ParameterType;
     using Mode = AnimatorController::Condition::Mode;

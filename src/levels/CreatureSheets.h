@@ -1,7 +1,8 @@
 // Sprite sheets as our art tools write them (a sheets.json beside the images: frame size,
 // columns and frame names), cut into sprites, and the animation controller a creature's sheet
 // implies: it walks, shows its hit frame when eaten, and plays the extra states its frames name
-// (flight for hoppers, underground for moles, flying and standing for the raven).
+// (flight for hoppers, underground for moles, flying and standing for the raven, aim and strike
+// for fighters).
 #pragma once
 
 #include <map>
@@ -31,6 +32,11 @@ public:
     // trailing slash.
     SheetSet(platform::Assets& assets, const nlohmann::json& layouts, std::string folder)
         : assets(assets), layouts(layouts), folder(std::move(folder)) {}
+    // Sheets gathered from several sheets files: each sheet's folder is the one of the file that
+    // names it; a sheet not in `folders` is in `folder`.
+    SheetSet(platform::Assets& assets, const nlohmann::json& layouts,
+             std::map<std::string, std::string> folders, std::string folder = {})
+        : assets(assets), layouts(layouts), folder(std::move(folder)), folders(std::move(folders)) {}
 
     bool Has(const std::string& name) const { return layouts.contains(name) && layouts.at(name).is_object(); }
     // Throws std::runtime_error naming the sheet when its layout or image is bad.
@@ -40,6 +46,7 @@ private:
     platform::Assets& assets;
     const nlohmann::json& layouts;
     std::string folder;
+    std::map<std::string, std::string> folders;
 };
 
 class CreatureSheets {

@@ -1,6 +1,8 @@
 #include "levels/FightersScene.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "fx/DestroyOnExit.h"
 #include "level/Layers.h"
 #include "level/SortingLayer.h"
+#include "levels/FighterAnimations.h"
+#include "levels/FighterTemplates.h"
 #include "npc/NPCLevel.h"
 #include "npc/NPCMove.h"
 #include "npc/NPCPlayer.h"
@@ -52,6 +56,10 @@ constexpr int ROWS_PER_LINEUP = 3;
 constexpr float PIXELS_PER_UNIT = 32.0f;
 constexpr const char* ART = "fighters/";
 constexpr int PLAYER_FRAME = 64;
+constexpr float SPIKE_SPEED = 6.0f;
+constexpr float SPIKE_RADIUS = 0.1f;
+// The frames of a fighter's sheet, left to right.
+constexpr const char* FRAME_NAMES[] = {"walk0", "walk1", "walk2", "walk3", "aim", "attack", "hit"};
 
 // The arena's level: Story mode, its size, its stand-in player; no path searches.
 class FightersLevel : public ComponentOf<FightersLevel>, public NPCLevel {
@@ -118,41 +126,6 @@ std::vector<std::shared_ptr<Sprite>> Frames(Assets& assets, const std::string& s
     return out;
 }
 
-// Walks; shows its aim while a cycle waits ("Achtung", "Waiting", "Wait"), its strike while
-// "Attacking" or on the trigger "Attack", and its hit frame while being eaten.
-std::shared_ptr<AnimatorController> FighterController(const std::vector<std::shared_ptr<Sprite>>& f,
-                                                      const std::string& name) {
-    using T = AnimatorController::ParameterType;
-    using Mode = AnimatorController::Condition::Mode;
-    auto c = std::make_shared<AnimatorController>();
-    c->name = name;
-    c->parameters = {{"Remove", T::trigger, 0.0f},  {"Attack", T::trigger, 0.0f},
-                     {"Achtung", T::boolean, 0.0f}, {"Waiting", T::boolean, 0.0f},
-                     {"Wait", T::boolean, 0.0f},    {"Attacking", T::boolean, 0.0f}};
-    c->states.push_back({"Walk", 0.5f, true, 1.0f, {f[0], f[1], f[2], f[3]}});
-    c->states.push_back({"Aim", 1.0f, true, 1.0f, {f[4]}});
-    c->states.push_back({"Strike", 0.4f, true, 1.0f, {f[5]}});
-    c->states.push_back({"Thrown", 0.3f, false, 1.0f, {f[5]}});
-    c->states.push_back({"Removed", 0.3f, false, 1.0f, {f[6]}});
-    for (const char* waiting : {"Achtung", "Waiting", "Wait"})
-        c->transitions.push_back({"Walk", "Aim", {{waiting}}, std::nullopt, false});
-    c->transitions.push_back(
-        {"Aim",
-         "Walk",
-         {{"Achtung", Mode::isFalse}, {"Waiting", Mode::isFalse}, {"Wait", Mode::isFalse}},
-         std::nullopt,
-         false});
-    for (const char* from : {"Walk", "Aim"})
-        c->transitions.push_back({from, "Strike", {{"Attacking"}}, std::nullopt, false});
-    c->transitions.push_back({"Strike", "Aim", {{"Attacking", Mode::isFalse}}, std::nullopt, false});
-    c->transitions.push_back({AnimatorController::ANY_STATE, "Thrown", {{"Attack"}}, std::nullopt, false});
-    c->transitions.push_back({"Thrown", "Aim", {}, 1.0f, false});
-    c->transitions.push_back({AnimatorController::ANY_STATE, "Removed", {{"Remove"}}, std::nullopt, false});
-    c->defaultState = "Walk";
-    c->Validate();
-    return c;
-}
-
 struct Placement {
     const char* species;
     const char* sheet;
@@ -210,49 +183,15 @@ void BuildFightersScene(Scene& scene, int lineups) {
         return target;
     };
 
-    GameObject& spike = levelObject.CreateChild("Spike");
-    spike.SetTemplate(true);
-    auto& spikeSprite = spike.AddComponent<SpriteRenderer>();
-    if (auto frames = Frames(assets, "spike", 16, 1); !frames.empty())
-        spikeSprite.sprite = frames.front();
-    spikeSprite.sortingLayerName = SortingLayer::Name(6);
-    spike.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic).SetConstraints(Rigidbody::FREEZE_ROTATION);
-    spike.AddComponent<CircleCollider>(0.1f).SetTrigger(true);
-    spike.AddComponent<HedgehogSpike>().SetEnabled(false);
-
-    // The skunk's line: a bar in two halves either side of its middle, and a bang.
-    GameObject& bang = levelObject.CreateChild("Bang");
-    bang.SetTemplate(true);
-    auto bangFrames = Frames(assets, "bang", 32, 3);
-    auto& bangSprite = bang.AddComponent<SpriteRenderer>();
-    bangSprite.sortingLayerName = SortingLayer::Name(6);
-    if (!bangFrames.empty()) {
-        bangSprite.sprite = bangFrames.front();
-        auto controller = std::make_shared<AnimatorController>();
-        controller->name = "bang";
-        controller->states.push_back({"Bang", 0.45f, true, 1.0f, bangFrames});
-        controller->defaultState = "Bang";
-        bang.AddComponent<Animator>(controller).SetEnabled(false);
-    }
-    GameObject& line = levelObject.CreateChild(SkunkNPC::LINE_PROTOTYPE);
+    auto spikeFrames = Frames(assets, "spike", 16, 1);
+    GameObject& spike = FighterTemplates::Spike(
+        levelObject, "Spike", spikeFrames.empty() ? nullptr : spikeFrames[0], SPIKE_SPEED, 1, SPIKE_RADIUS);
     auto barFrames = Frames(assets, "attack_line", 32, 2, {0.5f, 1.0f});
     auto middleFrames = Frames(assets, "attack_line", 32, 2);
-    for (const auto& [name, y] : {std::pair{"upper", 1.0f}, std::pair{"lower", 0.0f}}) {
-        GameObject& half = line.CreateChild(name);
-        half.SetLocalPosition(Vec2{0.0f, y});
-        auto& s = half.AddComponent<SpriteRenderer>();
-        s.sprite = barFrames.empty() ? nullptr : barFrames[0];
-        s.sortingLayerName = SortingLayer::Name(1);
-    }
-    GameObject& middle = line.CreateChild(SkunkAttackLine::MIDDLE);
-    auto& middleSprite = middle.AddComponent<SpriteRenderer>();
-    middleSprite.sprite = middleFrames.size() > 1 ? middleFrames[1] : nullptr;
-    middleSprite.sortingLayerName = SortingLayer::Name(1);
-    line.AddComponent<AudioSource>();
-    auto& lineProto = line.AddComponent<SkunkAttackLine>();
-    lineProto.protoBang = bang;
-    lineProto.bangSound = assets.Load<AudioClip>(std::string(ART) + "skunk_bang.wav");
-    line.SetActive(false);
+    FighterTemplates::SkunkLine(levelObject, barFrames.empty() ? nullptr : barFrames[0],
+                                middleFrames.size() > 1 ? middleFrames[1] : nullptr,
+                                Frames(assets, "bang", 32, 3),
+                                assets.Load<AudioClip>(std::string(ART) + "skunk_bang.wav"));
 
     // Each fighter starts inside its cell, near enough to see its stand-in, and paces toward it.
     const std::vector<Placement> placements{
@@ -286,10 +225,13 @@ void BuildFightersScene(Scene& scene, int lineups) {
         sprite.sortingLayerName = SortingLayer::Name(p.level);
         o.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic).SetConstraints(Rigidbody::FREEZE_ROTATION);
         o.AddComponent<CircleCollider>(p.size > 48 ? 0.5f : 0.35f);
-        if (frames.size() == 7) {
+        std::map<std::string, std::shared_ptr<Sprite>> named;
+        for (size_t i = 0; i < frames.size() && i < std::size(FRAME_NAMES); ++i)
+            named[FRAME_NAMES[i]] = frames[i];
+        if (auto controller = FighterAnimations::Controller(named, p.sheet)) {
             sprite.sprite = frames.front();
-            o.AddComponent<Animator>(FighterController(frames, p.sheet))
-                .AddStateHook<DestroyOnExit>("Removed");
+            o.AddComponent<Animator>(controller)
+                .AddStateHook<DestroyOnExit>(FighterAnimations::REMOVED_STATE);
         }
         o.AddComponent<AudioSource>();
         NPC* added = SpeciesFactory::Add(o, p.species);

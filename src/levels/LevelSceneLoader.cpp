@@ -19,6 +19,7 @@
 #include "level/LevelTable.h"
 #include "level/SortingLayer.h"
 #include "levels/CreatureSheets.h"
+#include "levels/FighterTemplates.h"
 #include "levels/Level.h"
 #include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneRegistry.h"
@@ -29,7 +30,11 @@
 #include "npc/NPC.h"
 #include "npc/NPCWatch.h"
 #include "npc/Species.h"
+#include "npc/species/GiantNPC.h"
+#include "npc/species/GuardNPC.h"
+#include "npc/species/HedgehogNPC.h"
 #include "npc/species/SpeciesFactory.h"
+#include "npc/species/SpikeThrowerNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
@@ -73,6 +78,10 @@ using namespace platform;
 using nlohmann::json;
 
 namespace {
+
+// Thrown spikes, unless a scene sets their own.
+constexpr float SPIKE_SPEED = 6.0f;
+constexpr float SPIKE_RADIUS = 0.1f;
 
 // The player's object; creatures that watch "Player" watch it.
 constexpr const char* PLAYER_NAME = "Player";
@@ -256,21 +265,47 @@ public:
             if (!address.is_string())
                 throw SceneError("the player sound \"" + key + "\" needs an asset address");
         }
-        const std::string sheetsAddress = Need(data, "sheets").get<std::string>();
-        auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
-        std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
-        if (!sheetsFile || !in)
-            throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
-        layouts = json::parse(in);
-        const size_t slash = sheetsAddress.find_last_of('/');
-        sheetFolder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
+        // One sheets file, or several (a level's own art and the fighters', say).
+        const json& sheetFiles = Need(data, "sheets");
+        layouts = json::object();
+        json files = json::array();
+        if (sheetFiles.is_array())
+            files = sheetFiles;
+        else
+            files.push_back(sheetFiles);
+        for (const json& file : files) {
+            const std::string sheetsAddress = file.get<std::string>();
+            auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
+            std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
+            if (!sheetsFile || !in)
+                throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
+            const size_t slash = sheetsAddress.find_last_of('/');
+            const std::string folder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
+            const json parsed = json::parse(in);
+            for (const auto& [name, layout] : parsed.items()) {
+                layouts[name] = layout;
+                sheetFolders[name] = folder;
+            }
+        }
         auto needSheet = [&](const json& object) {
             const std::string sheet = Need(object, "sheet").get<std::string>();
             if (!layouts.contains(sheet))
                 throw SceneError("unknown sheet \"" + sheet + "\"");
         };
-        for (const json& c : data.at("creatures"))
+        for (const json& c : data.at("creatures")) {
             needSheet(c);
+            if (c.contains("spike"))
+                needSheet(c.at("spike"));
+            if (c.contains("attackSound") && !c.at("attackSound").is_string())
+                throw SceneError("the attack sound of \"" + c.at("template").get<std::string>() +
+                                 "\" needs an asset address");
+        }
+        if (data.contains("skunkAttackLine")) {
+            needSheet(data.at("skunkAttackLine"));
+            const json& line = data.at("skunkAttackLine");
+            if (line.contains("bang") && !layouts.contains(line.at("bang").get<std::string>()))
+                throw SceneError("unknown sheet " + line.at("bang").dump());
+        }
         needSheet(Need(player, "placeholder"));
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
@@ -283,7 +318,7 @@ public:
     }
 
     void Build() {
-        SheetSet sheets(Assets::Of(engine), layouts, sheetFolder);
+        SheetSet sheets(Assets::Of(engine), layouts, sheetFolders);
         RenderSystem& render = RenderSystem::Of(engine);
         std::vector<std::string> layers{SortingLayers::DEFAULT};
         for (int n = 1; n <= 6; ++n)
@@ -323,6 +358,8 @@ public:
         SpriteMasks();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
+        if (data.contains("skunkAttackLine"))
+            SkunkLine(levelObject, data.at("skunkAttackLine"), sheets);
         std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
             templates.push_back(&Creature(level, levelObject, c, sheets, marker));
@@ -406,6 +443,7 @@ private:
         animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = SpeciesFactory::Add(t, *Species::Find(species));
         npc.level = npcLevel;
+        FighterParts(npc, levelObject, c, sheets);
         if (c.contains("controller"))
             LevelSceneRegistry::Controllers().at(c.at("controller").get<std::string>())(t).SetEnabled(false);
         GameObject& flag = t.CreateChild("EatableFlag");
@@ -413,6 +451,49 @@ private:
         flag.AddComponent<EatableFlag>();
         level.SetTemplate(c.at("template").get<std::string>(), t);
         return t;
+    }
+
+    // A fighter's attack sound and a thrower's spike, where the entry names them.
+    void FighterParts(NPC& npc, GameObject& levelObject, const json& c, SheetSet& sheets) {
+        if (c.contains("attackSound")) {
+            npc.Owner().AddComponent<AudioSource>();
+            auto clip = Assets::Of(engine).Load<AudioClip>(c.at("attackSound").get<std::string>());
+            if (auto* hedgehog = dynamic_cast<HedgehogNPC*>(&npc))
+                hedgehog->attackSound = clip;
+            else if (auto* guard = dynamic_cast<GuardNPC*>(&npc))
+                guard->attackSound = clip;
+            else if (auto* giant = dynamic_cast<GiantNPC*>(&npc))
+                giant->attackSound = clip;
+        }
+        auto* thrower = dynamic_cast<SpikeThrowerNPC*>(&npc);
+        if (!thrower || !c.contains("spike"))
+            return;
+        const json& spike = c.at("spike");
+        const std::string sheetName = spike.at("sheet").get<std::string>();
+        Sheet sheet = sheets.Cut(sheetName, spike.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+        thrower->protoSpike = FighterTemplates::Spike(
+            levelObject, c.at("template").get<std::string>() + "Spike", sheet.Frame(sheet.order.front()),
+            spike.value("speed", SPIKE_SPEED), spike.value("damage", 1), spike.value("radius", SPIKE_RADIUS));
+    }
+
+    // The skunk's line prototype: a sheet with the frames "bar" and "middle", and a bang sheet.
+    void SkunkLine(GameObject& levelObject, const json& line, SheetSet& sheets) {
+        const float ppu = line.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        Sheet parts = sheets.Cut(line.at("sheet").get<std::string>(), ppu);
+        std::vector<std::shared_ptr<Sprite>> bangs;
+        if (line.contains("bang")) {
+            Sheet bang = sheets.Cut(line.at("bang").get<std::string>(), ppu);
+            for (const std::string& name : bang.order)
+                bangs.push_back(bang.Frame(name));
+        }
+        // The halves hang from the line's middle: pivoted at their top.
+        std::shared_ptr<Sprite> bar;
+        if (auto b = parts.Frame("bar"))
+            bar = std::make_shared<Sprite>(b->GetTexture(), b->Rect(), Vec2{0.5f, 1.0f}, ppu);
+        auto sound = line.contains("sound")
+                         ? Assets::Of(engine).Load<AudioClip>(line.at("sound").get<std::string>())
+                         : nullptr;
+        FighterTemplates::SkunkLine(levelObject, bar, parts.Frame("middle"), bangs, sound);
     }
 
     GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
@@ -476,7 +557,7 @@ private:
     std::string mapAddress;
     std::optional<std::filesystem::path> mapFile;
     json layouts;
-    std::string sheetFolder;
+    std::map<std::string, std::string> sheetFolders;
     Joystick* joystick = nullptr;
 };
 

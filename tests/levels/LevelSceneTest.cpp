@@ -17,7 +17,11 @@
 #include "npc/NPC.h"
 #include "npc/Species.h"
 #include "npc/species/BossRaven.h"
+#include "npc/species/HedgehogNPC.h"
+#include "npc/species/HedgehogSpike.h"
 #include "npc/species/RavenNPC.h"
+#include "npc/species/SkunkAttackLine.h"
+#include "npc/species/SkunkNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
@@ -234,6 +238,43 @@ TEST_F(LevelSceneTest, CreaturesWatchCreaturesBySpeciesLevelAndBoss) {
     EXPECT_TRUE(level->Template("beetleNPC")->GetComponent<NPC>()->targetsToFollow.empty());
     EXPECT_TRUE(
         Log::Instance().Contains("\"beetleNPC\" watches \"WolfNPC\", which nothing of this scene is"));
+}
+
+// A scene with fighters: their sheets from a second file, a thrower's spike and sound, the
+// skunk's line prototype waiting out of play.
+TEST_F(LevelSceneTest, FightersGetTheirSpikesSoundsAnimatorsAndTheSkunksLine) {
+    json data = Level1Data();
+    data["sheets"] = {data["sheets"], "fighters/sheets.json"};
+    data["creatures"].push_back({{"template", "hedgehogNPC"},
+                                 {"species", "HedgehogNPC"},
+                                 {"level", 2},
+                                 {"sheet", "hedgehog"},
+                                 {"spike", {{"sheet", "spike"}, {"speed", 5.0}}},
+                                 {"attackSound", "fighters/hedgehog_attack.wav"},
+                                 {"watch", {"Player"}}});
+    data["skunkAttackLine"] = {
+        {"sheet", "attack_line"}, {"bang", "bang"}, {"sound", "fighters/skunk_bang.wav"}};
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "fighters.json"));
+    Level1* level = BuiltLevel();
+    ASSERT_NE(level, nullptr);
+    auto* hedgehog = level->Template("hedgehogNPC")->GetComponent<HedgehogNPC>();
+    ASSERT_NE(hedgehog, nullptr);
+    EXPECT_NE(hedgehog->attackSound, nullptr);
+    GameObject* spike = hedgehog->protoSpike.Get();
+    ASSERT_NE(spike, nullptr);
+    EXPECT_TRUE(spike->IsTemplate());
+    ASSERT_NE(spike->GetComponent<HedgehogSpike>(), nullptr);
+    EXPECT_FALSE(spike->GetComponent<HedgehogSpike>()->Enabled());
+    EXPECT_FLOAT_EQ(spike->GetComponent<HedgehogSpike>()->speed, 5.0f);
+    const auto* animator = hedgehog->Owner().GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_NE(animator->Controller()->FindState("Aim"), nullptr);
+    EXPECT_TRUE(animator->HasParameter("Achtung"));
+    GameObject* line = level->Owner().FindChild(SkunkNPC::LINE_PROTOTYPE);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->ActiveSelf());
+    ASSERT_NE(line->GetComponent<SkunkAttackLine>(), nullptr);
+    EXPECT_NE(line->GetComponent<SkunkAttackLine>()->protoBang.Get(), nullptr);
 }
 
 TEST_F(LevelSceneTest, ASoundThatDoesNotLoadIsLoggedAndStaysSilent) {

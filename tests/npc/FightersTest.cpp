@@ -350,6 +350,22 @@ TEST_F(FightersTest, AWolfCrouchesLungesRestsAndResetsWhenItsTargetIsGone) {
     EXPECT_EQ(wolf.CurrentState(), WolfNPC::State::idle);
 }
 
+// A wolf frozen in its rest ends the cycle only once thawed.
+TEST_F(FightersTest, AFrozenWolfFinishesItsRestAfterTheThaw) {
+    WolfNPC& wolf = Fighter<WolfNPC>("WolfNPC", "Wolf", 3, {5.0f, -5.0f});
+    ScenePlayer& player = SolidPlayer({5.0f, -7.0f}, 1);
+    wolf.targetsToFollow = {&player.Owner()};
+    Seconds(3.0f);
+    ASSERT_EQ(wolf.CurrentState(), WolfNPC::State::wait);
+    wolf.Freeze(3.0f);
+    Seconds(2.5f);
+    EXPECT_EQ(wolf.CurrentState(), WolfNPC::State::wait) << "the rest is over, the freeze is not";
+    EXPECT_EQ(wolf.TargetToAttack(), &player);
+    Seconds(0.8f);
+    EXPECT_FALSE(wolf.IsFrozen());
+    EXPECT_NE(wolf.CurrentState(), WolfNPC::State::attack) << "reset, and crouching again";
+}
+
 // A wolf that sees a boss flees from it before it minds the player.
 TEST_F(FightersTest, AWolfPrefersTheBossItWatches) {
     WolfNPC& wolf = Fighter<WolfNPC>("WolfNPC", "Wolf", 3, {5.0f, -5.0f});

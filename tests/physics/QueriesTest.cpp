@@ -154,3 +154,35 @@ TEST_F(PhysicsQueries, ClosestPointsAndBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wedge from the solid box toward the circle; degenerate outlines find nothing.
+TEST_F(PhysicsQueries, PolygonQueriesFindWhatTheOutlineCoversAndNothingForDegenerateOnes) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+        QueryFilter filter;
+        Names found;
+    };
+    const std::vector<Case> cases{
+        {"a wedge over three boxes",
+         {{0.0f, 0.0f}, {13.0f, 2.0f}, {13.0f, -2.0f}},
+         {},
+         {"circle", "solid", "trigger"}},
+        {"solid only",
+         {{0.0f, 0.0f}, {13.0f, 2.0f}, {13.0f, -2.0f}},
+         QueryFilter::Solid(),
+         {"circle", "solid"}},
+        {"between the boxes", {{1.0f, 0.2f}, {2.0f, 0.2f}, {1.5f, -0.2f}}, {}, {}},
+        {"collinear", {{0.0f, 0.0f}, {5.0f, 0.0f}, {10.0f, 0.0f}}, {}, {}},
+        {"two points the same", {{0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}}, {}, {}},
+        {"too few points", {{0.0f, 0.0f}, {1.0f, 1.0f}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NamesOf(World().OverlapPolygonAll(c.points, c.filter)), c.found);
+    }
+}
+
+}  // namespace
