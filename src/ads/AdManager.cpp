@@ -101,8 +101,6 @@ void AdManager::Awake() {
     }
     instance = this;
     GetEngine().DontDestroyOnLoad(Owner());
-    if (platform::GameObject* dialogs = dialogsTemplate.Get())
-        GetEngine().DontDestroyOnLoad(*dialogs);
     appKey = GetEngine().GetSettings().GetString(APP_KEY_SETTING);
     if (!IsAppKey(appKey))
         Log::Error("AdManager: the setting \"" + std::string(APP_KEY_SETTING) +
@@ -114,6 +112,9 @@ void AdManager::Awake() {
 void AdManager::Start() {
     if (!instance.Is(this))
         return;
+    // The template is set after creation; it must outlive its scene as the manager does.
+    if (platform::GameObject* dialogs = dialogsTemplate.Get())
+        GetEngine().DontDestroyOnLoad(*dialogs);
     if (!sdk) {
         auto& standIn = Owner().AddComponent<platform::DesktopAdSdk>();
         UseSdk(standIn, standIn);

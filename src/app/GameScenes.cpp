@@ -14,8 +14,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Button.h"
+#include "profile/EnergyManager.h"
+#include "ui/AdDialogs.h"
 #include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
 #include "ui/LevelCell.h"
@@ -38,6 +42,15 @@ void AsMenu(platform::Scene& scene) {
             button->Owner().AddComponent<PlayOnClick>().sound = click;
 }
 
+// The ad manager with its dialogs; it stays for the whole run. The consent question comes up
+// while the game loads.
+void AddAdManager(platform::Scene& scene) {
+    platform::GameObject& dialogs = AdDialogs::BuildTemplate(scene);
+    auto& ads = scene.CreateObject("AdManager").AddComponent<AdManager>();
+    ads.dialogsTemplate = dialogs;
+    ads.developmentMode = scene.GetEngine().GetSettings().GetInt("ads_development", 0) != 0;
+}
+
 }  // namespace
 
 void RegisterGameScenes(platform::Engine& engine) {
@@ -47,6 +60,8 @@ void RegisterGameScenes(platform::Engine& engine) {
         // The ad network learns who watches once the login has named the player.
         LoadingGame::BuildScene(scene).setAdUserId = &AdManager::SetUserId;
         MusicPlayer::AddTo(scene);
+        scene.CreateObject("EnergyManager").AddComponent<EnergyManager>();
+        AddAdManager(scene);
     });
     static_assert(std::string_view(LoadingGame::NEXT_SCENE) == InitialScreen::SCENE_NAME);
     engine.RegisterScene(InitialScreen::SCENE_NAME, [](platform::Scene& scene) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/EnergyIndicator.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"
@@ -187,6 +188,7 @@ void LevelHudBuilder::Intro() {
                         .Owner();
     intro.goNext =
         UiFactory::Localize(UiFactory::Button(introObject, "Confirm", "", CENTRE, {0.0f, -200.0f}), "PLAY");
+    intro.energyIndicator = EnergyIndicator::Build(introObject, {1.0f, 1.0f}, {-110.0f, -300.0f});
     level.loadingScreen = intro;
 }
 
