@@ -84,7 +84,8 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         };
         if (!c.survive)
             steps.push_back({{"frame", 200}, {"click", "Confirm"}});
-        const std::string log = Play(c.button, steps, 300);
+        // Paying the energy cost shows the bar drop for half a second before the intro closes.
+        const std::string log = Play(c.button, steps, 360);
         SCOPED_TRACE(c.button);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // The ad seam gets the ID, the log never shows it.
@@ -122,7 +123,7 @@ TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
     key(103, "Return");
     key(250, "Down");
     key(253, "Return");
-    const std::string log = Play("keyboard", steps, 330);
+    const std::string log = Play("keyboard", steps, 390);
     EXPECT_EQ(UnexpectedErrors(log), "");
     const size_t select = log.find("SelectLevel: 20 level cells");
     const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
