@@ -289,6 +289,10 @@ void PlayerData::ReadCache() {
     }
 }
 
+bool PlayerData::HasStoredProfile(const std::string& id_) {
+    return Prefs().HasKey("SecurePlayerInfo-" + id_) || Prefs().HasKey("PlayerInfo-" + id_);
+}
+
 void PlayerData::Save() {
     if (!cipher) {
         Log::Error("PlayerData: no profile key; the profile is not saved");

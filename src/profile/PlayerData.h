@@ -47,6 +47,8 @@ public:
     void LoadFromCache(const std::string& id);
     // Writes the whole record.
     void Save();
+    // Whether the store holds a profile record (readable or not) for `id`.
+    static bool HasStoredProfile(const std::string& id);
 
     int32_t DisplayRank() const;
     void SetDisplayRank(int32_t rank);
