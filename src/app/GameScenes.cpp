@@ -24,6 +24,7 @@
 #include "ui/IntroScene.h"
 #include "ui/LevelCell.h"
 #include "ui/SelectLevelScene.h"
+#include "ui/SelectPlayerScene.h"
 
 namespace rv::app {
 
@@ -88,6 +89,13 @@ void RegisterGameScenes(platform::Engine& engine) {
         SelectLevelScene::BuildScene(scene, LoadingGame::NEXT_SCENE, [&engine](const std::string& level) {
             return LevelSceneLoader::HasSceneFile(engine, level);
         });
+        // A chosen level goes by the character selection.
+        for (LevelCell* cell : scene.FindObjectsOfType<LevelCell>(true))
+            cell->openScene = SelectPlayerScene::SCENE_NAME;
+        AsMenu(scene);
+    });
+    engine.RegisterScene(SelectPlayerScene::SCENE_NAME, [](platform::Scene& scene) {
+        SelectPlayerScene::BuildScene(scene, SelectLevelScene::SCENE_NAME);
         AsMenu(scene);
     });
     engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {

@@ -75,17 +75,18 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
     for (const Case& c : {Case{"Level1", false}, Case{"Level1Survive", true}}) {
         if (c.survive)
             StoreProfileWithLevel1Played(c.button);
-        // Story opens the level's intro scene first, confirmed at frame 100; Survive goes
-        // straight into the level.
+        // The character selection comes between; Story opens the level's intro scene first,
+        // confirmed at frame 140; Survive goes straight into the level.
         nlohmann::json steps = {
             {{"frame", 30}, {"click", "Play"}},
             {{"frame", 60}, {"click", c.button}},
-            {{"frame", 100}, {"click", "Confirm"}},
+            {{"frame", 100}, {"click", "Character1"}},
+            {{"frame", 140}, {"click", "Confirm"}},
         };
         if (!c.survive)
-            steps.push_back({{"frame", 200}, {"click", "Confirm"}});
+            steps.push_back({{"frame", 240}, {"click", "Confirm"}});
         // Paying the energy cost shows the bar drop for half a second before the intro closes.
-        const std::string log = Play(c.button, steps, 360);
+        const std::string log = Play(c.button, steps, 400);
         SCOPED_TRACE(c.button);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // The ad seam gets the ID, the log never shows it.
@@ -118,12 +119,16 @@ TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
     key(63, "Down");
     key(66, "Right");
     key(69, "Return");
+    // The character selection: Back, then the first cell.
+    key(100, "Right");
+    key(103, "Down");
+    key(106, "Return");
     // The intro scene, then the level's own intro once it is ready.
-    key(100, "Down");
-    key(103, "Return");
-    key(250, "Down");
-    key(253, "Return");
-    const std::string log = Play("keyboard", steps, 390);
+    key(140, "Down");
+    key(143, "Return");
+    key(290, "Down");
+    key(293, "Return");
+    const std::string log = Play("keyboard", steps, 430);
     EXPECT_EQ(UnexpectedErrors(log), "");
     const size_t select = log.find("SelectLevel: 20 level cells");
     const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
@@ -161,16 +166,15 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
         return n;
     };
     for (const Case& c : {Case{"sound", false}, Case{"silent", true}}) {
-        // Story opens the level's intro scene first, confirmed at frame 100.
+        // The character, then the level's intro scene, confirmed at frame 140.
         nlohmann::json steps = {
-            {{"frame", 30}, {"click", "Play"}},
-            {{"frame", 60}, {"click", "Level1"}},
-            {{"frame", 100}, {"click", "Confirm"}},
-            {{"frame", 200}, {"click", "Confirm"}},
+            {{"frame", 30}, {"click", "Play"}},        {{"frame", 60}, {"click", "Level1"}},
+            {{"frame", 100}, {"click", "Character1"}}, {{"frame", 140}, {"click", "Confirm"}},
+            {{"frame", 240}, {"click", "Confirm"}},
         };
         if (c.muteEffects)
             steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});
-        const std::string log = Play(c.name, steps, 330);
+        const std::string log = Play(c.name, steps, 420);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // One menu loop from the first scene on, not restarted by the menus; the game loop once
