@@ -23,6 +23,7 @@
 #include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
 #include "ui/LevelCell.h"
+#include "ui/LoadingScreen.h"
 #include "ui/SelectLevelScene.h"
 #include "ui/SelectPlayerScene.h"
 
@@ -59,7 +60,9 @@ void RegisterGameScenes(platform::Engine& engine) {
     // starts with the first scene and carries on across the others.
     engine.RegisterScene(START_SCENE, [](platform::Scene& scene) {
         // The ad network learns who watches once the login has named the player.
-        LoadingGame::BuildScene(scene).setAdUserId = &AdManager::SetUserId;
+        LoadingGame& game = LoadingGame::BuildScene(scene);
+        game.setAdUserId = &AdManager::SetUserId;
+        LoadingScreen::Build(scene, game);
         MusicPlayer::AddTo(scene);
         scene.CreateObject("EnergyManager").AddComponent<EnergyManager>();
         AddAdManager(scene);
