@@ -3,8 +3,13 @@
 //              {"frame": 90, "click": "Confirm"},          // a UI object by name
 //              {"frame": 95, "click": [640, 360]},         // screen pixels, y down
 //              {"frame": 120, "joystick": [1.0, 0.0]},     // held until [0, 0]
-//              {"frame": 400, "joystick": [0.0, 0.0]}]}
+//              {"frame": 400, "joystick": [0.0, 0.0]},
+//              {"frame": 410, "waitFor": "Character1", "limit": 600},
+//              {"frame": 20, "click": "Character1"}]}
 // A click presses on one frame and releases on the next; the joystick is dragged with the mouse.
+// "waitFor" waits until an object of that name is on screen (an error once `limit` frames have
+// passed, 600 by default, and nothing more runs); the frames of the steps after it count from
+// the frame it appeared, so a flow with a login of varying length still repeats.
 #pragma once
 
 #include <SDL_scancode.h>
@@ -26,6 +31,8 @@ namespace rv::app {
 
 class InputScript {
 public:
+    static constexpr int DEFAULT_WAIT_LIMIT = 600;
+
     // An error message naming the file, or nothing when it reads.
     std::optional<std::string> Load(const std::string& file);
     std::optional<std::string> Parse(const nlohmann::json& data);
@@ -36,7 +43,10 @@ public:
 private:
     struct Step {
         int frame = 0;
-        enum class Kind { key, clickName, clickAt, joystick } kind = Kind::key;
+        enum class Kind { key, clickName, clickAt, joystick, waitFor } kind = Kind::key;
+        // Steps after the n-th wait belong to segment n; their frames count from its end.
+        int segment = 0;
+        int limit = 0;
         SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
         bool down = false;
         std::string name;
@@ -53,6 +63,12 @@ private:
     // Mouse events already decided for later frames.
     std::multimap<int, Mouse> later;
     bool stickHeld = false;
+    int segment = 0;
+    int segmentStart = 0;
+    // The wait running, with the frame it began; none when no wait runs.
+    const Step* waiting = nullptr;
+    int waitStart = 0;
+    bool gaveUp = false;
 };
 
 }  // namespace rv::app

@@ -212,3 +212,54 @@ TEST_F(StartUpFlowTest, EscapeGoesBackAndQuitsFromTheStartScreen) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+// The whole way from start-up into a running level, each step waiting for its screen, so the
+// same script passes however long the start-up takes; run twice, it repeats.
+TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
+    const nlohmann::json steps = {
+        {{"frame", 0}, {"waitFor", "Play"}},
+        {{"frame", 10}, {"click", "Play"}},
+        {{"frame", 11}, {"waitFor", "Level1"}},
+        {{"frame", 10}, {"click", "Level1"}},
+        {{"frame", 11}, {"waitFor", "Character1"}},
+        {{"frame", 10}, {"click", "Character1"}},
+        {{"frame", 11}, {"waitFor", "Confirm"}},
+        {{"frame", 10}, {"click", "Confirm"}},
+        {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
+        {{"frame", 150}, {"click", "Confirm"}},
+    };
+    std::string first;
+    for (const char* run : {"walk1", "walk2"}) {
+        SCOPED_TRACE(run);
+        std::string log = Play(run, steps, 600);
+        EXPECT_EQ(UnexpectedErrors(log), "");
+        const char* order[] = {"InitialScreen: profile loaded", "SelectLevel: 20 level cells",
+                               "\"Character1\" on screen",      "LevelSceneLoader: scenes/Level1.json",
+                               "SetPlayerEnergy: 49",           "StartLevel"};
+        size_t at = 0;
+        for (const char* line : order) {
+            const size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+            at = found;
+        }
+        // The same walk on a fresh install: the same lines in the same order.
+        auto lines = [](const std::string& text) {
+            std::string out;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("InputScript:", 0) == 0 || line.rfind("SetPlayerEnergy", 0) == 0)
+                    out += line + "\n";
+            return out;
+        };
+        if (first.empty())
+            first = lines(log);
+        else
+            EXPECT_EQ(lines(log), first);
+    }
+}
+
+}  // namespace
+}  // namespace rv::test
