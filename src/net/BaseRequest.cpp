@@ -80,20 +80,6 @@ std::string BaseRequest::MD5(std::string_view text) {
     return platform::Md5::Hex(text);
 }
 
-std::string BaseRequest::ErrorText(const HttpResponse& r) {
-    if (r.result != HttpResponse::Result::httpError)
-        return r.error;
-    const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
-    if (!body.is_object())
-        return r.error;
-    std::string reason = ReadString(body, "error").substr(0, 200);
-    for (char& c : reason) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    }
-    return reason.empty() ? r.error : r.error + ": " + reason;
-}
-
 void BaseRequest::LoadImage(const std::string& fileUrl,
                             std::function<void(std::optional<platform::Picture>)> callback) {
     Client().Send(HttpRequest::Get(fileUrl), [callback = std::move(callback)](const HttpResponse& r) {
@@ -125,24 +111,6 @@ std::optional<platform::HttpRequestHandle> BaseRequest::CheckInternetConnection(
         if (callback)
             callback(r.Ok());
     });
-}
-
-nlohmann::json BaseRequest::ParseObject(const std::string& body) {
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-        throw std::runtime_error("the answer is not a JSON object");
-    return j;
-}
-
-std::string BaseRequest::ReadString(const nlohmann::json& object, const char* key) {
-    const nlohmann::json* v = JsonFields::Find(object, key, nlohmann::json::value_t::string);
-    return v ? v->get<std::string>() : std::string();
-}
-
-int32_t BaseRequest::ReadInt(const nlohmann::json& object, const char* key) {
-    int32_t value = 0;
-    JsonFields::Read(object, key, value);
-    return value;
 }
 
 }  // namespace rv

@@ -10,6 +10,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Des.h"
+#include "profile/ProfileRecord.h"
 
 namespace rv {
 
@@ -254,36 +255,14 @@ void PlayerData::ReadCache() {
     }
 
     try {
-        PlayerInfoBase basicInfo;
-        basicInfo.FromJson(json);
-        Log::Info("basicInfo.version: " + std::to_string(basicInfo.version));
-        switch (basicInfo.version) {
-            case 2: {
-                PlayerInfoV2 stored;
-                stored.FromJson(json);
-                player = stored.ToLatestVersion();
-                player.AddNewLevels();
-                player.AddNewCharacters();
-                player.version = 3;
-                return;
-            }
-            case 3: {
-                PlayerInfoV3 stored;
-                stored.FromJson(json);
-                player = stored.ToLatestVersion();
-                return;
-            }
-            case 0:
-            case 1:
-                prefs.SetInt("ShowV1UpdateMessage", 1);
-                prefs.Flush();
-                player = PlayerInfoV3().ToLatestVersion();
-                return;
-            default:
-                unreadable("has version " + std::to_string(basicInfo.version) +
-                           ", which this build cannot read");
-                return;
+        int32_t version = 0;
+        player = ProfileRecord::Decode(json, version);
+        if (version == 0 || version == 1) {
+            prefs.SetInt("ShowV1UpdateMessage", 1);
+            prefs.Flush();
         }
+    } catch (const ProfileRecord::UnknownVersion& e) {
+        unreadable(e.what());
     } catch (const std::exception& e) {
         unreadable(std::string("cannot be read: ") + e.what());
     }
