@@ -261,5 +261,15 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
     }
 }
 
+TEST_F(StartUpFlowTest, AWaitForWhatNeverComesStopsTheScript) {
+    const nlohmann::json steps = {
+        {{"frame", 0}, {"waitFor", "NoSuchButton"}, {"limit", 40}},
+        {{"frame", 0}, {"click", "Play"}},
+    };
+    const std::string log = Play("nowait", steps, 120);
+    EXPECT_NE(log.find("\"NoSuchButton\" did not come on screen within 40 frames"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SelectLevel: 20 level cells"), std::string::npos) << "nothing after the wait ran";
+}
+
 }  // namespace
 }  // namespace rv::test
