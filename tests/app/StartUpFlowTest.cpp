@@ -2,14 +2,17 @@
 // screen, the level selection and Level1 in the play mode chosen there.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameProcess.h"
+#include "http/RawHttpPeer.h"
 #include "net/DeviceToken.h"
 #include "platform/core/Engine.h"
 #include "profile/PlayerData.h"
@@ -269,6 +272,77 @@ TEST_F(StartUpFlowTest, AWaitForWhatNeverComesStopsTheScript) {
     const std::string log = Play("nowait", steps, 120);
     EXPECT_NE(log.find("\"NoSuchButton\" did not come on screen within 40 frames"), std::string::npos) << log;
     EXPECT_EQ(log.find("SelectLevel: 20 level cells"), std::string::npos) << "nothing after the wait ran";
+}
+
+// Level1's intro with energy equal to its cost spends it all; with too little it offers the
+// stand-in's video, which refills energy, and the second confirmation pays from the full bar.
+TEST_F(StartUpFlowTest, TheIntroPaysEnergyOrOffersAVideoThatRefillsIt) {
+    struct Case {
+        const char* name;
+        int energy;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"enough", 1, {"SetPlayerEnergy: 0", "StartLevel"}},
+        {"short",
+         0,
+         {"InvokeCallback - Success", "SetPlayerEnergy: 50", "SetPlayerEnergy: 49", "StartLevel"}},
+    };
+    // A plain peer on this machine answers every request with an empty object: the login
+    // finds no token and goes on offline, and the video's connection check passes.
+    RawHttpPeer peer;
+    {
+        std::ifstream in(settings_);
+        nlohmann::json settings = nlohmann::json::parse(in);
+        settings["server_base_url"] = peer.Url("");
+        std::ofstream(settings_) << settings.dump();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            platform::EngineConfig config;
+            config.dataDir = dir.Path() / c.name;
+            config.settingsFile = settings_;
+            platform::Engine engine(config);
+            engine.Prefs().SetInt("PlayerEnergyValue", c.energy);
+            // Stamped now, so nothing regenerates during the run.
+            engine.Prefs().SetString("PlayerEnergyTimeUpdate", std::to_string(std::time(nullptr)));
+            engine.ClosePrefs();
+        }
+        nlohmann::json steps = {
+            {{"frame", 0}, {"waitFor", "Play"}},
+            {{"frame", 10}, {"click", "Play"}},
+            {{"frame", 11}, {"waitFor", "Level1"}},
+            {{"frame", 10}, {"click", "Level1"}},
+            {{"frame", 11}, {"waitFor", "Character1"}},
+            {{"frame", 10}, {"click", "Character1"}},
+            {{"frame", 11}, {"waitFor", "Confirm"}},
+            {{"frame", 10}, {"click", "Confirm"}},
+            {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
+            {{"frame", 150}, {"click", "Confirm"}},
+        };
+        if (c.energy == 0) {
+            steps.push_back({{"frame", 151}, {"waitFor", "AdWatch"}});
+            steps.push_back({{"frame", 10}, {"click", "AdWatch"}});
+            steps.push_back({{"frame", 11}, {"waitFor", "AdVideoClose"}});
+            // The video plays to its end; then the player confirms again.
+            steps.push_back({{"frame", 240}, {"click", "Confirm"}});
+        }
+        const std::string log = Play(c.name, steps, 1000);
+        EXPECT_EQ(UnexpectedErrors(log), "");
+        size_t at = log.find("LevelSceneLoader: scenes/Level1.json");
+        ASSERT_NE(at, std::string::npos) << log;
+        for (const char* line : c.expected) {
+            const size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+            at = found;
+        }
+        if (c.energy == 0) {
+            EXPECT_LT(log.find("CurrentState = ShowingAd"), log.find("SetPlayerEnergy: 50")) << log;
+            EXPECT_EQ(log.find("SetPlayerEnergy: 0"), std::string::npos)
+                << "nothing is spent from too little";
+        }
+    }
 }
 
 }  // namespace
