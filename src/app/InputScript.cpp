@@ -111,6 +111,11 @@ std::optional<std::string> InputScript::Parse(const json& data) {
             } else if (s.contains("joystick")) {
                 step.kind = Step::Kind::joystick;
                 step.value = Pair(s["joystick"]);
+            } else if (s.contains("screenshot")) {
+                step.kind = Step::Kind::screenshot;
+                step.name = s["screenshot"].get<std::string>();
+                if (step.name.empty())
+                    return where + ": a screenshot needs a file name";
             } else if (s.contains("waitFor")) {
                 step.kind = Step::Kind::waitFor;
                 step.name = s["waitFor"].get<std::string>();
@@ -118,7 +123,7 @@ std::optional<std::string> InputScript::Parse(const json& data) {
                 if (step.limit <= 0)
                     return where + ": a wait needs a positive limit";
             } else {
-                return where + ": needs \"key\", \"click\", \"joystick\" or \"waitFor\"";
+                return where + ": needs \"key\", \"click\", \"joystick\", \"waitFor\" or \"screenshot\"";
             }
             step.segment = waits;
             if (step.kind == Step::Kind::waitFor)
@@ -129,6 +134,13 @@ std::optional<std::string> InputScript::Parse(const json& data) {
         }
     }
     return std::nullopt;
+}
+
+bool InputScript::HasScreenshots() const {
+    for (const Step& s : steps)
+        if (s.kind == Step::Kind::screenshot)
+            return true;
+    return false;
 }
 
 void InputScript::Click(platform::Engine& engine, int frame, Vec2 at) {
@@ -199,6 +211,9 @@ void InputScript::Apply(platform::Engine& engine, int frame) {
                 break;
             case Step::Kind::clickAt:
                 Click(engine, frame, s.value);
+                break;
+            case Step::Kind::screenshot:
+                screenshots.push_back(s.name);
                 break;
             case Step::Kind::waitFor:
                 waiting = &s;

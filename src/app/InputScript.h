@@ -5,7 +5,8 @@
 //              {"frame": 120, "joystick": [1.0, 0.0]},     // held until [0, 0]
 //              {"frame": 400, "joystick": [0.0, 0.0]},
 //              {"frame": 410, "waitFor": "Character1", "limit": 600},
-//              {"frame": 20, "click": "Character1"}]}
+//              {"frame": 20, "click": "Character1"},
+//              {"frame": 30, "screenshot": "character.png"}]}     // headless runs only
 // A click presses on one frame and releases on the next; the joystick is dragged with the mouse.
 // "waitFor" waits until an object of that name is on screen (an error once `limit` frames have
 // passed, 600 by default, and nothing more runs); the frames of the steps after it count from
@@ -17,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -39,11 +41,14 @@ public:
     // Pushes what is due at the start of `frame`.
     void Apply(platform::Engine& engine, int frame);
     bool Empty() const { return steps.empty(); }
+    bool HasScreenshots() const;
+    // The picture files due for the frame just applied; taken once the frame is drawn.
+    std::vector<std::string> TakeScreenshots() { return std::exchange(screenshots, {}); }
 
 private:
     struct Step {
         int frame = 0;
-        enum class Kind { key, clickName, clickAt, joystick, waitFor } kind = Kind::key;
+        enum class Kind { key, clickName, clickAt, joystick, waitFor, screenshot } kind = Kind::key;
         // Steps after the n-th wait belong to segment n; their frames count from its end.
         int segment = 0;
         int limit = 0;
@@ -69,6 +74,7 @@ private:
     const Step* waiting = nullptr;
     int waitStart = 0;
     bool gaveUp = false;
+    std::vector<std::string> screenshots;
 };
 
 }  // namespace rv::app

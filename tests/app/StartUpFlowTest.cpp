@@ -222,17 +222,28 @@ namespace {
 // The whole way from start-up into a running level, each step waiting for its screen, so the
 // same script passes however long the start-up takes; run twice, it repeats.
 TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
+    // A picture of every screen, once it is up.
+    auto shot = [&](const char* name) {
+        return nlohmann::json{{"frame", 9},
+                              {"screenshot", (dir.Path() / (std::string(name) + ".png")).string()}};
+    };
     const nlohmann::json steps = {
         {{"frame", 0}, {"waitFor", "Play"}},
+        shot("start"),
         {{"frame", 10}, {"click", "Play"}},
         {{"frame", 11}, {"waitFor", "Level1"}},
+        shot("select_level"),
         {{"frame", 10}, {"click", "Level1"}},
         {{"frame", 11}, {"waitFor", "Character1"}},
+        shot("select_character"),
         {{"frame", 10}, {"click", "Character1"}},
         {{"frame", 11}, {"waitFor", "Confirm"}},
+        shot("level1_intro"),
         {{"frame", 10}, {"click", "Confirm"}},
         {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
+        {{"frame", 149}, {"screenshot", (dir.Path() / "level1_ready.png").string()}},
         {{"frame", 150}, {"click", "Confirm"}},
+        {{"frame", 300}, {"screenshot", (dir.Path() / "level1_play.png").string()}},
     };
     std::string first;
     for (const char* run : {"walk1", "walk2"}) {
@@ -261,6 +272,10 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
             first = lines(log);
         else
             EXPECT_EQ(lines(log), first);
+        for (const char* picture :
+             {"start", "select_level", "select_character", "level1_intro", "level1_ready", "level1_play"})
+            EXPECT_GT(std::filesystem::file_size(dir.Path() / (std::string(picture) + ".png")), 1000u)
+                << picture;
     }
 }
 
