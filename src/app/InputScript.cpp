@@ -111,6 +111,8 @@ std::optional<std::string> InputScript::Parse(const json& data) {
             } else if (s.contains("joystick")) {
                 step.kind = Step::Kind::joystick;
                 step.value = Pair(s["joystick"]);
+            } else if (s.contains("quit")) {
+                step.kind = Step::Kind::quit;
             } else if (s.contains("screenshot")) {
                 step.kind = Step::Kind::screenshot;
                 step.name = s["screenshot"].get<std::string>();
@@ -123,7 +125,8 @@ std::optional<std::string> InputScript::Parse(const json& data) {
                 if (step.limit <= 0)
                     return where + ": a wait needs a positive limit";
             } else {
-                return where + ": needs \"key\", \"click\", \"joystick\", \"waitFor\" or \"screenshot\"";
+                return where +
+                       ": needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or \"quit\"";
             }
             step.segment = waits;
             if (step.kind == Step::Kind::waitFor)
@@ -214,6 +217,9 @@ void InputScript::Apply(platform::Engine& engine, int frame) {
                 break;
             case Step::Kind::screenshot:
                 screenshots.push_back(s.name);
+                break;
+            case Step::Kind::quit:
+                engine.RequestQuit();
                 break;
             case Step::Kind::waitFor:
                 waiting = &s;

@@ -6,7 +6,8 @@
 //              {"frame": 400, "joystick": [0.0, 0.0]},
 //              {"frame": 410, "waitFor": "Character1", "limit": 600},
 //              {"frame": 20, "click": "Character1"},
-//              {"frame": 30, "screenshot": "character.png"}]}     // headless runs only
+//              {"frame": 30, "screenshot": "character.png"},     // headless runs only
+//              {"frame": 40, "quit": true}]}
 // A click presses on one frame and releases on the next; the joystick is dragged with the mouse.
 // "waitFor" waits until an object of that name is on screen (an error once `limit` frames have
 // passed, 600 by default, and nothing more runs); the frames of the steps after it count from
@@ -48,7 +49,7 @@ public:
 private:
     struct Step {
         int frame = 0;
-        enum class Kind { key, clickName, clickAt, joystick, waitFor, screenshot } kind = Kind::key;
+        enum class Kind { key, clickName, clickAt, joystick, waitFor, screenshot, quit } kind = Kind::key;
         // Steps after the n-th wait belong to segment n; their frames count from its end.
         int segment = 0;
         int limit = 0;

@@ -26,6 +26,7 @@
 #include "profile/PlayerData.h"
 #include "ui/PlayerCell.h"
 #include "ui/PlayerStats.h"
+#include "ui/ScrollSnap.h"
 #include "ui/UiFactory.h"
 
 namespace rv {
@@ -284,6 +285,14 @@ SelectPlayerScene& SelectPlayerScene::BuildScene(platform::Scene& scene, const s
     for (CharacterID id : CHARACTERS)
         Cell(content, id, data);
     content.GetComponent<platform::HorizontalLayoutGroup>()->Layout();
+    auto& strip = view.AddComponent<ScrollSnap>();
+    strip.scrollRect = scroll;
+    strip.cellsPerPage = CELLS_PER_PAGE;
+    strip.cellsPerScroll = 1;
+    strip.prevButton =
+        UiFactory::Button(root, "Prev", "<", CENTRE, {-viewWidth / 2 - 70.0f, 110.0f}, {100.0f, 180.0f}, 72);
+    strip.nextButton =
+        UiFactory::Button(root, "Next", ">", CENTRE, {viewWidth / 2 + 70.0f, 110.0f}, {100.0f, 180.0f}, 72);
 
     GameObject& panel = UiFactory::Object(root, "Stats", {0.5f, 0.0f}, {0.0f, 30.0f}, {1100.0f, 300.0f});
     panel.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.3f};

@@ -122,10 +122,11 @@ TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
     key(63, "Down");
     key(66, "Right");
     key(69, "Return");
-    // The character selection: Back, then the first cell.
+    // The character selection: Back, the strip's left arrow, then the first cell.
     key(100, "Right");
     key(103, "Down");
-    key(106, "Return");
+    key(106, "Right");
+    key(109, "Return");
     // The intro scene, then the level's own intro once it is ready.
     key(140, "Down");
     key(143, "Return");
@@ -325,7 +326,9 @@ TEST_F(StartUpFlowTest, TheIntroPaysEnergyOrOffersAVideoThatRefillsIt) {
             engine.ClosePrefs();
         }
         nlohmann::json steps = {
-            {{"frame", 0}, {"waitFor", "Play"}},
+            // The peer answers in real time, headless frames run faster: generous limits, and
+            // the run ends with the script.
+            {{"frame", 0}, {"waitFor", "Play"}, {"limit", 20000}},
             {{"frame", 10}, {"click", "Play"}},
             {{"frame", 11}, {"waitFor", "Level1"}},
             {{"frame", 10}, {"click", "Level1"}},
@@ -339,11 +342,12 @@ TEST_F(StartUpFlowTest, TheIntroPaysEnergyOrOffersAVideoThatRefillsIt) {
         if (c.energy == 0) {
             steps.push_back({{"frame", 151}, {"waitFor", "AdWatch"}});
             steps.push_back({{"frame", 10}, {"click", "AdWatch"}});
-            steps.push_back({{"frame", 11}, {"waitFor", "AdVideoClose"}});
+            steps.push_back({{"frame", 11}, {"waitFor", "AdVideoClose"}, {"limit", 20000}});
             // The video plays to its end; then the player confirms again.
             steps.push_back({{"frame", 240}, {"click", "Confirm"}});
         }
-        const std::string log = Play(c.name, steps, 1000);
+        steps.push_back({{"frame", c.energy == 0 ? 450 : 350}, {"quit", true}});
+        const std::string log = Play(c.name, steps, 40000);
         EXPECT_EQ(UnexpectedErrors(log), "");
         size_t at = log.find("LevelSceneLoader: scenes/Level1.json");
         ASSERT_NE(at, std::string::npos) << log;
