@@ -28,8 +28,7 @@ void Exercise(const TiledMap& map) {
             (void)map.FindObject(o.id);
         }
         for (int row = 0; row < l.height && budget > 0; ++row)
-            for (int col = 0; col < l.width && budget > 0; ++col, --budget)
-                (void)g.TileShapes(l.RawGid(col, row));
+            for (int col = 0; col < l.width && budget > 0; ++col, --budget) (void)g.TileShapes(l.RawGid(col, row));
     });
 }
 
@@ -39,17 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t split = input.find('\0');
     std::string_view tmx = input.substr(0, split);
-    std::string external =
-        split == std::string_view::npos ? std::string() : std::string(input.substr(split + 1));
+    std::string external = split == std::string_view::npos ? std::string() : std::string(input.substr(split + 1));
     TiledMapLoader::FileReader reader = [&](const std::filesystem::path&) -> std::optional<std::string> {
-        if (split == std::string_view::npos)
-            return std::nullopt;
+        if (split == std::string_view::npos) return std::nullopt;
         return external;
     };
     TiledLoadResult r = TiledMapLoader::LoadFromText(tmx, "/fuzz/maps/map.tmx", reader);
-    if (r)
-        Exercise(*r.map);
-    else if (r.error.empty())
-        __builtin_trap();  // every failure must say what is wrong
+    if (r) Exercise(*r.map);
+    else if (r.error.empty()) __builtin_trap();  // every failure must say what is wrong
     return 0;
 }
