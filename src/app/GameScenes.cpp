@@ -16,13 +16,19 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Button.h"
+#include "profile/EnergyManager.h"
+#include "ui/AdDialogs.h"
 #include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
 #include "ui/LeaderboardScene.h"
 #include "ui/LevelCell.h"
+#include "ui/LoadingScreen.h"
 #include "ui/SelectLevelScene.h"
+#include "ui/SelectPlayerScene.h"
 
 namespace rv::app {
 
@@ -41,6 +47,15 @@ void AsMenu(platform::Scene& scene) {
             button->Owner().AddComponent<PlayOnClick>().sound = click;
 }
 
+// The ad manager with its dialogs; it stays for the whole run. The consent question comes up
+// while the game loads.
+void AddAdManager(platform::Scene& scene) {
+    platform::GameObject& dialogs = AdDialogs::BuildTemplate(scene);
+    auto& ads = scene.CreateObject("AdManager").AddComponent<AdManager>();
+    ads.dialogsTemplate = dialogs;
+    ads.developmentMode = scene.GetEngine().GetSettings().GetInt("ads_development", 0) != 0;
+}
+
 }  // namespace
 
 void RegisterGameScenes(platform::Engine& engine) {
@@ -48,8 +63,12 @@ void RegisterGameScenes(platform::Engine& engine) {
     // starts with the first scene and carries on across the others.
     engine.RegisterScene(START_SCENE, [](platform::Scene& scene) {
         // The ad network learns who watches once the login has named the player.
-        LoadingGame::BuildScene(scene).setAdUserId = &AdManager::SetUserId;
+        LoadingGame& game = LoadingGame::BuildScene(scene);
+        game.setAdUserId = &AdManager::SetUserId;
+        LoadingScreen::Build(scene, game);
         MusicPlayer::AddTo(scene);
+        scene.CreateObject("EnergyManager").AddComponent<EnergyManager>();
+        AddAdManager(scene);
     });
     static_assert(std::string_view(LoadingGame::NEXT_SCENE) == InitialScreen::SCENE_NAME);
     engine.RegisterScene(InitialScreen::SCENE_NAME, [](platform::Scene& scene) {
@@ -80,6 +99,13 @@ void RegisterGameScenes(platform::Engine& engine) {
         SelectLevelScene::BuildScene(scene, LoadingGame::NEXT_SCENE, [&engine](const std::string& level) {
             return LevelSceneLoader::HasSceneFile(engine, level);
         });
+        // A chosen level goes by the character selection.
+        for (LevelCell* cell : scene.FindObjectsOfType<LevelCell>(true))
+            cell->openScene = SelectPlayerScene::SCENE_NAME;
+        AsMenu(scene);
+    });
+    engine.RegisterScene(SelectPlayerScene::SCENE_NAME, [](platform::Scene& scene) {
+        SelectPlayerScene::BuildScene(scene, SelectLevelScene::SCENE_NAME);
         AsMenu(scene);
     });
     static_assert(std::string_view(InitialScreen::LEADERBOARD_SCENE) == LeaderboardScene::SCENE_NAME);

@@ -53,6 +53,14 @@ void PushMouse(platform::Input& input, Uint32 type, Vec2 at) {
     input.Push(e);
 }
 
+// A UI object of that name that is shown, in the scene or among the objects that outlive it
+// (the ad dialogs and the stand-in video).
+platform::GameObject* OnScreen(platform::Engine& engine, const std::string& name) {
+    if (platform::GameObject* o = engine.ActiveScene().Find(name))
+        return o;
+    return engine.PersistentScene().Find(name);
+}
+
 Vec2 Pair(const json& v) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw std::runtime_error("needs two numbers");
@@ -75,6 +83,7 @@ std::optional<std::string> InputScript::Load(const std::string& file) {
 
 std::optional<std::string> InputScript::Parse(const json& data) {
     steps.clear();
+    int waits = 0;
     if (!data.is_object() || !data.contains("steps") || !data["steps"].is_array())
         return std::string("needs a \"steps\" list");
     int index = 0;
@@ -102,15 +111,39 @@ std::optional<std::string> InputScript::Parse(const json& data) {
             } else if (s.contains("joystick")) {
                 step.kind = Step::Kind::joystick;
                 step.value = Pair(s["joystick"]);
+            } else if (s.contains("quit")) {
+                step.kind = Step::Kind::quit;
+            } else if (s.contains("screenshot")) {
+                step.kind = Step::Kind::screenshot;
+                step.name = s["screenshot"].get<std::string>();
+                if (step.name.empty())
+                    return where + ": a screenshot needs a file name";
+            } else if (s.contains("waitFor")) {
+                step.kind = Step::Kind::waitFor;
+                step.name = s["waitFor"].get<std::string>();
+                step.limit = s.value("limit", DEFAULT_WAIT_LIMIT);
+                if (step.limit <= 0)
+                    return where + ": a wait needs a positive limit";
             } else {
-                return where + ": needs \"key\", \"click\" or \"joystick\"";
+                return where +
+                       ": needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or \"quit\"";
             }
+            step.segment = waits;
+            if (step.kind == Step::Kind::waitFor)
+                ++waits;
             steps.push_back(step);
         } catch (const std::exception& e) {
             return where + ": " + e.what();
         }
     }
     return std::nullopt;
+}
+
+bool InputScript::HasScreenshots() const {
+    for (const Step& s : steps)
+        if (s.kind == Step::Kind::screenshot)
+            return true;
+    return false;
 }
 
 void InputScript::Click(platform::Engine& engine, int frame, Vec2 at) {
@@ -154,8 +187,26 @@ void InputScript::Apply(platform::Engine& engine, int frame) {
                                                        : SDL_MOUSEMOTION,
                   it->second.at);
     later.erase(from, to);
+    if (gaveUp)
+        return;
+    if (waiting) {
+        if (platform::GameObject* o = OnScreen(engine, waiting->name); o && ScreenCentre(*o)) {
+            platform::Log::Info("InputScript: \"" + waiting->name + "\" on screen at frame " +
+                                std::to_string(frame));
+            waiting = nullptr;
+            ++segment;
+            segmentStart = frame;
+        } else if (frame - waitStart >= waiting->limit) {
+            platform::Log::Error("InputScript: \"" + waiting->name + "\" did not come on screen within " +
+                                 std::to_string(waiting->limit) + " frames; the script stops");
+            gaveUp = true;
+            return;
+        } else {
+            return;
+        }
+    }
     for (const Step& s : steps) {
-        if (s.frame != frame)
+        if (s.segment != segment || s.frame + segmentStart != frame)
             continue;
         switch (s.kind) {
             case Step::Kind::key:
@@ -164,8 +215,18 @@ void InputScript::Apply(platform::Engine& engine, int frame) {
             case Step::Kind::clickAt:
                 Click(engine, frame, s.value);
                 break;
+            case Step::Kind::screenshot:
+                screenshots.push_back(s.name);
+                break;
+            case Step::Kind::quit:
+                engine.RequestQuit();
+                break;
+            case Step::Kind::waitFor:
+                waiting = &s;
+                waitStart = frame;
+                break;
             case Step::Kind::clickName: {
-                platform::GameObject* o = engine.ActiveScene().Find(s.name);
+                platform::GameObject* o = OnScreen(engine, s.name);
                 auto centre = o ? ScreenCentre(*o) : std::nullopt;
                 if (centre)
                     Click(engine, frame, centre->first);

@@ -4,8 +4,15 @@
 //              {"frame": 300, "click": "AbilityButton"},   // the level's ability button
 //              {"frame": 95, "click": [640, 360]},         // screen pixels, y down
 //              {"frame": 120, "joystick": [1.0, 0.0]},     // held until [0, 0]
-//              {"frame": 400, "joystick": [0.0, 0.0]}]}
+//              {"frame": 400, "joystick": [0.0, 0.0]},
+//              {"frame": 410, "waitFor": "Character1", "limit": 600},
+//              {"frame": 20, "click": "Character1"},
+//              {"frame": 30, "screenshot": "character.png"},     // headless runs only
+//              {"frame": 40, "quit": true}]}
 // A click presses on one frame and releases on the next; the joystick is dragged with the mouse.
+// "waitFor" waits until an object of that name is on screen (an error once `limit` frames have
+// passed, 600 by default, and nothing more runs); the frames of the steps after it count from
+// the frame it appeared, so a flow with a login of varying length still repeats.
 #pragma once
 
 #include <SDL_scancode.h>
@@ -13,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -27,17 +35,25 @@ namespace rv::app {
 
 class InputScript {
 public:
+    static constexpr int DEFAULT_WAIT_LIMIT = 600;
+
     // An error message naming the file, or nothing when it reads.
     std::optional<std::string> Load(const std::string& file);
     std::optional<std::string> Parse(const nlohmann::json& data);
     // Pushes what is due at the start of `frame`.
     void Apply(platform::Engine& engine, int frame);
     bool Empty() const { return steps.empty(); }
+    bool HasScreenshots() const;
+    // The picture files due for the frame just applied; taken once the frame is drawn.
+    std::vector<std::string> TakeScreenshots() { return std::exchange(screenshots, {}); }
 
 private:
     struct Step {
         int frame = 0;
-        enum class Kind { key, clickName, clickAt, joystick } kind = Kind::key;
+        enum class Kind { key, clickName, clickAt, joystick, waitFor, screenshot, quit } kind = Kind::key;
+        // Steps after the n-th wait belong to segment n; their frames count from its end.
+        int segment = 0;
+        int limit = 0;
         SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
         bool down = false;
         std::string name;
@@ -54,6 +70,13 @@ private:
     // Mouse events already decided for later frames.
     std::multimap<int, Mouse> later;
     bool stickHeld = false;
+    int segment = 0;
+    int segmentStart = 0;
+    // The wait running, with the frame it began; none when no wait runs.
+    const Step* waiting = nullptr;
+    int waitStart = 0;
+    bool gaveUp = false;
+    std::vector<std::string> screenshots;
 };
 
 }  // namespace rv::app

@@ -113,7 +113,8 @@ int Run(const app::CommandLine& options) {
     if (options.headless) {
         // Pixels only when a screenshot is wanted; otherwise nothing is drawn at all.
         const platform::Int2 size{options.width, options.height};
-        if (options.screenshot.empty())
+        const bool pictures = !options.screenshot.empty() || script.HasScreenshots();
+        if (!pictures)
             render.SetBackend(std::make_unique<platform::NullRenderBackend>(size, false));
         else
             render.SetBackend(std::make_unique<platform::SdlRenderBackend>(size));
@@ -125,9 +126,13 @@ int Run(const app::CommandLine& options) {
         for (int i = 0; i < frames; ++i) {
             keys.Apply(input, i);
             script.Apply(engine, i);
-            if (i == frames - 1 && !options.screenshot.empty())
+            const std::vector<std::string> shots = script.TakeScreenshots();
+            if (!shots.empty() || (i == frames - 1 && !options.screenshot.empty()))
                 render.CaptureNextFrame();
             engine.Step(HEADLESS_FRAME);
+            for (const std::string& shot : shots)
+                if (!SaveScreenshot(render, shot))
+                    return 1;
             if (engine.QuitRequested()) {
                 platform::Log::Info("Quit after frame " + std::to_string(i + 1));
                 break;

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/AbilityButton.h"
+#include "ui/EnergyIndicator.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/PauseScreen.h"
@@ -327,6 +328,7 @@ void LevelHudBuilder::Intro() {
                         .Owner();
     intro.goNext =
         UiFactory::Localize(UiFactory::Button(introObject, "Confirm", "", CENTRE, {0.0f, -200.0f}), "PLAY");
+    intro.energyIndicator = EnergyIndicator::Build(introObject, {1.0f, 1.0f}, {-110.0f, -300.0f});
     level.loadingScreen = intro;
 }
 

@@ -18,10 +18,50 @@ using platform::Log;
 
 BaseRequest::BaseRequest() : baseURL(ConfiguredBaseURL()) {}
 
+bool BaseRequest::IsAllowedBaseURL(std::string_view original) {
+    // Schemes and host names compare without case.
+    std::string lower(original);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    const std::string_view url = lower;
+    constexpr std::string_view PLAIN = "http://";
+    if (url.substr(0, PLAIN.size()) != PLAIN)
+        return true;
+    std::string_view host = url.substr(PLAIN.size());
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (const size_t at = host.rfind('@'); at != std::string_view::npos)
+        host = host.substr(at + 1);
+    if (host.substr(0, 1) == "[")
+        return host.substr(0, 5) == "[::1]" && (host.size() == 5 || host[5] == ':');
+    host = host.substr(0, host.find(':'));
+    if (host == "localhost")
+        return true;
+    // 127.0.0.0/8, written as four decimal parts.
+    if (host.substr(0, 4) != "127.")
+        return false;
+    int parts = 2;
+    for (size_t i = 4; i < host.size(); ++i) {
+        if (host[i] == '.')
+            ++parts;
+        else if (host[i] < '0' || host[i] > '9')
+            return false;
+    }
+    return parts == 4 && host.back() != '.';
+}
+
 std::string BaseRequest::ConfiguredBaseURL() {
     std::string url = Engine::Current().GetSettings().GetString(BASE_URL_SETTING);
     while (!url.empty() && url.back() == '/')
         url.pop_back();
+    // The access token and the device token travel with every request: in the clear only
+    // within this machine.
+    if (!IsAllowedBaseURL(url)) {
+        Log::Error(std::string("BaseRequest: the setting \"") + BASE_URL_SETTING +
+                   "\" names a plain http:// server that is not on this machine; no request is sent "
+                   "(use https://)");
+        return {};
+    }
     return url;
 }
 
@@ -38,20 +78,6 @@ std::optional<std::string> BaseRequest::AccessToken() {
 
 std::string BaseRequest::MD5(std::string_view text) {
     return platform::Md5::Hex(text);
-}
-
-std::string BaseRequest::ErrorText(const HttpResponse& r) {
-    if (r.result != HttpResponse::Result::httpError)
-        return r.error;
-    const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
-    if (!body.is_object())
-        return r.error;
-    std::string reason = ReadString(body, "error").substr(0, 200);
-    for (char& c : reason) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    }
-    return reason.empty() ? r.error : r.error + ": " + reason;
 }
 
 void BaseRequest::LoadImage(const std::string& fileUrl,
@@ -85,24 +111,6 @@ std::optional<platform::HttpRequestHandle> BaseRequest::CheckInternetConnection(
         if (callback)
             callback(r.Ok());
     });
-}
-
-nlohmann::json BaseRequest::ParseObject(const std::string& body) {
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-        throw std::runtime_error("the answer is not a JSON object");
-    return j;
-}
-
-std::string BaseRequest::ReadString(const nlohmann::json& object, const char* key) {
-    const nlohmann::json* v = JsonFields::Find(object, key, nlohmann::json::value_t::string);
-    return v ? v->get<std::string>() : std::string();
-}
-
-int32_t BaseRequest::ReadInt(const nlohmann::json& object, const char* key) {
-    int32_t value = 0;
-    JsonFields::Read(object, key, value);
-    return value;
 }
 
 }  // namespace rv

@@ -24,8 +24,11 @@ public:
     BaseRequest();
     virtual ~BaseRequest() = default;
 
-    // The server's HTTPS origin from the settings, without a trailing slash.
+    // The server's HTTPS origin from the settings, without a trailing slash; empty when the
+    // setting names plain HTTP to another machine.
     const std::string& BaseURL() const { return baseURL; }
+    // Anything but plain http:// to a host other than a loopback address.
+    static bool IsAllowedBaseURL(std::string_view url);
 
     // Downloads a picture; none on any failure.
     static void LoadImage(const std::string& fileUrl,

@@ -15,25 +15,6 @@ using platform::Log;
 
 LeaderboardRequest::LeaderboardRequest() : queryPoint(std::make_shared<std::optional<std::string>>()) {}
 
-LeaderboardRequest::Response LeaderboardRequest::ParseResponse(const std::string& body) {
-    const nlohmann::json j = ParseObject(body);
-    Response r;
-    r.query_point = ReadString(j, "query_point");
-    if (const nlohmann::json* scores = JsonFields::Find(j, "scores", nlohmann::json::value_t::array)) {
-        for (const nlohmann::json& row : *scores) {
-            if (!row.is_object())
-                throw std::runtime_error("a row of 'scores' is not an object");
-            Score s;
-            s.display_name = ReadString(row, "display_name");
-            s.userpic_url = ReadString(row, "userpic_url");
-            s.display_score = ReadInt(row, "display_score");
-            s.display_rank = ReadString(row, "display_rank");
-            r.scores.push_back(std::move(s));
-        }
-    }
-    return r;
-}
-
 void LeaderboardRequest::GetLeaderboard(PlayMode mode, const std::string& leaderboardId,
                                         std::function<void(std::optional<Response>)> onComplete) {
     const std::optional<std::string> token = AccessTokenOr(onComplete, std::nullopt);

@@ -15,17 +15,6 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 using platform::Log;
 
-LoginRequest::Response LoginRequest::ParseResponse(const std::string& body) {
-    const nlohmann::json j = ParseObject(body);
-    Response r;
-    r.access_token = ReadString(j, "access_token");
-    r.userpic_url = ReadString(j, "userpic_url");
-    r.display_name = ReadString(j, "display_name");
-    r.display_rank = ReadInt(j, "display_rank");
-    r.display_score = ReadInt(j, "display_score");
-    return r;
-}
-
 void LoginRequest::PostLogin(std::function<void(float)> onProgress, std::function<void(bool)> onComplete) {
     Log::Info("PostLogin - start");
     // Made here, not in the callback: the callback runs inside the engine's pass over its

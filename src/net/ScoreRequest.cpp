@@ -10,16 +10,6 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 using platform::Log;
 
-ScoreRequest::Response ScoreRequest::ParseResponse(const std::string& body) {
-    const nlohmann::json j = ParseObject(body);
-    Response r;
-    r.time_rank = ReadString(j, "time_rank");
-    r.time_score = ReadInt(j, "time_score");
-    r.survive_rank = ReadString(j, "survive_rank");
-    r.survive_score = ReadInt(j, "survive_score");
-    return r;
-}
-
 void ScoreRequest::GetScore(const std::string& leaderboardId,
                             std::function<void(std::optional<Response>)> onComplete) {
     const std::optional<std::string> token = AccessTokenOr(onComplete, std::nullopt);

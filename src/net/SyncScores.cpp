@@ -96,7 +96,10 @@ void SyncScores::GetScore(int i, std::function<void(float)> progress) {
             return;
         if (r && r->time_score > 0 && copy) {
             const float serverTime = static_cast<float>(r->time_score) / 100.0f;
-            // The server's time wins unless this run's upload of a better local one failed.
+            // The server's time replaces the local one when there is none or the server's is
+            // lower. A lower local time is kept whatever the server says: it is a better result
+            // the server has not taken yet (played offline, or its upload failed), and the
+            // next start-up uploads it again.
             if (copy->bestTime <= 0 || serverTime < copy->bestTime) {
                 LevelStats updated = *copy;
                 updated.bestTime = serverTime;

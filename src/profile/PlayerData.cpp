@@ -1,5 +1,6 @@
 #include "profile/PlayerData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -8,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/Des.h"
+#include "profile/ProfileRecord.h"
 
 namespace rv {
 
@@ -75,6 +78,9 @@ void PlayerData::SetUpKeys() {
         return;
     }
     platform::PreferencesStore& prefs = Prefs();
+    keyPrefix = prefix;
+    keySuffix = suffix;
+    keyBootstrapMiddle = bootstrapMiddle;
     cipher.emplace(prefix + bootstrapMiddle + suffix);
     std::string number;
     if (prefs.HasKey(INSTALL_NUMBER_KEY)) {
@@ -83,7 +89,7 @@ void PlayerData::SetUpKeys() {
             const std::string aside = KeepAside(INSTALL_NUMBER_KEY);
             Log::Error(std::string("PlayerData: \"") + INSTALL_NUMBER_KEY +
                        "\" does not hold a readable install number; kept under \"" + aside +
-                       "\", drawing a new one (the old profile cannot be deciphered)");
+                       "\", drawing a new one (the stored profile is searched for its number when read)");
             number.clear();
         }
     }
@@ -122,18 +128,63 @@ std::string PlayerData::GetSecureString(const std::string& key, const std::strin
 
 std::string PlayerData::KeepAside(const std::string& key) {
     platform::PreferencesStore& prefs = Prefs();
-    std::string aside = key + ".unreadable";
-    for (int n = 2; prefs.HasKey(aside); ++n)
-        aside = key + ".unreadable." + std::to_string(n);
+    auto slot = [&key](int i) {
+        return i == 0 ? key + ".unreadable" : key + ".unreadable." + std::to_string(i + 1);
+    };
     // Ints and strings answer differently to two defaults.
-    const bool isInt = prefs.GetInt(key, 0) == prefs.GetInt(key, 1);
-    if (isInt) {
-        prefs.SetInt(aside, prefs.GetInt(key));
-    } else {
-        prefs.SetString(aside, prefs.GetString(key));
-    }
+    auto isInt = [&prefs](const std::string& k) { return prefs.GetInt(k, 0) == prefs.GetInt(k, 1); };
+    auto same = [&](const std::string& a, const std::string& b) {
+        return isInt(a) == isInt(b) && prefs.GetInt(a, 0) == prefs.GetInt(b, 0) &&
+               prefs.GetString(a) == prefs.GetString(b);
+    };
+    auto copy = [&](const std::string& from, const std::string& to) {
+        if (isInt(from))
+            prefs.SetInt(to, prefs.GetInt(from));
+        else
+            prefs.SetString(to, prefs.GetString(from));
+    };
+    // A start that meets the same unreadable text again keeps no second copy.
+    int kept = 0;
+    for (; prefs.HasKey(slot(kept)); ++kept)
+        if (same(key, slot(kept)))
+            return slot(kept);
+    // The newest copy goes first; beyond the three most recent, the oldest go.
+    for (int i = kept - 1; i >= MAX_KEPT_ASIDE - 1; --i)
+        prefs.DeleteKey(slot(i));
+    for (int i = std::min(kept, MAX_KEPT_ASIDE - 1) - 1; i >= 0; --i)
+        copy(slot(i), slot(i + 1));
+    copy(key, slot(0));
     prefs.Flush();
-    return aside;
+    return slot(0);
+}
+
+bool PlayerData::RecoverInstallNumber(const std::string& stored) {
+    platform::Bytes cipherText;
+    try {
+        cipherText = platform::Base64::Decode(stored);
+    } catch (const std::exception&) {
+        return false;
+    }
+    // Only 900 numbers exist: the one that reads the record as a record is the lost one.
+    for (int n = 100; n <= 999; ++n) {
+        const std::string number = std::to_string(n);
+        try {
+            const std::string text =
+                platform::ToText(platform::Des(keyPrefix + number + keySuffix).Decrypt(cipherText));
+            PlayerInfoBase record;
+            record.FromJson(text);
+        } catch (const std::exception&) {
+            continue;
+        }
+        cipher.emplace(keyPrefix + keyBootstrapMiddle + keySuffix);
+        const std::string sealedNumber = Encrypt(number);
+        cipher.emplace(keyPrefix + number + keySuffix);
+        Prefs().SetString(INSTALL_NUMBER_KEY, sealedNumber);
+        Prefs().Flush();
+        Log::Info("PlayerData: found the install number the stored profile was written with; stored it back");
+        return true;
+    }
+    return false;
 }
 
 void PlayerData::Load(const std::string& id_, const std::string& name_, const std::string& accessToken_) {
@@ -190,6 +241,11 @@ void PlayerData::ReadCache() {
         player = PlayerInfoV3().ToLatestVersion();
     };
     if (json.empty()) {
+        if (const std::string stored = prefs.GetString(secureKey);
+            !stored.empty() && RecoverInstallNumber(stored)) {
+            ReadCache();
+            return;
+        }
         if (!prefs.GetString(secureKey).empty()) {
             unreadable("cannot be deciphered");
         } else {
@@ -199,39 +255,21 @@ void PlayerData::ReadCache() {
     }
 
     try {
-        PlayerInfoBase basicInfo;
-        basicInfo.FromJson(json);
-        Log::Info("basicInfo.version: " + std::to_string(basicInfo.version));
-        switch (basicInfo.version) {
-            case 2: {
-                PlayerInfoV2 stored;
-                stored.FromJson(json);
-                player = stored.ToLatestVersion();
-                player.AddNewLevels();
-                player.AddNewCharacters();
-                player.version = 3;
-                return;
-            }
-            case 3: {
-                PlayerInfoV3 stored;
-                stored.FromJson(json);
-                player = stored.ToLatestVersion();
-                return;
-            }
-            case 0:
-            case 1:
-                prefs.SetInt("ShowV1UpdateMessage", 1);
-                prefs.Flush();
-                player = PlayerInfoV3().ToLatestVersion();
-                return;
-            default:
-                unreadable("has version " + std::to_string(basicInfo.version) +
-                           ", which this build cannot read");
-                return;
+        int32_t version = 0;
+        player = ProfileRecord::Decode(json, version);
+        if (version == 0 || version == 1) {
+            prefs.SetInt("ShowV1UpdateMessage", 1);
+            prefs.Flush();
         }
+    } catch (const ProfileRecord::UnknownVersion& e) {
+        unreadable(e.what());
     } catch (const std::exception& e) {
         unreadable(std::string("cannot be read: ") + e.what());
     }
+}
+
+bool PlayerData::HasStoredProfile(const std::string& id_) {
+    return Prefs().HasKey("SecurePlayerInfo-" + id_) || Prefs().HasKey("PlayerInfo-" + id_);
 }
 
 void PlayerData::Save() {

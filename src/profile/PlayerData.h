@@ -47,6 +47,8 @@ public:
     void LoadFromCache(const std::string& id);
     // Writes the whole record.
     void Save();
+    // Whether the store holds a profile record (readable or not) for `id`.
+    static bool HasStoredProfile(const std::string& id);
 
     int32_t DisplayRank() const;
     void SetDisplayRank(int32_t rank);
@@ -70,8 +72,12 @@ public:
 private:
     void SetUpKeys();
     void ReadCache();
-    // Keeps an unreadable stored value under a key of its own so that nothing is lost.
+    // Keeps an unreadable stored value under a key of its own so that nothing is lost: no
+    // copy twice, and the three most recent copies. Returns the key that holds it.
     std::string KeepAside(const std::string& key);
+    // Tries every install number on the stored record; with one that reads it, that number
+    // becomes the key again and is stored back.
+    bool RecoverInstallNumber(const std::string& stored);
     std::string Encrypt(const std::string& text) const;
     std::string Decrypt(const std::string& text) const;
 
@@ -82,6 +88,11 @@ private:
     std::optional<std::string> accessToken;
     // None when the build settings hold no usable key pieces: the profile then stays in memory.
     std::optional<platform::Des> cipher;
+    std::string keyPrefix;
+    std::string keySuffix;
+    std::string keyBootstrapMiddle;
+
+    static constexpr int MAX_KEPT_ASIDE = 3;
 };
 
 }  // namespace rv

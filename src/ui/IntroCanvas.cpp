@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include "ads/AdManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "profile/EnergyManager.h"
 
 namespace rv {
 
@@ -53,7 +57,61 @@ platform::Routine IntroCanvas::Confirm() {
         GetEngine().LoadSceneAsync(nextScene);
         co_return;
     }
+    EnergyIndicator* indicator = energyIndicator.Get();
+    const EnergyManager* energy = EnergyManager::Instance();
+    if (!energy || !indicator || !indicator->IsActiveAndEnabled()) {
+        Close();
+        co_return;
+    }
+    if (energy->PlayerEnergy().energy >= nextSceneEnergyCost)
+        StartRoutine(PayAndClose(*indicator));
+    else
+        OfferVideo(*indicator);
+}
+
+platform::Routine IntroCanvas::PayAndClose(EnergyIndicator& indicator) {
+    indicator.ReduceEnergy(nextSceneEnergyCost);
+    co_await platform::WaitSeconds(PAID_DELAY);
     Close();
+}
+
+namespace {
+
+void Pulsate(EnergyIndicator& indicator, bool value) {
+    if (auto* animator = indicator.Owner().GetComponent<platform::Animator>())
+        animator->SetBool(EnergyIndicator::PULSATE, value);
+}
+
+}  // namespace
+
+void IntroCanvas::OfferVideo(EnergyIndicator& indicator) {
+    Pulsate(indicator, true);
+    platform::Handle<IntroCanvas> self(this);
+    platform::Handle<EnergyIndicator> bar(&indicator);
+    auto onResult = [self, bar](AdManager::Result result) {
+        IntroCanvas* intro = self.Get();
+        if (!intro)
+            return;
+        if (platform::Button* next = intro->goNext.Get())
+            next->interactable = true;
+        EnergyIndicator* indicator = bar.Get();
+        if (indicator)
+            Pulsate(*indicator, false);
+        if (result == AdManager::Result::Success) {
+            // The player confirms again, now with a full bar.
+            if (indicator)
+                indicator->Recharge();
+            return;
+        }
+        platform::Log::Info(std::string("ShowAd Failed ") + AdManager::Name(result));
+    };
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        platform::Log::Info("ShowAd Failed: no ad manager");
+        onResult(AdManager::Result::FailedToShow);
+        return;
+    }
+    ads->ShowAd(AdManagerDialogs::Type::RestoreEnergy, std::move(onResult));
 }
 
 platform::Routine IntroCanvas::GoBack() {
@@ -79,6 +137,7 @@ void IntroCanvas::RemapReferences(const platform::CloneMap& map) {
     map.Remap(goNext);
     map.Remap(goBack);
     map.Remap(loading);
+    map.Remap(energyIndicator);
 }
 
 }  // namespace rv

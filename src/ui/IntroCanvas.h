@@ -1,6 +1,6 @@
 // The panel that opens a level scene: it shows `loading` while the level prepares; once the
-// level has hidden it, confirming closes the panel and runs the registered close callbacks.
-// Paying the level's energy cost on confirmation comes with the energy screens.
+// level has hidden it, confirming pays the level's energy cost, closes the panel and runs the
+// registered close callbacks. Short of energy, it offers a rewarded video that refills it.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
+#include "ui/EnergyIndicator.h"
 
 namespace rv {
 
@@ -27,6 +28,10 @@ public:
     platform::Handle<platform::Button> goBack;
     // Shown while the level prepares.
     platform::Handle<platform::GameObject> loading;
+    // May be absent; without it (or without an energy manager) starting costs nothing.
+    platform::Handle<EnergyIndicator> energyIndicator;
+    // Waited after paying, so the player sees the bar drop.
+    static constexpr float PAID_DELAY = 0.5f;
 
     // Run once, in registration order, when the panel closes.
     void OnClose(std::function<void()> callback);
@@ -43,6 +48,8 @@ private:
     platform::Routine Confirm();
     platform::Routine GoBack();
     platform::Routine Closing();
+    platform::Routine PayAndClose(EnergyIndicator& indicator);
+    void OfferVideo(EnergyIndicator& indicator);
 
     std::vector<std::function<void()>> onCloseCallbacks;
     bool closing = false;

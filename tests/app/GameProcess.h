@@ -33,11 +33,13 @@ inline std::string ReadText(const std::filesystem::path& file) {
 }
 
 // The game's own settings with a server that cannot answer (port 1 refuses at once), written
-// into `folder`: the start-up goes on offline with the profile on this device.
+// into `folder`: the start-up goes on offline with the profile on this device. The ad
+// consent is answered in advance, so its form does not cover the screens.
 inline std::filesystem::path OfflineSettings(const std::filesystem::path& folder) {
     std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "settings.json");
     nlohmann::json settings = nlohmann::json::parse(in);
     settings["server_base_url"] = "https://127.0.0.1:1";
+    settings["ads_stand_in_consent"] = "PERSONALIZED";
     const std::filesystem::path file = folder / "settings.json";
     std::ofstream(file) << settings.dump();
     return file;

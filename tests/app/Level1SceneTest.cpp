@@ -163,7 +163,10 @@ TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {
         {"nosteps.json", "{}", "needs a \"steps\" list"},
         {"key.json", "{\"steps\": [{\"frame\": 1, \"key\": \"NoSuchKey\"}]}",
          "step 0: unknown key \"NoSuchKey\""},
-        {"what.json", "{\"steps\": [{\"frame\": 1}]}", "needs \"key\", \"click\" or \"joystick\""},
+        {"what.json", "{\"steps\": [{\"frame\": 1}]}",
+         "needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or \"quit\""},
+        {"wait.json", "{\"steps\": [{\"frame\": 1, \"waitFor\": \"Confirm\", \"limit\": 0}]}",
+         "step 0: a wait needs a positive limit"},
         {"stick.json", "{\"steps\": [{\"frame\": 1, \"joystick\": [1]}]}", "step 0: needs two numbers"},
         {"early.json", "{\"steps\": [{\"frame\": -1, \"click\": \"Confirm\"}]}", "a negative frame"},
     };

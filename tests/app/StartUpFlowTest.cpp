@@ -2,14 +2,17 @@
 // screen, the level selection and Level1 in the play mode chosen there.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameProcess.h"
+#include "http/RawHttpPeer.h"
 #include "net/DeviceToken.h"
 #include "platform/core/Engine.h"
 #include "profile/PlayerData.h"
@@ -75,16 +78,18 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
     for (const Case& c : {Case{"Level1", false}, Case{"Level1Survive", true}}) {
         if (c.survive)
             StoreProfileWithLevel1Played(c.button);
-        // Story opens the level's intro scene first, confirmed at frame 100; Survive goes
-        // straight into the level.
+        // The character selection comes between; Story opens the level's intro scene first,
+        // confirmed at frame 140; Survive goes straight into the level.
         nlohmann::json steps = {
             {{"frame", 30}, {"click", "Play"}},
             {{"frame", 60}, {"click", c.button}},
-            {{"frame", 100}, {"click", "Confirm"}},
+            {{"frame", 100}, {"click", "Character1"}},
+            {{"frame", 140}, {"click", "Confirm"}},
         };
         if (!c.survive)
-            steps.push_back({{"frame", 200}, {"click", "Confirm"}});
-        const std::string log = Play(c.button, steps, 300);
+            steps.push_back({{"frame", 240}, {"click", "Confirm"}});
+        // Paying the energy cost shows the bar drop for half a second before the intro closes.
+        const std::string log = Play(c.button, steps, 400);
         SCOPED_TRACE(c.button);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // The ad seam gets the ID, the log never shows it.
@@ -117,12 +122,17 @@ TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
     key(63, "Down");
     key(66, "Right");
     key(69, "Return");
+    // The character selection: Back, the strip's left arrow, then the first cell.
+    key(100, "Right");
+    key(103, "Down");
+    key(106, "Right");
+    key(109, "Return");
     // The intro scene, then the level's own intro once it is ready.
-    key(100, "Down");
-    key(103, "Return");
-    key(250, "Down");
-    key(253, "Return");
-    const std::string log = Play("keyboard", steps, 330);
+    key(140, "Down");
+    key(143, "Return");
+    key(290, "Down");
+    key(293, "Return");
+    const std::string log = Play("keyboard", steps, 430);
     EXPECT_EQ(UnexpectedErrors(log), "");
     const size_t select = log.find("SelectLevel: 20 level cells");
     const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
@@ -160,16 +170,15 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
         return n;
     };
     for (const Case& c : {Case{"sound", false}, Case{"silent", true}}) {
-        // Story opens the level's intro scene first, confirmed at frame 100.
+        // The character, then the level's intro scene, confirmed at frame 140.
         nlohmann::json steps = {
-            {{"frame", 30}, {"click", "Play"}},
-            {{"frame", 60}, {"click", "Level1"}},
-            {{"frame", 100}, {"click", "Confirm"}},
-            {{"frame", 200}, {"click", "Confirm"}},
+            {{"frame", 30}, {"click", "Play"}},        {{"frame", 60}, {"click", "Level1"}},
+            {{"frame", 100}, {"click", "Character1"}}, {{"frame", 140}, {"click", "Confirm"}},
+            {{"frame", 240}, {"click", "Confirm"}},
         };
         if (c.muteEffects)
             steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});
-        const std::string log = Play(c.name, steps, 330);
+        const std::string log = Play(c.name, steps, 420);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // One menu loop from the first scene on, not restarted by the menus; the game loop once
@@ -203,6 +212,156 @@ TEST_F(StartUpFlowTest, EscapeGoesBackAndQuitsFromTheStartScreen) {
     const size_t first = log.find("InitialScreen: profile loaded");
     ASSERT_NE(log.find("InitialScreen: profile loaded", first + 1), std::string::npos) << log;
     EXPECT_NE(log.find("Quit after frame 91"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+// The whole way from start-up into a running level, each step waiting for its screen, so the
+// same script passes however long the start-up takes; run twice, it repeats.
+TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
+    // A picture of every screen, once it is up.
+    auto shot = [&](const char* name) {
+        return nlohmann::json{{"frame", 9},
+                              {"screenshot", (dir.Path() / (std::string(name) + ".png")).string()}};
+    };
+    const nlohmann::json steps = {
+        {{"frame", 0}, {"waitFor", "Play"}},
+        shot("start"),
+        {{"frame", 10}, {"click", "Play"}},
+        {{"frame", 11}, {"waitFor", "Level1"}},
+        shot("select_level"),
+        {{"frame", 10}, {"click", "Level1"}},
+        {{"frame", 11}, {"waitFor", "Character1"}},
+        shot("select_character"),
+        {{"frame", 10}, {"click", "Character1"}},
+        {{"frame", 11}, {"waitFor", "Confirm"}},
+        shot("level1_intro"),
+        {{"frame", 10}, {"click", "Confirm"}},
+        {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
+        {{"frame", 149}, {"screenshot", (dir.Path() / "level1_ready.png").string()}},
+        {{"frame", 150}, {"click", "Confirm"}},
+        {{"frame", 300}, {"screenshot", (dir.Path() / "level1_play.png").string()}},
+    };
+    std::string first;
+    for (const char* run : {"walk1", "walk2"}) {
+        SCOPED_TRACE(run);
+        std::string log = Play(run, steps, 600);
+        EXPECT_EQ(UnexpectedErrors(log), "");
+        const char* order[] = {"InitialScreen: profile loaded", "SelectLevel: 20 level cells",
+                               "\"Character1\" on screen",      "LevelSceneLoader: scenes/Level1.json",
+                               "SetPlayerEnergy: 49",           "StartLevel"};
+        size_t at = 0;
+        for (const char* line : order) {
+            const size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+            at = found;
+        }
+        // The same walk on a fresh install: the same lines in the same order.
+        auto lines = [](const std::string& text) {
+            std::string out;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("InputScript:", 0) == 0 || line.rfind("SetPlayerEnergy", 0) == 0)
+                    out += line + "\n";
+            return out;
+        };
+        if (first.empty())
+            first = lines(log);
+        else
+            EXPECT_EQ(lines(log), first);
+        for (const char* picture :
+             {"start", "select_level", "select_character", "level1_intro", "level1_ready", "level1_play"})
+            EXPECT_GT(std::filesystem::file_size(dir.Path() / (std::string(picture) + ".png")), 1000u)
+                << picture;
+    }
+}
+
+TEST_F(StartUpFlowTest, AWaitForWhatNeverComesStopsTheScript) {
+    const nlohmann::json steps = {
+        {{"frame", 0}, {"waitFor", "NoSuchButton"}, {"limit", 40}},
+        {{"frame", 0}, {"click", "Play"}},
+    };
+    const std::string log = Play("nowait", steps, 120);
+    EXPECT_NE(log.find("\"NoSuchButton\" did not come on screen within 40 frames"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SelectLevel: 20 level cells"), std::string::npos) << "nothing after the wait ran";
+}
+
+// Level1's intro with energy equal to its cost spends it all; with too little it offers the
+// stand-in's video, which refills energy, and the second confirmation pays from the full bar.
+TEST_F(StartUpFlowTest, TheIntroPaysEnergyOrOffersAVideoThatRefillsIt) {
+    struct Case {
+        const char* name;
+        int energy;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"enough", 1, {"SetPlayerEnergy: 0", "StartLevel"}},
+        {"short",
+         0,
+         {"InvokeCallback - Success", "SetPlayerEnergy: 50", "SetPlayerEnergy: 49", "StartLevel"}},
+    };
+    // A plain peer on this machine answers every request with an empty object: the login
+    // finds no token and goes on offline, and the video's connection check passes.
+    RawHttpPeer peer;
+    {
+        std::ifstream in(settings_);
+        nlohmann::json settings = nlohmann::json::parse(in);
+        settings["server_base_url"] = peer.Url("");
+        std::ofstream(settings_) << settings.dump();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            platform::EngineConfig config;
+            config.dataDir = dir.Path() / c.name;
+            config.settingsFile = settings_;
+            platform::Engine engine(config);
+            engine.Prefs().SetInt("PlayerEnergyValue", c.energy);
+            // Stamped now, so nothing regenerates during the run.
+            engine.Prefs().SetString("PlayerEnergyTimeUpdate", std::to_string(std::time(nullptr)));
+            engine.ClosePrefs();
+        }
+        nlohmann::json steps = {
+            // The peer answers in real time, headless frames run faster: generous limits, and
+            // the run ends with the script.
+            {{"frame", 0}, {"waitFor", "Play"}, {"limit", 20000}},
+            {{"frame", 10}, {"click", "Play"}},
+            {{"frame", 11}, {"waitFor", "Level1"}},
+            {{"frame", 10}, {"click", "Level1"}},
+            {{"frame", 11}, {"waitFor", "Character1"}},
+            {{"frame", 10}, {"click", "Character1"}},
+            {{"frame", 11}, {"waitFor", "Confirm"}},
+            {{"frame", 10}, {"click", "Confirm"}},
+            {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
+            {{"frame", 150}, {"click", "Confirm"}},
+        };
+        if (c.energy == 0) {
+            steps.push_back({{"frame", 151}, {"waitFor", "AdWatch"}});
+            steps.push_back({{"frame", 10}, {"click", "AdWatch"}});
+            steps.push_back({{"frame", 11}, {"waitFor", "AdVideoClose"}, {"limit", 20000}});
+            // The video plays to its end; then the player confirms again.
+            steps.push_back({{"frame", 240}, {"click", "Confirm"}});
+        }
+        steps.push_back({{"frame", c.energy == 0 ? 450 : 350}, {"quit", true}});
+        const std::string log = Play(c.name, steps, 40000);
+        EXPECT_EQ(UnexpectedErrors(log), "");
+        size_t at = log.find("LevelSceneLoader: scenes/Level1.json");
+        ASSERT_NE(at, std::string::npos) << log;
+        for (const char* line : c.expected) {
+            const size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+            at = found;
+        }
+        if (c.energy == 0) {
+            EXPECT_LT(log.find("CurrentState = ShowingAd"), log.find("SetPlayerEnergy: 50")) << log;
+            EXPECT_EQ(log.find("SetPlayerEnergy: 0"), std::string::npos)
+                << "nothing is spent from too little";
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "net/BaseRequest.h"
 #include "net/DeviceToken.h"
 #include "platform/core/Log.h"
@@ -134,6 +136,90 @@ TEST_F(DeviceTest, PermissionsAreGrantedAndAnsweredOnTheNextFrame) {
     Frames(1);
     EXPECT_EQ(answers, (std::vector<Answer>{Answer::granted, Answer::denied, Answer::granted}));
     EXPECT_TRUE(permissions.IsGranted(storage));
+}
+
+}  // namespace
+}  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+class DeviceRecordTest : public EngineTest {
+protected:
+    std::filesystem::path File() const { return dir.Path() / DeviceInfo::FILE_NAME; }
+    static std::string Json(const char* id) {
+        return nlohmann::json{{"unique_identifier", id}, {"name", "host"}, {"model", "Linux x86_64"}}.dump();
+    }
+    static std::string TokenOf(const char* id) {
+        return BaseRequest::MD5(std::string(id) + "host" + "Linux x86_64" + "r");
+    }
+    // The next engine starts with exactly these two copies (none where empty).
+    void Restart(const std::string& file, const std::string& store, const std::string& profileOf = "") {
+        E().Prefs().DeleteKey(DeviceInfo::PREFS_KEY);
+        if (!store.empty())
+            E().Prefs().SetString(DeviceInfo::PREFS_KEY, store);
+        if (!profileOf.empty())
+            E().Prefs().SetString("SecurePlayerInfo-" + profileOf, "sealed");
+        E().Prefs().Flush();
+        engine.reset();
+        std::filesystem::remove(File());
+        if (!file.empty())
+            std::ofstream(File()) << file;
+        RestartEngine();
+        E().GetSettings().Set(DeviceToken::SUFFIX_SETTING, "r");
+    }
+};
+
+TEST_F(DeviceRecordTest, EitherCopyRestoresTheOtherAndTheIdentityStays) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string store;
+    };
+    const Case cases[] = {
+        {"device.json lost", "", Json("aaaa")},
+        {"device.json unreadable", "{broken", Json("aaaa")},
+        {"store copy lost", Json("aaaa"), ""},
+        {"both the same", Json("aaaa"), Json("aaaa")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart(c.file, c.store);
+        EXPECT_EQ(DeviceToken::Get(), TokenOf("aaaa"));
+        EXPECT_EQ(nlohmann::json::parse(E().Prefs().GetString(DeviceInfo::PREFS_KEY)),
+                  nlohmann::json::parse(Json("aaaa")));
+        std::ifstream in(File());
+        EXPECT_EQ(nlohmann::json::parse(in)["unique_identifier"], "aaaa");
+    }
+}
+
+TEST_F(DeviceRecordTest, DifferingCopiesSettleOnTheOneThatKeysAProfile) {
+    struct Case {
+        const char* name;
+        const char* profileOf;  // which identity has a profile here
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the store's", "bbbb", "bbbb"},
+        {"the file's", "aaaa", "aaaa"},
+        {"neither: the file's", "", "aaaa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        E().Prefs().DeleteAll();
+        Restart(Json("aaaa"), Json("bbbb"), *c.profileOf ? TokenOf(c.profileOf) : "");
+        platform::Log::Instance().Clear();
+        EXPECT_EQ(DeviceToken::Get(), TokenOf(c.expected));
+        EXPECT_TRUE(platform::Log::Instance().Contains("hold different device records"));
+        EXPECT_FALSE(platform::Log::Instance().Contains(TokenOf(c.expected)))
+            << "the token stays out of the log";
+        // Both copies now agree.
+        EXPECT_EQ(nlohmann::json::parse(E().Prefs().GetString(DeviceInfo::PREFS_KEY))["unique_identifier"],
+                  c.expected);
+        std::ifstream in(File());
+        EXPECT_EQ(nlohmann::json::parse(in)["unique_identifier"], c.expected);
+        EXPECT_FALSE(DeviceInfo::Of(E()).Alternative());
+    }
 }
 
 }  // namespace

@@ -280,3 +280,41 @@ TEST_F(ScoresTest, CertificatesAreCheckedAgainstTheConfiguredAuthority) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+TEST(PlainHttp, OnlyALoopbackServerMayBeSpokenToInTheClear) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://scores.example.com", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://127.1.2.3/base", true},
+        {"http://localhost:9000", true},
+        {"http://[::1]:8080", true},
+        {"http://scores.example.com", false},
+        {"http://10.0.0.5:8080", false},
+        {"http://127.0.0.1.example.com", false},
+        {"http://localhost.example.com", false},
+        {"http://127.0.0.1@evil.example.com", false},
+        {"http://[::2]:8080", false},
+        {"HTTP://Scores.Example.com", false},
+        {"HTTP://LocalHost:9000", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BaseRequest::IsAllowedBaseURL(c.url), c.allowed) << c.url;
+}
+
+TEST_F(ScoresTest, APlainHttpServerElsewhereGetsNoRequestAndTheTokenStaysHome) {
+    E().GetSettings().Set(BaseRequest::BASE_URL_SETTING, "http://scores.example.com");
+    PlayerData::Instance().Load("device", "Name", "access");
+    EXPECT_EQ(ScoreRequest().BaseURL(), "");
+    EXPECT_TRUE(Log::Instance().Contains("names a plain http:// server that is not on this machine"));
+    EXPECT_FALSE(Scores("Stage1").has_value());
+}
+
+}  // namespace
+}  // namespace rv::test

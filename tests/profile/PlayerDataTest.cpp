@@ -1,6 +1,8 @@
 // The profile store against the real preferences file: keys, loads, migrations, recovery.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -202,12 +204,66 @@ TEST_F(ProfileStoreTest, UnreadableProfileIsKeptAsideAndTheDefaultUsed) {
         EXPECT_TRUE(Log::Instance().Contains(c.logged));
         EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable"), c.stored);
 
-        // The next save leaves the kept text alone; a second fault keeps its own copy.
+        // The next save leaves the kept text alone; meeting the same text again adds no copy.
         data.Save();
         EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable"), c.stored);
         Prefs().SetString("SecurePlayerInfo-1", c.stored);
         data.LoadFromCache("1");
-        EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable.2"), c.stored);
+        EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable"), c.stored);
+        EXPECT_FALSE(Prefs().HasKey("SecurePlayerInfo-1.unreadable.2"));
+    }
+}
+
+TEST_F(ProfileStoreTest, OnlyTheThreeMostRecentDifferentUnreadableRecordsAreKept) {
+    PlantInstallNumber();
+    PlayerData& data = PlayerData::Instance();
+    const std::string texts[] = {"first!", "second!", "third!", "fourth!", "fifth!"};
+    for (const std::string& text : texts) {
+        Prefs().SetString("SecurePlayerInfo-1", text);
+        Prefs().Flush();
+        data.LoadFromCache("1");
+        // Each start with the same broken record keeps nothing more.
+        Prefs().SetString("SecurePlayerInfo-1", text);
+        data.LoadFromCache("1");
+    }
+    EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable"), "fifth!");
+    EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable.2"), "fourth!");
+    EXPECT_EQ(Prefs().GetString("SecurePlayerInfo-1.unreadable.3"), "third!");
+    EXPECT_FALSE(Prefs().HasKey("SecurePlayerInfo-1.unreadable.4"));
+}
+
+TEST_F(ProfileStoreTest, ALostInstallNumberIsFoundAgainByTheProfileItEnciphered) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::PreferencesStore&)> lose;
+    };
+    const Case cases[] = {
+        {"number garbled", [](platform::PreferencesStore& p) { p.SetString(INSTALL_KEY, "garbage"); }},
+        {"number gone", [](platform::PreferencesStore& p) { p.DeleteKey(INSTALL_KEY); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        Prefs().DeleteAll();
+        PlantInstallNumber("537");
+        PlantProfile(R"({"version":3,"currentCharacter":12,"points":{"free":7}})", "1", "537");
+        c.lose(Prefs());
+        Prefs().Flush();
+        PlayerData::Instance().LoadFromCache("1");
+        EXPECT_EQ(PlayerData::Instance().player.currentCharacter, C::_12);
+        EXPECT_EQ(PlayerData::Instance().player.points.free, 7);
+        // Stored back: a number that deciphers the record (DES ignores each key byte's lowest
+        // bit, so it may be an equal twin of the one first drawn).
+        const std::string number = Unseal(BootstrapKey(), Prefs().GetString(INSTALL_KEY));
+        EXPECT_NE(Unseal(ProfileKey(number), Prefs().GetString("SecurePlayerInfo-1")).find("\"free\":7"),
+                  std::string::npos);
+        EXPECT_FALSE(Prefs().HasKey("SecurePlayerInfo-1.unreadable"));
+        // And it holds across a restart, with no search.
+        RestartEngine();
+        Log::Instance().Clear();
+        PlayerData::Instance().LoadFromCache("1");
+        EXPECT_EQ(PlayerData::Instance().player.points.free, 7);
+        EXPECT_FALSE(Log::Instance().Contains("found the install number"));
     }
 }
 

@@ -9,16 +9,21 @@
 
 #include "level/LevelTable.h"
 #include "levels/LevelSceneLoader.h"
+#include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
+#include "ui/AdDialogs.h"
 #include "ui/InitialScreen.h"
 #include "ui/IntroScene.h"
 #include "ui/LeaderboardScene.h"
+#include "ui/LoadingScreen.h"
 #include "ui/SelectLevelScene.h"
+#include "ui/SelectPlayerScene.h"
 
 namespace rv {
 namespace {
@@ -76,6 +81,27 @@ const std::vector<SceneCase>& Scenes() {
              return true;
          },
          2},
+        {"SelectCharacter",
+         [](platform::Scene& s) {
+             SelectPlayerScene::BuildScene(s, "SelectLevel");
+             return true;
+         },
+         2},
+        {"LoadingScreen",
+         [](platform::Scene& s) {
+             LoadingScreen::Build(s, LoadingGame::BuildScene(s));
+             return true;
+         },
+         1},
+        {"the video offers",
+         [](platform::Scene& s) {
+             // Every panel shown at once, so each asks for its texts.
+             platform::GameObject& copy = s.GetEngine().Instantiate(AdDialogs::BuildTemplate(s));
+             for (size_t i = 0; i < copy.ChildCount(); ++i)
+                 copy.Child(i).SetActive(true);
+             return true;
+         },
+         2},
     };
     return scenes;
 }
@@ -116,6 +142,10 @@ TEST_F(LocalizationKeysTest, RankTitlesAndStageNamesHaveTexts) {
     for (const LevelRow& level : LevelTable::All())
         ExpectInEveryLanguage("STAGE_" + level.levelID.substr(std::string("Level").size()));
     for (const char* key : {"GLOBAL", "CHECK_INTERNET_CONNECTION"})
+        ExpectInEveryLanguage(key);
+    // The desktop stand-in's consent form and video screen.
+    for (const char* key : {"AD_CONSENT_TEXT", "AD_CONSENT_ACCEPT", "AD_CONSENT_DECLINE", "AD_VIDEO_PLAYING",
+                            "AD_VIDEO_CLOSE", "LOADING_UPLOAD", "LOADING_DOWNLOAD"})
         ExpectInEveryLanguage(key);
 }
 

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace rv::platform {
 
@@ -69,40 +71,88 @@ DeviceInfo& DeviceInfo::Of(Engine& engine) {
 
 DeviceInfo::DeviceInfo(Engine& engine_) : engine(engine_) {
     const std::filesystem::path file = engine.DataDir() / FILE_NAME;
+    std::optional<Record> fromFile;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        if (Read(file.string()))
-            return;
-        // Kept for a person to look at: the identity in it may be the one the server knows.
-        const std::filesystem::path aside = file.string() + ".unreadable";
-        std::filesystem::rename(file, aside, ec);
-        Log::Error(std::string("DeviceInfo: ") + FILE_NAME + " is unreadable; kept as " +
-                   aside.filename().string() + ", making a new device identity");
+        std::ifstream in(file);
+        fromFile = Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!fromFile) {
+            // Kept for a person to look at: the identity in it may be the one the server knows.
+            const std::filesystem::path aside = file.string() + ".unreadable";
+            std::filesystem::rename(file, aside, ec);
+            Log::Error(std::string("DeviceInfo: ") + FILE_NAME + " is unreadable; kept as " +
+                       aside.filename().string());
+        }
     }
-    Make();
+    const std::optional<Record> fromStore = ReadStore();
+    if (fromFile) {
+        record = *fromFile;
+        if (!fromStore)
+            WriteStore();
+        else if (!(*fromStore == *fromFile))
+            alternative = fromStore;
+        return;
+    }
+    if (fromStore) {
+        record = *fromStore;
+        Log::Info(std::string("DeviceInfo: ") + FILE_NAME + " restored from the preferences store");
+    } else {
+        Log::Info("DeviceInfo: making a new device identity");
+        Make();
+        WriteStore();
+    }
     Write(file.string());
 }
 
-bool DeviceInfo::Read(const std::string& file) {
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+void DeviceInfo::Settle(bool useAlternative) {
+    if (!alternative)
+        return;
+    if (useAlternative)
+        record = *alternative;
+    alternative.reset();
+    Write((engine.DataDir() / FILE_NAME).string());
+    WriteStore();
+}
+
+std::optional<DeviceInfo::Record> DeviceInfo::Parse(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object())
-        return false;
-    uniqueIdentifier = StringField(j, "unique_identifier");
-    name = StringField(j, "name");
-    model = StringField(j, "model");
-    return !uniqueIdentifier.empty() && !name.empty() && !model.empty();
+        return std::nullopt;
+    Record r{StringField(j, "unique_identifier"), StringField(j, "name"), StringField(j, "model")};
+    if (r.uniqueIdentifier.empty() || r.name.empty() || r.model.empty())
+        return std::nullopt;
+    return r;
+}
+
+std::optional<DeviceInfo::Record> DeviceInfo::ReadStore() const {
+    const std::string text = engine.Prefs().GetString(PREFS_KEY);
+    if (text.empty())
+        return std::nullopt;
+    std::optional<Record> r = Parse(text);
+    if (!r)
+        Log::Error(std::string("DeviceInfo: the preferences store's \"") + PREFS_KEY + "\" is unreadable");
+    return r;
+}
+
+void DeviceInfo::WriteStore() const {
+    PreferencesStore& prefs = engine.Prefs();
+    prefs.SetString(PREFS_KEY, nlohmann::json{{"unique_identifier", record.uniqueIdentifier},
+                                              {"name", record.name},
+                                              {"model", record.model}}
+                                   .dump());
+    if (!prefs.Flush())
+        Log::Error("DeviceInfo: cannot write the device record to the preferences store");
 }
 
 void DeviceInfo::Make() {
-    uniqueIdentifier = RandomHex(16);
-    name = HostName();
-    model = MachineModel();
+    record = {RandomHex(16), HostName(), MachineModel()};
 }
 
 void DeviceInfo::Write(const std::string& file) const {
     const std::string text =
-        nlohmann::json{{"unique_identifier", uniqueIdentifier}, {"name", name}, {"model", model}}.dump(2) +
+        nlohmann::json{
+            {"unique_identifier", record.uniqueIdentifier}, {"name", record.name}, {"model", record.model}}
+            .dump(2) +
         "\n";
     const std::string temporary = file + ".tmp";
     bool ok = false;

@@ -1,0 +1,333 @@
+#include "ui/SelectPlayerScene.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "level/CrossSceneParameters.h"
+#include "level/LevelStart.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "profile/EnergyManager.h"
+#include "profile/PlayerData.h"
+#include "ui/PlayerCell.h"
+#include "ui/PlayerStats.h"
+#include "ui/ScrollSnap.h"
+#include "ui/UiFactory.h"
+
+namespace rv {
+
+using platform::GameObject;
+using platform::Log;
+using platform::Vec2;
+
+namespace {
+
+constexpr Vec2 CENTRE{0.5f, 0.5f};
+constexpr Vec2 CELL_SIZE{300.0f, 400.0f};
+constexpr float CELL_SPACING = 16.0f;
+constexpr int CELLS_PER_PAGE = 5;
+// Each stat takes this many points at most.
+constexpr int STAT_CAP = 10;
+
+constexpr std::array<CharacterID, 15> CHARACTERS{
+    CharacterID::_1,     CharacterID::_11,    CharacterID::_12,    CharacterID::_111,   CharacterID::_112,
+    CharacterID::_121,   CharacterID::_1111,  CharacterID::_1121,  CharacterID::_1211,  CharacterID::_11111,
+    CharacterID::_11112, CharacterID::_11211, CharacterID::_11212, CharacterID::_12111, CharacterID::_100000};
+
+std::string IdText(CharacterID id) {
+    return std::to_string(static_cast<int32_t>(id));
+}
+
+void RemoveFrom(std::vector<CharacterID>& list, CharacterID id) {
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+}  // namespace
+
+std::string SelectPlayerScene::NextSceneName() {
+    LevelStart start;
+    CrossSceneParameters<LevelStart>::GetParam(start);
+    return start.nextSceneName;
+}
+
+bool SelectPlayerScene::IsOldLevel(const std::string& sceneName) {
+    static const char* const OLD[] = {"Level1",   "Level2",   "Level3",   "Level4",  "Level5",
+                                      "Level2-1", "Level3-1", "Level4-1", "Level5-1"};
+    return std::any_of(std::begin(OLD), std::end(OLD), [&](const char* old) { return sceneName == old; });
+}
+
+bool SelectPlayerScene::IsAncestor(CharacterID ancestor, CharacterID of) {
+    const std::string a = IdText(ancestor);
+    const std::string b = IdText(of);
+    return a.size() < b.size() && b.compare(0, a.size(), a) == 0;
+}
+
+void SelectPlayerScene::ShowWatchAdAlert(CharacterID characterID, bool again) {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        Log::Info("ShowAd Failed: no ad manager");
+        return;
+    }
+    platform::Handle<SelectPlayerScene> self(this);
+    ads->ShowAd(
+        AdManagerDialogs::Type::UnlockCharacter, [self, characterID, again](AdManager::Result result) {
+            if (result != AdManager::Result::Success) {
+                Log::Info(std::string("ShowAd Failed ") + AdManager::Name(result));
+                return;
+            }
+            if (EnergyManager* energy = EnergyManager::Instance())
+                energy->SetPlayerEnergy(EnergyManager::MAX_ENERGY);
+            PlayerData& data = PlayerData::Instance();
+            RemoveFrom(data.player.watchAdToUnlockCharacters, characterID);
+            data.Save();
+            if (again) {
+                RemoveFrom(data.player.watchAdToUnlockCharactersAgain, characterID);
+                data.Save();
+                if (characterID == CharacterID::_12) {
+                    auto& open = data.player.openCharacters;
+                    for (CharacterID next : {CharacterID::_121, CharacterID::_1211, CharacterID::_12111})
+                        if (std::find(open.begin(), open.end(), next) == open.end())
+                            open.push_back(next);
+                    data.Save();
+                }
+            }
+            if (SelectPlayerScene* scene = self.Get())
+                for (PlayerCell* cell : scene->Owner().GetComponentsInChildren<PlayerCell>(true))
+                    if (cell->characterID == characterID)
+                        cell->HidePlusSign();
+        });
+}
+
+void SelectPlayerScene::OpenLevel() {
+    const std::string next = NextSceneName();
+    if (next.empty()) {
+        // Opened without a level chosen: back to the choice rather than to nowhere.
+        Log::Error("SelectCharacter: no level start record; back to " + prevSceneName);
+        GetEngine().LoadSceneAsync(prevSceneName);
+        return;
+    }
+    GetEngine().LoadSceneAsync(next);
+}
+
+void SelectPlayerScene::Start() {
+    platform::Handle<SelectPlayerScene> self(this);
+    if (platform::Button* back = goBack.Get())
+        back->onClick.Subscribe([self] {
+            if (SelectPlayerScene* s = self.Get(); s && !s->leaving)
+                s->StartRoutine(s->GoBack());
+        });
+    // The cell before the first usable one sits at the left edge.
+    const auto cells = Owner().GetComponentsInChildren<PlayerCell>();
+    int first = -1;
+    for (size_t i = 0; i < cells.size() && first < 0; ++i)
+        if (cells[i]->IsEnabled())
+            first = static_cast<int>(i);
+    if (!cells.empty()) {
+        GameObject* content = cells.front()->Owner().Parent();
+        auto* rect = content ? content->GetComponent<platform::RectTransform>() : nullptr;
+        const auto* cellRect = cells.front()->Owner().GetComponent<platform::RectTransform>();
+        if (rect && cellRect)
+            rect->anchoredPosition.x =
+                first < 0 ? 0.0f : -cellRect->sizeDelta.x * static_cast<float>(std::max(0, first - 1));
+    }
+    if (autoselect)
+        StartRoutine(Autoselect());
+}
+
+void SelectPlayerScene::Update() {
+    platform::Button* back = goBack.Get();
+    if (back && back->IsInteractable() && !leaving && platform::Input::Of(GetEngine()).BackPressed())
+        StartRoutine(GoBack());
+}
+
+platform::Routine SelectPlayerScene::GoBack() {
+    leaving = true;
+    if (platform::Button* back = goBack.Get())
+        back->interactable = false;
+    co_await platform::WaitSeconds(CLICK_DELAY);
+    GetEngine().LoadSceneAsync(prevSceneName);
+}
+
+platform::Routine SelectPlayerScene::Autoselect() {
+    co_await platform::WaitSeconds(AUTOSELECT_DELAY);
+    const auto cells = Owner().GetComponentsInChildren<PlayerCell>();
+    if (!cells.empty())
+        cells.front()->OnSelect();
+}
+
+void SelectPlayerScene::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(goBack);
+    map.Remap(alert);
+}
+
+namespace {
+
+// Character sheets hold frames of this size from the top-left; the first is the look.
+constexpr int FRAME_SIZE = 64;
+
+std::shared_ptr<platform::Sprite> FirstFrame(const std::shared_ptr<platform::Sprite>& sheet) {
+    if (!sheet || !sheet->GetTexture())
+        return sheet;
+    const auto& texture = sheet->GetTexture();
+    if (texture->Width() <= FRAME_SIZE || texture->Height() <= FRAME_SIZE)
+        return sheet;
+    return std::make_shared<platform::Sprite>(
+        texture, platform::Sprite::PixelRect{0, 0, FRAME_SIZE, FRAME_SIZE}, Vec2{0.5f, 0.5f});
+}
+
+std::shared_ptr<platform::Sprite> Look(platform::Assets& assets, CharacterID id) {
+    // The character sheets arrive one by one; until a character has its own, the player's art.
+    const std::string own = "characters/" + IdText(id) + ".png";
+    if (assets.Resolve(own))
+        if (auto sprite = assets.Load<platform::Sprite>(own))
+            return FirstFrame(sprite);
+    return FirstFrame(assets.Load<platform::Sprite>(SelectPlayerScene::FALLBACK_LOOK));
+}
+
+void Cell(GameObject& content, CharacterID id, const std::vector<PlayerCellData>& data) {
+    GameObject& root = content.CreateChild("Cell" + IdText(id));
+    root.AddComponent<platform::RectTransform>().sizeDelta = CELL_SIZE;
+    auto& cell = root.AddComponent<PlayerCell>();
+    cell.characterID = id;
+    cell.data = data;
+    // The first child is the picture (the button); its first child the name.
+    GameObject& picture = UiFactory::Object(root, "Character" + IdText(id), {0.5f, 1.0f}, {0.0f, 0.0f},
+                                            {CELL_SIZE.x, CELL_SIZE.x});
+    picture.AddComponent<platform::Image>();
+    picture.AddComponent<platform::Button>();
+    UiFactory::Localize(
+        UiFactory::Label(picture, "Name", "", {0.5f, 0.0f}, {0.0f, -70.0f}, {290.0f, 60.0f}, 34),
+        "CHARACTER_" + IdText(id));
+    GameObject& plus = UiFactory::Object(picture, "Plus", {1.0f, 1.0f}, {-10.0f, -10.0f}, {80.0f, 80.0f});
+    auto& plusText = plus.AddComponent<platform::Text>();
+    plusText.text = "+";
+    plusText.fontSize = 80;
+    plusText.color = {1.0f, 0.85f, 0.2f, 1.0f};
+    plus.SetActive(false);
+    cell.plusSign = plus;
+}
+
+PlayerStatRow& Row(GameObject& panel, const char* name, const char* key, float y) {
+    GameObject& root = UiFactory::Object(panel, name, {0.0f, 1.0f}, {0.0f, y}, {1100.0f, 70.0f});
+    auto& row = root.AddComponent<PlayerStatRow>();
+    auto& label = UiFactory::Localize(
+        UiFactory::Label(root, "Label", "", {0.0f, 0.5f}, {20.0f, 0.0f}, {300.0f, 60.0f}, 36), key);
+    label.alignment = platform::TextAnchor::middleLeft;
+    row.min = UiFactory::Button(root, std::string(name) + "Minus", "-", {0.0f, 0.5f}, {340.0f, 0.0f},
+                                {80.0f, 64.0f}, 48);
+    GameObject& track = UiFactory::Object(root, "Slider", {0.0f, 0.5f}, {440.0f, 0.0f}, {520.0f, 30.0f});
+    track.AddComponent<platform::Image>().color = {0.2f, 0.22f, 0.2f, 1.0f};
+    GameObject& fillArea = UiFactory::Object(track, "Fill Area", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fillArea.GetComponent<platform::RectTransform>()->Stretch();
+    GameObject& fill = UiFactory::Object(fillArea, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.AddComponent<platform::Image>().color = {0.95f, 0.75f, 0.2f, 1.0f};
+    auto& slider = track.AddComponent<platform::Slider>();
+    slider.fillRect = *fill.GetComponent<platform::RectTransform>();
+    slider.wholeNumbers = true;
+    slider.SetMaxValue(static_cast<float>(STAT_CAP));
+    // Shows the points; only the buttons move them.
+    slider.interactable = false;
+    row.slider = slider;
+    row.max = UiFactory::Button(root, std::string(name) + "Plus", "+", {0.0f, 0.5f}, {980.0f, 0.0f},
+                                {80.0f, 64.0f}, 48);
+    return row;
+}
+
+}  // namespace
+
+SelectPlayerScene& SelectPlayerScene::BuildScene(platform::Scene& scene, const std::string& prevScene) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag(platform::Camera::MAIN_CAMERA_TAG);
+    cam.AddComponent<platform::Camera>().backgroundColor = {0.06f, 0.09f, 0.07f, 1.0f};
+    GameObject& root = UiFactory::Canvas(scene, SCENE_NAME);
+    root.SetActive(false);
+    platform::Assets& assets = platform::Assets::Of(scene.GetEngine());
+
+    GameObject& backdrop = root.CreateChild("Backdrop");
+    backdrop.AddComponent<platform::RectTransform>().Stretch();
+    backdrop.AddComponent<platform::Image>().color = {0.09f, 0.12f, 0.14f, 1.0f};
+    UiFactory::Localize(
+        UiFactory::Label(root, "Title", "", {0.5f, 1.0f}, {0.0f, -40.0f}, {1200.0f, 100.0f}, 72),
+        "SELECT_CHARACTER");
+    auto& self = root.AddComponent<SelectPlayerScene>();
+    self.prevSceneName = prevScene;
+    self.goBack = UiFactory::Localize(
+        UiFactory::Button(root, "Back", "", {0.0f, 1.0f}, {40.0f, -40.0f}, {280.0f, 100.0f}, 44), "BACK");
+
+    std::vector<PlayerCellData> data;
+    for (CharacterID id : CHARACTERS)
+        data.push_back({id, Look(assets, id), "CHARACTER_" + IdText(id)});
+    const float viewWidth = CELL_SIZE.x * CELLS_PER_PAGE + CELL_SPACING * (CELLS_PER_PAGE - 1);
+    GameObject& view = UiFactory::Object(root, "Strip", CENTRE, {0.0f, 110.0f}, {viewWidth, CELL_SIZE.y});
+    view.AddComponent<platform::RectMask2D>();
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    GameObject& content = view.CreateChild("Content");
+    auto& contentRect = content.AddComponent<platform::RectTransform>();
+    contentRect.anchorMin = contentRect.anchorMax = contentRect.pivot = {0.0f, 0.5f};
+    contentRect.sizeDelta = {0.0f, CELL_SIZE.y};
+    content.AddComponent<platform::HorizontalLayoutGroup>().spacing = CELL_SPACING;
+    scroll.content = contentRect;
+    for (CharacterID id : CHARACTERS)
+        Cell(content, id, data);
+    content.GetComponent<platform::HorizontalLayoutGroup>()->Layout();
+    auto& strip = view.AddComponent<ScrollSnap>();
+    strip.scrollRect = scroll;
+    strip.cellsPerPage = CELLS_PER_PAGE;
+    strip.cellsPerScroll = 1;
+    strip.prevButton =
+        UiFactory::Button(root, "Prev", "<", CENTRE, {-viewWidth / 2 - 70.0f, 110.0f}, {100.0f, 180.0f}, 72);
+    strip.nextButton =
+        UiFactory::Button(root, "Next", ">", CENTRE, {viewWidth / 2 + 70.0f, 110.0f}, {100.0f, 180.0f}, 72);
+
+    GameObject& panel = UiFactory::Object(root, "Stats", {0.5f, 0.0f}, {0.0f, 30.0f}, {1100.0f, 300.0f});
+    panel.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.3f};
+    auto& stats = panel.AddComponent<PlayerStats>();
+    auto& freeLabel = UiFactory::Localize(
+        UiFactory::Label(panel, "FreeLabel", "", {0.0f, 1.0f}, {20.0f, -10.0f}, {600.0f, 60.0f}, 36),
+        "FREE_POINTS");
+    freeLabel.alignment = platform::TextAnchor::middleLeft;
+    stats.scores =
+        UiFactory::Label(panel, "FreePoints", "", {0.0f, 1.0f}, {640.0f, -10.0f}, {200.0f, 60.0f}, 40);
+    stats.speedRow = Row(panel, "Speed", "STAT_SPEED", -80.0f);
+    stats.defenseRow = Row(panel, "Defense", "STAT_DEFENSE", -150.0f);
+    stats.rollbackRow = Row(panel, "Rollback", "STAT_ROLLBACK", -220.0f);
+
+    GameObject& alert = root.CreateChild("LockedAlert");
+    alert.AddComponent<platform::RectTransform>().Stretch();
+    alert.AddComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    GameObject& box = UiFactory::Object(alert, "Panel", CENTRE, {0.0f, 0.0f}, {1100.0f, 400.0f});
+    box.AddComponent<platform::Image>().color = {0.16f, 0.18f, 0.2f, 1.0f};
+    UiFactory::Localize(UiFactory::Label(box, "Message", "", CENTRE, {0.0f, 60.0f}, {1000.0f, 200.0f}, 40),
+                        "CHARACTER_LOCKED")
+        .wrap = true;
+    platform::Button& ok = UiFactory::Localize(
+        UiFactory::Button(box, "LockedOK", "", {0.5f, 0.0f}, {0.0f, 40.0f}, {300.0f, 100.0f}, 44),
+        "OK_BUTTON");
+    const platform::Handle<GameObject> alertHandle(alert);
+    ok.onClick.Subscribe([alertHandle] {
+        if (GameObject* a = alertHandle.Get())
+            a->SetActive(false);
+    });
+    alert.SetActive(false);
+    self.alert = alert;
+
+    root.SetActive(true);
+    return self;
+}
+
+}  // namespace rv
