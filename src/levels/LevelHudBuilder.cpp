@@ -374,10 +374,12 @@ GameObject* LevelHudBuilder::Tutorial(PlayMode mode) {
         tutorial.texts.push_back(text.Owner());
         tutorial.screens.push_back(art);
     }
+    // First, so a keyboard's or controller's first move lands on it.
+    tutorial.btnClose =
+        UiFactory::Localize(UiFactory::Button(root, "TutorialClose", "", CENTRE, {0.0f, -390.0f}),
+                            LevelTexts::TUTORIAL_START_KEY);
     tutorial.goPrev = UiFactory::Button(root, "Prev", "<", CENTRE, {-420.0f, -390.0f}, {160.0f, 110.0f}, 56);
     tutorial.goNext = UiFactory::Button(root, "Next", ">", CENTRE, {420.0f, -390.0f}, {160.0f, 110.0f}, 56);
-    tutorial.btnClose = UiFactory::Localize(UiFactory::Button(root, "Close", "", CENTRE, {0.0f, -390.0f}),
-                                            LevelTexts::TUTORIAL_START_KEY);
     root.SetActive(false);
     return &root;
 }

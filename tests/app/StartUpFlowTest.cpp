@@ -76,7 +76,7 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         if (c.survive)
             StoreProfileWithLevel1Played(c.button);
         // Story opens the level's intro scene first, confirmed at frame 100; Survive goes
-        // straight into the level.
+        // straight into the level. The level's tutorial closes once its intro has gone.
         nlohmann::json steps = {
             {{"frame", 30}, {"click", "Play"}},
             {{"frame", 60}, {"click", c.button}},
@@ -84,6 +84,7 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         };
         if (!c.survive)
             steps.push_back({{"frame", 200}, {"click", "Confirm"}});
+        steps.push_back({{"frame", c.survive ? 180 : 280}, {"click", "TutorialClose"}});
         const std::string log = Play(c.button, steps, 300);
         SCOPED_TRACE(c.button);
         EXPECT_EQ(UnexpectedErrors(log), "");
@@ -122,7 +123,10 @@ TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
     key(103, "Return");
     key(250, "Down");
     key(253, "Return");
-    const std::string log = Play("keyboard", steps, 330);
+    // The tutorial that follows: its start button.
+    key(340, "Down");
+    key(343, "Return");
+    const std::string log = Play("keyboard", steps, 400);
     EXPECT_EQ(UnexpectedErrors(log), "");
     const size_t select = log.find("SelectLevel: 20 level cells");
     const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
@@ -162,10 +166,9 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
     for (const Case& c : {Case{"sound", false}, Case{"silent", true}}) {
         // Story opens the level's intro scene first, confirmed at frame 100.
         nlohmann::json steps = {
-            {{"frame", 30}, {"click", "Play"}},
-            {{"frame", 60}, {"click", "Level1"}},
-            {{"frame", 100}, {"click", "Confirm"}},
-            {{"frame", 200}, {"click", "Confirm"}},
+            {{"frame", 30}, {"click", "Play"}},           {{"frame", 60}, {"click", "Level1"}},
+            {{"frame", 100}, {"click", "Confirm"}},       {{"frame", 200}, {"click", "Confirm"}},
+            {{"frame", 280}, {"click", "TutorialClose"}},
         };
         if (c.muteEffects)
             steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});

@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
+#include "ui/IntroCanvas.h"
 #include "ui/PauseScreen.h"
 #include "ui/UiTest.h"
 
@@ -81,6 +82,10 @@ protected:
         if (!level || !FramesUntil([&] { return level->spawnerPreCacheJobs == -1; }, 600))
             return nullptr;
         ClickOn("Confirm");
+        // Then the tutorial, once the intro has made way for it.
+        if (!FramesUntil([&] { return !level->loadingScreen->Owner().ActiveSelf(); }, 120))
+            return nullptr;
+        ClickOn("TutorialClose");
         return FramesUntil([&] { return level->IsReady(); }, 120) ? level : nullptr;
     }
     PauseScreen& Pause() { return *S().Find("PauseScreen")->GetComponent<PauseScreen>(); }
