@@ -260,8 +260,9 @@ void LevelHudBuilder::FinalTutorial(GameObject& win) {
             UiFactory::Label(page, "Text", "", CENTRE, {0.0f, 80.0f}, {1500.0f, 560.0f}, 56),
             LevelTexts::FinalTutorialKey(i + 1));
         text.wrap = true;
-        *buttons[i] = UiFactory::Localize(UiFactory::Button(page, "Continue", "", CENTRE, {0.0f, -330.0f}),
-                                          i == 0 ? "NEXT" : "CONTINUE");
+        *buttons[i] = UiFactory::Localize(
+            UiFactory::Button(page, "Continue" + std::to_string(i + 1), "", CENTRE, {0.0f, -330.0f}),
+            i == 0 ? "NEXT" : "CONTINUE");
         *pages[i] = page;
     }
 }
