@@ -326,10 +326,6 @@ void LevelHudBuilder::Intro() {
     level.loadingScreen = intro;
 }
 
-}  // namespace rv
-
-namespace rv {
-
 void LevelHudBuilder::Tutorials() {
     if (GameObject* story = Tutorial(PlayMode::Story))
         level.storyTutorial = *story->GetComponent<rv::Tutorial>();
