@@ -313,7 +313,7 @@ void LevelHudBuilder::Intro() {
         STAGE_KEY_PREFIX + id.substr(std::min(id.size(), LEVEL_PREFIX.size())));
     // Worded for the play mode when the level starts.
     Text& goal = UiFactory::Localize(
-        UiFactory::Label(introObject, "Goal", "", CENTRE, {0.0f, 130.0f}, {1500.0f, 260.0f}, 52),
+        UiFactory::Label(introObject, "Goal", "", CENTRE, {0.0f, 130.0f}, GOAL_SIZE, GOAL_FONT_SIZE),
         LevelTexts::GoalKey(id, PlayMode::Story));
     goal.wrap = true;
     level.introGoal = goal;
@@ -361,9 +361,10 @@ GameObject* LevelHudBuilder::Tutorial(PlayMode mode) {
     if (!art)
         image.color = {1.0f, 1.0f, 1.0f, 0.0f};
     for (int page = 1; page <= pages; ++page) {
-        Text& text = UiFactory::Localize(UiFactory::Label(root, "Page" + std::to_string(page), "", CENTRE,
-                                                          {260.0f, 40.0f}, {1100.0f, 560.0f}, 52),
-                                         LevelTexts::TutorialKey(id, mode, page));
+        Text& text =
+            UiFactory::Localize(UiFactory::Label(root, "Page" + std::to_string(page), "", CENTRE,
+                                                 {260.0f, 40.0f}, TUTORIAL_PAGE_SIZE, TUTORIAL_FONT_SIZE),
+                                LevelTexts::TutorialKey(id, mode, page));
         text.wrap = true;
         text.alignment = TextAnchor::middleLeft;
         // Only the page shown is active; paging switches them.

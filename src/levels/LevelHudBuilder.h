@@ -25,6 +25,13 @@ class Level;
 
 class LevelHudBuilder {
 public:
+    // Where the texts before play are set, in reference pixels: the intro's goal and a
+    // tutorial's page.
+    static constexpr platform::Vec2 GOAL_SIZE{1500.0f, 260.0f};
+    static constexpr platform::Vec2 TUTORIAL_PAGE_SIZE{1100.0f, 560.0f};
+    static constexpr int GOAL_FONT_SIZE = 52;
+    static constexpr int TUTORIAL_FONT_SIZE = 52;
+
     // `hud` is the scene file's "hud" object (may be empty); `energyCost` is what the intro
     // charges for a run.
     LevelHudBuilder(platform::Scene& scene, Level& level, const nlohmann::json& hud, int energyCost);

@@ -12,10 +12,13 @@
 #include "level/LevelTable.h"
 #include "level/LevelTexts.h"
 #include "level/PlayMode.h"
+#include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneLoader.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
@@ -158,6 +161,34 @@ TEST_F(LocalizationKeysTest, EachLevelsStoryTextsAreItsOwn) {
                     .second)
                 << lang << ": the same first Story page as another level";
         }
+    }
+}
+
+TEST_F(LocalizationKeysTest, EveryGoalAndTutorialPageFitsItsPlaceInEveryLanguage) {
+    const auto font = platform::Assets::Of(E()).Load<platform::Font>(platform::Text::DEFAULT_FONT);
+    ASSERT_NE(font, nullptr);
+    // Laid out as drawn at the reference size: wrapped to the width, then measured.
+    auto fits = [&](const std::string& text, platform::Vec2 box, int fontSize) {
+        const platform::Vec2 size =
+            font->Measure(platform::Text::Wrapped(*font, text, fontSize, box.x), fontSize);
+        return size.x <= box.x && size.y <= box.y;
+    };
+    for (const std::string& lang : Localization::Languages()) {
+        L().SetLanguage(lang);
+        for (const LevelRow& level : LevelTable::All())
+            for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+                const std::string goal = LevelTexts::GoalKey(level.levelID, mode);
+                EXPECT_TRUE(fits(L().Get(goal), LevelHudBuilder::GOAL_SIZE, LevelHudBuilder::GOAL_FONT_SIZE))
+                    << lang << " " << goal;
+                for (int page = 1; page <= LevelTexts::MAX_TUTORIAL_PAGES; ++page) {
+                    const std::string key = LevelTexts::TutorialKey(level.levelID, mode, page);
+                    if (!L().Has(lang, key))
+                        continue;
+                    EXPECT_TRUE(fits(L().Get(key), LevelHudBuilder::TUTORIAL_PAGE_SIZE,
+                                     LevelHudBuilder::TUTORIAL_FONT_SIZE))
+                        << lang << " " << key;
+                }
+            }
     }
 }
 
