@@ -166,10 +166,12 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
     for (const Case& c : {Case{"sound", false}, Case{"silent", true}}) {
         // Story opens the level's intro scene first, confirmed at frame 100.
         nlohmann::json steps = {
-            {{"frame", 30}, {"click", "Play"}},           {{"frame", 60}, {"click", "Level1"}},
-            {{"frame", 100}, {"click", "Confirm"}},       {{"frame", 200}, {"click", "Confirm"}},
-            {{"frame", 280}, {"click", "TutorialClose"}},
+            {{"frame", 30}, {"click", "Play"}},
+            {{"frame", 60}, {"click", "Level1"}},
+            {{"frame", 100}, {"click", "Confirm"}},
+            {{"frame", 200}, {"click", "Confirm"}},
         };
+        steps.push_back({{"frame", 280}, {"click", "TutorialClose"}});
         if (c.muteEffects)
             steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});
         const std::string log = Play(c.name, steps, 330);
