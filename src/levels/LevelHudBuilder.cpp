@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/locale/Localization.h"
 #include "platform/render/Font.h"
@@ -66,7 +67,12 @@ const std::string LEVEL_PREFIX = "Level";
 
 LevelHudBuilder::LevelHudBuilder(Scene& scene, Level& level, const json& hud, int energyCost)
     : scene(scene), level(level), energyCost(energyCost) {
-    finalTutorial = hud.value("finalTutorial", false);
+    if (hud.contains("finalTutorial")) {
+        if (hud["finalTutorial"].is_boolean())
+            finalTutorial = hud["finalTutorial"].get<bool>();
+        else
+            Log::Error("LevelHudBuilder: \"finalTutorial\" is neither true nor false; no closing pages");
+    }
     if (hud.contains("referenceResolution"))
         reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
 }

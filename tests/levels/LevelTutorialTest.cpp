@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
@@ -184,6 +188,22 @@ TEST_F(LevelTutorialTest, TheFirstLevelsClosingPagesShowOnceOnItsWinPanel) {
     EXPECT_FALSE(again.back->ActiveSelf());
     EXPECT_FALSE(again.page1->ActiveSelf());
     EXPECT_FALSE(again.page2->ActiveSelf());
+}
+
+TEST_F(LevelTutorialTest, AClosingPagesSwitchThatIsNotTrueOrFalseIsLoggedAndLeavesThemOut) {
+    std::ifstream file(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "scenes/Level1.json");
+    nlohmann::json data = nlohmann::json::parse(file);
+    data["hud"]["finalTutorial"] = "yes";
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "Level1 with a bad switch"));
+    const auto lines = platform::Log::Instance().Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("\"finalTutorial\" is neither true nor false") != l.npos;
+    }));
+    Level1* level = S().Find("Level")->GetComponent<Level1>();
+    EXPECT_EQ(level->winScreen->GetComponentInChildren<Level1FinalTutorial>(true), nullptr);
+    // The rest of what comes before play is there.
+    EXPECT_NE(level->storyTutorial.Get(), nullptr);
+    EXPECT_NE(level->introGoal.Get(), nullptr);
 }
 
 TEST_F(LevelTutorialTest, TheIntroAndEveryTutorialPageInBothLanguagesMatchTheirPictures) {
