@@ -18,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "ui/IntroCanvas.h"
+#include "ui/Tutorial.h"
 
 namespace rv::bench {
 
@@ -92,6 +93,9 @@ public:
         if (!level || !level->loadingScreen)
             return false;
         level->loadingScreen->Close();
+        // Read at once: the run starts as the intro closes.
+        if (Tutorial* tutorial = level->TutorialScreen())
+            tutorial->Close();
         return StepUntil([&] { return level->IsReady(); }, maxFrames) >= 0;
     }
 

@@ -114,7 +114,8 @@ void RegisterGameScenes(platform::Engine& engine) {
         AsMenu(scene);
     });
     engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {
-        IntroScene::Build(scene, "INTRO_LEVEL1", "Level1", SelectLevelScene::SCENE_NAME);
+        IntroScene::Build(scene, "INTRO_LEVEL1", "Level1", SelectLevelScene::SCENE_NAME,
+                          "ui/intro_level1.png");
         AsMenu(scene);
     });
     // Level scenes are data: one file per level under assets/scenes/.

@@ -11,6 +11,7 @@
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
 #include "level/LevelTable.h"
+#include "level/LevelTexts.h"
 #include "levels/LevelResults.h"
 #include "map/GridView.h"
 #include "npc/NPC.h"
@@ -124,6 +125,9 @@ void Level::ReadLevelStart() {
 
 void Level::Start() {
     ReadLevelStart();
+    if (platform::Text* goal = introGoal.Get())
+        if (auto* label = goal->Owner().GetComponent<platform::LocalizedLabel>())
+            label->SetKey(LevelTexts::GoalKey(LevelID(), mode));
     SetActive(userInterface, false);
     SetActive(loadingScreen, true);
 
@@ -441,6 +445,7 @@ void Level::RemapReferences(const platform::CloneMap& map) {
     map.Remap(timeCounter);
     map.Remap(winScreen);
     map.Remap(nextLevel);
+    map.Remap(introGoal);
     map.Remap(winTitle);
     map.Remap(bestLabel);
     map.Remap(runScore);

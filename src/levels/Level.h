@@ -171,6 +171,8 @@ public:
     // Scene references: none owned, any may be absent.
     platform::Handle<platform::Toggle> debugMode;
     platform::Handle<IntroCanvas> loadingScreen;
+    // On the intro panel: the level's goal, worded for the play mode once it is known.
+    platform::Handle<platform::Text> introGoal;
     platform::Handle<Tutorial> storyTutorial;
     platform::Handle<Tutorial> surviveTutorial;
     // The in-level HUD's root.

@@ -1,9 +1,12 @@
 #include "levels/LevelHudBuilder.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "fx/ShowInState.h"
 #include "level/LevelClock.h"
+#include "level/LevelTexts.h"
 #include "level/SortingLayer.h"
 #include "levels/Level.h"
 #include "platform/anim/Animator.h"
@@ -13,7 +16,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/Font.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -29,10 +34,12 @@
 #include "ui/AbilityButton.h"
 #include "ui/EnergyIndicator.h"
 #include "ui/IntroCanvas.h"
+#include "ui/Level1FinalTutorial.h"
 #include "ui/MedalCell.h"
 #include "ui/PauseScreen.h"
 #include "ui/PlayerEffectsPanelView.h"
 #include "ui/ProgressBar.h"
+#include "ui/Tutorial.h"
 #include "ui/UiFactory.h"
 #include "ui/UserInfo.h"
 
@@ -46,6 +53,7 @@ namespace {
 constexpr Vec2 CENTRE{0.5f, 0.5f};
 constexpr Vec2 MIDDLE_LEFT{0.0f, 0.5f};
 constexpr Color PANEL{0.05f, 0.08f, 0.05f, 0.9f};
+constexpr Color INTRO_BACKDROP{0.05f, 0.08f, 0.05f, 1.0f};
 constexpr const char* JOYSTICK_RING = "ui/joystick_base.png";
 constexpr const char* JOYSTICK_KNOB = "ui/joystick_knob.png";
 constexpr int EFFECTS_ORDER = 100;
@@ -55,11 +63,21 @@ constexpr const char* POINTS_SOUND = "level1/effect.wav";
 constexpr const char* MEDAL_GOLD = "ui/medal_gold.png";
 constexpr const char* MEDAL_SILVER = "ui/medal_silver.png";
 constexpr const char* MEDAL_BRONZE = "ui/medal_bronze.png";
+constexpr const char* TUTORIAL_STORY_ART = "ui/tutorial_story.png";
+constexpr const char* TUTORIAL_SURVIVE_ART = "ui/tutorial_survive.png";
+const std::string STAGE_KEY_PREFIX = "STAGE_";
+const std::string LEVEL_PREFIX = "Level";
 
 }  // namespace
 
 LevelHudBuilder::LevelHudBuilder(Scene& scene, Level& level, const json& hud, int energyCost)
     : scene(scene), level(level), energyCost(energyCost) {
+    if (hud.contains("finalTutorial")) {
+        if (hud["finalTutorial"].is_boolean())
+            finalTutorial = hud["finalTutorial"].get<bool>();
+        else
+            Log::Error("LevelHudBuilder: \"finalTutorial\" is neither true nor false; no closing pages");
+    }
     if (hud.contains("referenceResolution"))
         reference = {hud["referenceResolution"][0].get<float>(), hud["referenceResolution"][1].get<float>()};
 }
@@ -81,6 +99,7 @@ Joystick& LevelHudBuilder::Build() {
         DebugToggle(ui);
     EffectsPanel();
     WinScreen();
+    Tutorials();
     Intro();
     return joystick;
 }
@@ -281,6 +300,33 @@ void LevelHudBuilder::WinScreen() {
     level.winScreen = win;
     level.nextLevel =
         UiFactory::Localize(UiFactory::Button(win, "Continue", "", CENTRE, {0.0f, -330.0f}), "CONTINUE");
+    if (finalTutorial)
+        FinalTutorial(win);
+}
+
+void LevelHudBuilder::FinalTutorial(GameObject& win) {
+    // Over the win panel, so the pages are read before continuing.
+    GameObject& root = win.CreateChild("Level1FinalTutorial");
+    root.AddComponent<RectTransform>().Stretch();
+    auto& tutorial = root.AddComponent<Level1FinalTutorial>();
+    GameObject& back = root.CreateChild("Back");
+    back.AddComponent<RectTransform>().Stretch();
+    back.AddComponent<Image>().color = {0.03f, 0.05f, 0.03f, 0.96f};
+    tutorial.back = back;
+    Handle<GameObject>* pages[] = {&tutorial.page1, &tutorial.page2};
+    Handle<Button>* buttons[] = {&tutorial.continue1, &tutorial.continue2};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& page =
+            UiFactory::Object(root, "Page" + std::to_string(i + 1), CENTRE, {}, {1920.0f, 1080.0f});
+        Text& text = UiFactory::Localize(
+            UiFactory::Label(page, "Text", "", CENTRE, {0.0f, 80.0f}, {1500.0f, 560.0f}, 56),
+            LevelTexts::FinalTutorialKey(i + 1));
+        text.wrap = true;
+        *buttons[i] = UiFactory::Localize(
+            UiFactory::Button(page, "Continue" + std::to_string(i + 1), "", CENTRE, {0.0f, -330.0f}),
+            i == 0 ? "NEXT" : "CONTINUE");
+        *pages[i] = page;
+    }
 }
 
 void LevelHudBuilder::Medal(GameObject& win) {
@@ -319,10 +365,21 @@ void LevelHudBuilder::Intro() {
     introObject.SetActive(false);
     GameObject& backdrop = introObject.CreateChild("Backdrop");
     backdrop.AddComponent<RectTransform>().Stretch();
-    backdrop.AddComponent<Image>().color = PANEL;
+    // Opaque: the tutorial waits behind it.
+    backdrop.AddComponent<Image>().color = INTRO_BACKDROP;
     auto& intro = introObject.AddComponent<IntroCanvas>();
     intro.nextSceneEnergyCost = energyCost;
-    intro.loading = UiFactory::Localize(UiFactory::Label(introObject, "Loading", "", CENTRE, {0.0f, 0.0f},
+    const std::string id = level.LevelID();
+    UiFactory::Localize(
+        UiFactory::Label(introObject, "Title", "", CENTRE, {0.0f, 330.0f}, {1200.0f, 110.0f}, 80),
+        STAGE_KEY_PREFIX + id.substr(std::min(id.size(), LEVEL_PREFIX.size())));
+    // Worded for the play mode when the level starts.
+    Text& goal = UiFactory::Localize(
+        UiFactory::Label(introObject, "Goal", "", CENTRE, {0.0f, 130.0f}, GOAL_SIZE, GOAL_FONT_SIZE),
+        LevelTexts::GoalKey(id, PlayMode::Story));
+    goal.wrap = true;
+    level.introGoal = goal;
+    intro.loading = UiFactory::Localize(UiFactory::Label(introObject, "Loading", "", CENTRE, {0.0f, -60.0f},
                                                          {600.0f, 90.0f}, 56),
                                         "LOADING")
                         .Owner();
@@ -330,6 +387,62 @@ void LevelHudBuilder::Intro() {
         UiFactory::Localize(UiFactory::Button(introObject, "Confirm", "", CENTRE, {0.0f, -200.0f}), "PLAY");
     intro.energyIndicator = EnergyIndicator::Build(introObject, {1.0f, 1.0f}, {-110.0f, -300.0f});
     level.loadingScreen = intro;
+}
+
+void LevelHudBuilder::Tutorials() {
+    if (GameObject* story = Tutorial(PlayMode::Story))
+        level.storyTutorial = *story->GetComponent<rv::Tutorial>();
+    if (GameObject* survive = Tutorial(PlayMode::Survive))
+        level.surviveTutorial = *survive->GetComponent<rv::Tutorial>();
+}
+
+GameObject* LevelHudBuilder::Tutorial(PlayMode mode) {
+    // As many pages as the English table has in a row; the key test holds the other languages to it.
+    const Localization& strings = Localization::Of(scene.GetEngine());
+    const std::string id = level.LevelID();
+    int pages = 0;
+    while (pages < LevelTexts::MAX_TUTORIAL_PAGES &&
+           strings.Has(Localization::FALLBACK_LANGUAGE, LevelTexts::TutorialKey(id, mode, pages + 1)))
+        ++pages;
+    if (pages == 0)
+        return nullptr;
+    const bool survive = mode == PlayMode::Survive;
+    // Under the intro panel, which it waits behind until that closes.
+    GameObject& root = UiFactory::Canvas(scene, survive ? "SurviveTutorial" : "StoryTutorial", reference, 18);
+    GameObject& backdrop = root.CreateChild("Backdrop");
+    backdrop.AddComponent<RectTransform>().Stretch();
+    backdrop.AddComponent<Image>().color = PANEL;
+    auto& tutorial = root.AddComponent<rv::Tutorial>();
+    UiFactory::Localize(UiFactory::Label(root, "Title", "", CENTRE, {0.0f, 400.0f}, {1200.0f, 110.0f}, 72),
+                        survive ? "SURVIVE" : "STORY");
+    GameObject& picture = UiFactory::Object(root, "Image", CENTRE, {-560.0f, 40.0f}, {480.0f, 480.0f});
+    auto& image = picture.AddComponent<Image>();
+    image.raycastTarget = false;
+    tutorial.image = image;
+    const auto art =
+        Assets::Of(scene.GetEngine()).Load<Sprite>(survive ? TUTORIAL_SURVIVE_ART : TUTORIAL_STORY_ART);
+    if (!art)
+        image.color = {1.0f, 1.0f, 1.0f, 0.0f};
+    for (int page = 1; page <= pages; ++page) {
+        Text& text =
+            UiFactory::Localize(UiFactory::Label(root, "Page" + std::to_string(page), "", CENTRE,
+                                                 {260.0f, 40.0f}, TUTORIAL_PAGE_SIZE, TUTORIAL_FONT_SIZE),
+                                LevelTexts::TutorialKey(id, mode, page));
+        text.wrap = true;
+        text.alignment = TextAnchor::middleLeft;
+        // Only the page shown is active; paging switches them.
+        text.Owner().SetActive(page == 1);
+        tutorial.texts.push_back(text.Owner());
+        tutorial.screens.push_back(art);
+    }
+    // First, so a keyboard's or controller's first move lands on it.
+    tutorial.btnClose =
+        UiFactory::Localize(UiFactory::Button(root, "TutorialClose", "", CENTRE, {0.0f, -390.0f}),
+                            LevelTexts::TUTORIAL_START_KEY);
+    tutorial.goPrev = UiFactory::Button(root, "Prev", "<", CENTRE, {-420.0f, -390.0f}, {160.0f, 110.0f}, 56);
+    tutorial.goNext = UiFactory::Button(root, "Next", ">", CENTRE, {420.0f, -390.0f}, {160.0f, 110.0f}, 56);
+    root.SetActive(false);
+    return &root;
 }
 
 }  // namespace rv

@@ -1,5 +1,5 @@
-// A scene that is only an intro panel: a text, a play button that opens `nextScene` and a back
-// button ("Level1_intro" before "Level1"; the level itself has its own intro panel).
+// A scene that is only an intro panel: a picture, a text, a play button that opens `nextScene`
+// and a back button ("Level1_intro" before "Level1"; the level itself has its own intro panel).
 #pragma once
 
 #include <string>
@@ -15,7 +15,8 @@ class IntroCanvas;
 class IntroScene {
 public:
     static IntroCanvas& Build(platform::Scene& scene, const std::string& textKey,
-                              const std::string& nextScene, const std::string& prevScene);
+                              const std::string& nextScene, const std::string& prevScene,
+                              const std::string& picture = "");
 };
 
 }  // namespace rv

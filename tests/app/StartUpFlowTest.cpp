@@ -79,7 +79,8 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         if (c.survive)
             StoreProfileWithLevel1Played(c.button);
         // The character selection comes between; Story opens the level's intro scene first,
-        // confirmed at frame 140; Survive goes straight into the level.
+        // confirmed at frame 140; Survive goes straight into the level. The level's tutorial
+        // closes once its intro has gone.
         nlohmann::json steps = {
             {{"frame", 30}, {"click", "Play"}},
             {{"frame", 60}, {"click", c.button}},
@@ -89,7 +90,8 @@ TEST_F(StartUpFlowTest, OfflineStartLeadsThroughTheMenusIntoLevel1InTheChosenMod
         if (!c.survive)
             steps.push_back({{"frame", 240}, {"click", "Confirm"}});
         // Paying the energy cost shows the bar drop for half a second before the intro closes.
-        const std::string log = Play(c.button, steps, 400);
+        steps.push_back({{"frame", c.survive ? 260 : 360}, {"click", "TutorialClose"}});
+        const std::string log = Play(c.button, steps, 460);
         SCOPED_TRACE(c.button);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // The ad seam gets the ID, the log never shows it.
@@ -132,7 +134,10 @@ TEST_F(StartUpFlowTest, TheKeyboardAloneLeadsIntoLevel1) {
     key(143, "Return");
     key(290, "Down");
     key(293, "Return");
-    const std::string log = Play("keyboard", steps, 430);
+    // The tutorial that follows: its start button.
+    key(410, "Down");
+    key(413, "Return");
+    const std::string log = Play("keyboard", steps, 520);
     EXPECT_EQ(UnexpectedErrors(log), "");
     const size_t select = log.find("SelectLevel: 20 level cells");
     const size_t level = log.find("LevelSceneLoader: scenes/Level1.json");
@@ -176,6 +181,7 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
             {{"frame", 100}, {"click", "Character1"}}, {{"frame", 140}, {"click", "Confirm"}},
             {{"frame", 240}, {"click", "Confirm"}},
         };
+        steps.push_back({{"frame", 280}, {"click", "TutorialClose"}});
         if (c.muteEffects)
             steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});
         const std::string log = Play(c.name, steps, 420);

@@ -33,6 +33,7 @@
 #include "profile/PlayerData.h"
 #include "support/ImageCompare.h"
 #include "ui/IntroCanvas.h"
+#include "ui/Level1FinalTutorial.h"
 #include "ui/MedalCell.h"
 #include "ui/UiTest.h"
 #include "ui/UserInfo.h"
@@ -50,6 +51,8 @@ protected:
         CrossSceneParameters<LevelStart>::RemoveParam();
         CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam();
         E().RegisterScene(Level::NEXT_SCENE, [](platform::Scene& s) { s.CreateObject(SELECT_LEVEL_STUB); });
+        // The first level's closing pages were read before: these tests look at the panel.
+        E().Prefs().SetInt(Level1FinalTutorial::COMPLETED_PREF, 1);
     }
     ~Level1WinTest() override { CrossSceneParameters<LevelCompletedFirstTime>::RemoveParam(); }
 
@@ -77,6 +80,10 @@ protected:
         if (!built || !FramesUntil([&] { return built->spawnerPreCacheJobs == -1; }, 600))
             return nullptr;
         ClickOn("Confirm");
+        // Then the tutorial, once the intro has made way for it.
+        if (!FramesUntil([&] { return !built->loadingScreen->Owner().ActiveSelf(); }, 120))
+            return nullptr;
+        ClickOn("TutorialClose");
         return FramesUntil([&] { return built->IsReady(); }, 120) ? built : nullptr;
     }
 

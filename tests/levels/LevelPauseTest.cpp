@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/Player.h"
+#include "ui/IntroCanvas.h"
 #include "ui/PauseScreen.h"
 
 namespace rv::test {

@@ -1,5 +1,5 @@
 // A level scene loaded as the game loads it ("Level1" from its scene file), confirmed through
-// its intro by a click, and driven by clicks on named objects and keys.
+// its intro and its tutorial by clicks, and driven by clicks on named objects and keys.
 #pragma once
 
 #include <SDL_events.h>
@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "ui/IntroCanvas.h"
 #include "ui/PauseScreen.h"
 #include "ui/UiTest.h"
 
@@ -68,6 +69,10 @@ protected:
         if (!level || !FramesUntil([&] { return level->spawnerPreCacheJobs == -1; }, 600))
             return nullptr;
         ClickOn("Confirm");
+        // Then the tutorial, once the intro has made way for it.
+        if (!FramesUntil([&] { return !level->loadingScreen->Owner().ActiveSelf(); }, 180))
+            return nullptr;
+        ClickOn("TutorialClose");
         return FramesUntil([&] { return level->IsReady(); }, 120) ? level : nullptr;
     }
     PauseScreen& Pause() { return *S().Find("PauseScreen")->GetComponent<PauseScreen>(); }

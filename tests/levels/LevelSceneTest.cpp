@@ -50,6 +50,7 @@
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"
+#include "ui/Tutorial.h"
 #include "ui/UserInfo.h"
 
 using namespace rv;
@@ -398,6 +399,13 @@ TEST_F(LevelSceneTest, Level1BuildsItsGridsAndLeavesLoadingOnceTheIntroIsConfirm
 
         level->loadingScreen->Close();
         Frames(70);
+        // The play mode's tutorial stands between the intro and play.
+        Tutorial* tutorial = level->TutorialScreen();
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_TRUE(tutorial->Owner().ActiveInHierarchy());
+        EXPECT_FALSE(level->IsReady());
+        tutorial->Close();
+        Frames(1);
         EXPECT_TRUE(level->IsReady());
         EXPECT_EQ(level->playMode(), mode);
         // The pre-computed creatures are in play; only Story has the raven to beat.
@@ -419,6 +427,7 @@ TEST_F(LevelSceneTest, ThePlayerEatsASmallBeetleItTouches) {
     for (int i = 0; i < 600 && level->spawnerPreCacheJobs != -1; ++i)
         Frames(1);
     level->loadingScreen->Close();
+    level->TutorialScreen()->Close();
     Frames(70);
     ASSERT_TRUE(level->IsReady());
     Player* player = level->player.Get();

@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "level/CrossSceneParameters.h"
+#include "level/LevelStart.h"
 #include "level/LevelTable.h"
+#include "level/LevelTexts.h"
+#include "level/PlayMode.h"
+#include "levels/LevelHudBuilder.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
@@ -40,6 +47,12 @@ struct SceneCase {
 const std::vector<SceneCase>& Scenes() {
     static const std::vector<SceneCase> scenes{
         {"Level1", [](platform::Scene& s) { return LevelSceneLoader::Build(s, "scenes/Level1.json"); }, 5},
+        {"Level1 in Survive",
+         [](platform::Scene& s) {
+             CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, "Level1"});
+             return LevelSceneLoader::Build(s, "scenes/Level1.json");
+         },
+         5},
         {"SelectLevel",
          [](platform::Scene& s) {
              SelectLevelScene::BuildScene(s, "InitialScreen");
@@ -147,6 +160,75 @@ TEST_F(LocalizationKeysTest, RankTitlesAndStageNamesHaveTexts) {
     for (const char* key : {"AD_CONSENT_TEXT", "AD_CONSENT_ACCEPT", "AD_CONSENT_DECLINE", "AD_VIDEO_PLAYING",
                             "AD_VIDEO_CLOSE", "LOADING_UPLOAD", "LOADING_DOWNLOAD"})
         ExpectInEveryLanguage(key);
+}
+
+TEST_F(LocalizationKeysTest, EveryLevelHasItsGoalsAndTutorialPagesInEveryLanguage) {
+    // Levels without a scene file yet find their texts by their identifier when they get one.
+    for (const LevelRow& level : LevelTable::All()) {
+        for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+            SCOPED_TRACE(level.levelID + (mode == PlayMode::Story ? " Story" : " Survive"));
+            ExpectInEveryLanguage(LevelTexts::GoalKey(level.levelID, mode));
+            // The same pages in every language, without a gap: the builder stops at the first
+            // page the English table lacks.
+            int pages = 0;
+            while (L().Has(Localization::FALLBACK_LANGUAGE,
+                           LevelTexts::TutorialKey(level.levelID, mode, pages + 1)))
+                ++pages;
+            EXPECT_GE(pages, 1);
+            EXPECT_LE(pages, LevelTexts::MAX_TUTORIAL_PAGES);
+            for (const std::string& lang : Localization::Languages())
+                for (int page = 1; page <= LevelTexts::MAX_TUTORIAL_PAGES + 1; ++page)
+                    EXPECT_EQ(L().Has(lang, LevelTexts::TutorialKey(level.levelID, mode, page)),
+                              page <= pages)
+                        << lang << " page " << page;
+        }
+    }
+    for (const std::string& key : {LevelTexts::FinalTutorialKey(1), LevelTexts::FinalTutorialKey(2),
+                                   std::string(LevelTexts::TUTORIAL_START_KEY), std::string("NEXT")})
+        ExpectInEveryLanguage(key);
+}
+
+TEST_F(LocalizationKeysTest, EachLevelsStoryTextsAreItsOwn) {
+    // A copied row would tell a level's player another level's win condition.
+    std::set<std::string> pages;
+    for (const LevelRow& level : LevelTable::All()) {
+        SCOPED_TRACE(level.levelID);
+        for (const std::string& lang : Localization::Languages()) {
+            L().SetLanguage(lang);
+            EXPECT_TRUE(
+                pages.insert(lang + L().Get(LevelTexts::TutorialKey(level.levelID, PlayMode::Story, 1)))
+                    .second)
+                << lang << ": the same first Story page as another level";
+        }
+    }
+}
+
+TEST_F(LocalizationKeysTest, EveryGoalAndTutorialPageFitsItsPlaceInEveryLanguage) {
+    const auto font = platform::Assets::Of(E()).Load<platform::Font>(platform::Text::DEFAULT_FONT);
+    ASSERT_NE(font, nullptr);
+    // Laid out as drawn at the reference size: wrapped to the width, then measured.
+    auto fits = [&](const std::string& text, platform::Vec2 box, int fontSize) {
+        const platform::Vec2 size =
+            font->Measure(platform::Text::Wrapped(*font, text, fontSize, box.x), fontSize);
+        return size.x <= box.x && size.y <= box.y;
+    };
+    for (const std::string& lang : Localization::Languages()) {
+        L().SetLanguage(lang);
+        for (const LevelRow& level : LevelTable::All())
+            for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+                const std::string goal = LevelTexts::GoalKey(level.levelID, mode);
+                EXPECT_TRUE(fits(L().Get(goal), LevelHudBuilder::GOAL_SIZE, LevelHudBuilder::GOAL_FONT_SIZE))
+                    << lang << " " << goal;
+                for (int page = 1; page <= LevelTexts::MAX_TUTORIAL_PAGES; ++page) {
+                    const std::string key = LevelTexts::TutorialKey(level.levelID, mode, page);
+                    if (!L().Has(lang, key))
+                        continue;
+                    EXPECT_TRUE(fits(L().Get(key), LevelHudBuilder::TUTORIAL_PAGE_SIZE,
+                                     LevelHudBuilder::TUTORIAL_FONT_SIZE))
+                        << lang << " " << key;
+                }
+            }
+    }
 }
 
 }  // namespace
