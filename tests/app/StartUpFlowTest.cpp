@@ -181,10 +181,11 @@ TEST_F(StartUpFlowTest, TheMenuLoopPlaysOnIntoTheLevelAndTheEffectsSwitchHoldsTh
             {{"frame", 100}, {"click", "Character1"}}, {{"frame", 140}, {"click", "Confirm"}},
             {{"frame", 240}, {"click", "Confirm"}},
         };
-        steps.push_back({{"frame", 280}, {"click", "TutorialClose"}});
+        // The intro's energy payment and close, then the level's tutorial.
+        steps.push_back({{"frame", 370}, {"click", "TutorialClose"}});
         if (c.muteEffects)
             steps.insert(steps.begin(), nlohmann::json{{"frame", 20}, {"click", "EffectsOn"}});
-        const std::string log = Play(c.name, steps, 420);
+        const std::string log = Play(c.name, steps, 480);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UnexpectedErrors(log), "");
         // One menu loop from the first scene on, not restarted by the menus; the game loop once
@@ -250,12 +251,15 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
         {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
         {{"frame", 149}, {"screenshot", (dir.Path() / "level1_ready.png").string()}},
         {{"frame", 150}, {"click", "Confirm"}},
-        {{"frame", 300}, {"screenshot", (dir.Path() / "level1_play.png").string()}},
+        // The tutorial, once the intro has made way for it.
+        {{"frame", 280}, {"screenshot", (dir.Path() / "level1_tutorial.png").string()}},
+        {{"frame", 281}, {"click", "TutorialClose"}},
+        {{"frame", 330}, {"screenshot", (dir.Path() / "level1_play.png").string()}},
     };
     std::string first;
     for (const char* run : {"walk1", "walk2"}) {
         SCOPED_TRACE(run);
-        std::string log = Play(run, steps, 600);
+        std::string log = Play(run, steps, 700);
         EXPECT_EQ(UnexpectedErrors(log), "");
         const char* order[] = {"InitialScreen: profile loaded", "SelectLevel: 20 level cells",
                                "\"Character1\" on screen",      "LevelSceneLoader: scenes/Level1.json",
@@ -279,8 +283,8 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
             first = lines(log);
         else
             EXPECT_EQ(lines(log), first);
-        for (const char* picture :
-             {"start", "select_level", "select_character", "level1_intro", "level1_ready", "level1_play"})
+        for (const char* picture : {"start", "select_level", "select_character", "level1_intro",
+                                    "level1_ready", "level1_tutorial", "level1_play"})
             EXPECT_GT(std::filesystem::file_size(dir.Path() / (std::string(picture) + ".png")), 1000u)
                 << picture;
     }
@@ -352,6 +356,8 @@ TEST_F(StartUpFlowTest, TheIntroPaysEnergyOrOffersAVideoThatRefillsIt) {
             // The video plays to its end; then the player confirms again.
             steps.push_back({{"frame", 240}, {"click", "Confirm"}});
         }
+        // The level's tutorial after the intro.
+        steps.push_back({{"frame", c.energy == 0 ? 370 : 280}, {"click", "TutorialClose"}});
         steps.push_back({{"frame", c.energy == 0 ? 450 : 350}, {"quit", true}});
         const std::string log = Play(c.name, steps, 40000);
         EXPECT_EQ(UnexpectedErrors(log), "");

@@ -19,7 +19,9 @@ TEST(TrapGalleryTest, TheGalleryPlaysEveryTrapAndMatchesItsReference) {
         GTEST_SKIP() << "the game is not built";
     ScratchDir dir;
     const auto input = dir.Path() / "play.json";
-    std::ofstream(input) << R"({"steps": [{"frame": 5, "click": "Confirm"}]})";
+    // The level's tutorial follows its intro.
+    std::ofstream(input)
+        << R"({"steps": [{"frame": 5, "click": "Confirm"}, {"frame": 90, "click": "TutorialClose"}]})";
     const auto shot = dir.Path() / "gallery.png";
     const auto log = dir.Path() / "gallery.log";
     ASSERT_EQ(RunGame("--scene TrapGallery --headless --frames 300 --size 640x360 --input " + input.string() +

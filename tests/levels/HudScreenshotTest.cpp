@@ -22,6 +22,8 @@ protected:
         platform::RenderSystem::Of(E()).SetBackend(std::make_unique<platform::SdlRenderBackend>(SIZE));
         platform::Input::Of(E()).SetScreenSize(SIZE.x, SIZE.y);
         screen = SIZE;
+        // The win panel itself, not the first win's pages over it (they have pictures of their own).
+        E().Prefs().SetInt("Level1_Tutorial_Completed", 1);
     }
     void ExpectPicture(const std::string& name) {
         platform::RenderSystem& render = platform::RenderSystem::Of(E());
