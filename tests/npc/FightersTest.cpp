@@ -21,6 +21,7 @@
 #include "npc/species/WolfNPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 
 namespace rv::test {
@@ -381,6 +382,8 @@ TEST_F(FightersTest, AGiantStompsOnceAroundItAndAFreezePausesTheRelease) {
     ScenePlayer& player = SolidPlayer({5.0f, -6.2f}, 2);
     player.Owner().AddComponent<platform::BoxCollider>(Vec2(0.4f, 0.4f));
     NPC& small = Fighter("AntNPC", "Ant", 1, {6.0f, -5.0f});
+    // Once eaten it may be gone before it is looked at.
+    const platform::Handle<NPC> smallOne(&small);
     NPC& big = Fighter("AntNPC", "BigAnt", 3, {4.0f, -5.0f});
     giant.targetsToFollow = {&player.Owner()};
     Seconds(0.1f);
@@ -390,7 +393,7 @@ TEST_F(FightersTest, AGiantStompsOnceAroundItAndAFreezePausesTheRelease) {
     Seconds(0.2f);
     EXPECT_EQ(player.hits, 1);
     EXPECT_EQ(player.damageTaken, 2);
-    EXPECT_TRUE(small.GetNPCData().isDying);
+    EXPECT_TRUE(!smallOne.Get() || smallOne->GetNPCData().isDying);
     EXPECT_FALSE(big.GetNPCData().isDying);
     // Frozen through the end of the wind-down: it stays braced until thawed, then walks on.
     Seconds(2.2f);

@@ -8,6 +8,7 @@
 #include "npc/NPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Handle.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/PlayerAbility100000.h"
 #include "player/PlayerAbility11112.h"
@@ -61,6 +62,8 @@ protected:
         return *made;
     }
 
+    // Dying, or already taken away once its removal has played.
+    static bool Eaten(const platform::Handle<NPC>& npc) { return !npc.Get() || npc->GetNPCData().isDying; }
     // A creature of `level` standing at `at` (reward 1 for the small beetle, 4 for the beetle).
     NPC& Creature(const char* species, int level, Vec2 at, int colliders = 1) {
         GameObject& t = S().CreateTemplate(species, levelObject);
@@ -104,6 +107,7 @@ TEST_F(AbilityActionsTest, BurstEatsWhatItCanOnceAndFreezesTheRestAtTheFirstStri
     PlayerAbility100000& burst = WithAction<PlayerAbility100000>(Circle);
     // Eaten by level, dying or not: only the ability can keep it from paying twice.
     NPC& small = Creature("Guard9NPC", 1, {6.2f, -4.0f}, 2);
+    const platform::Handle<NPC> smallOne(&small);
     const int reward = small.GetNPCData().killExp * 10;
     NPC& big = Creature("BeetleNPC", 3, {3.8f, -4.0f});
     NPC& late = Creature("BeetleNPC", 3, {9.0f, -7.0f});
@@ -116,7 +120,7 @@ TEST_F(AbilityActionsTest, BurstEatsWhatItCanOnceAndFreezesTheRestAtTheFirstStri
     EXPECT_TRUE(animator->GetBool(PlayerAbility::ABILITY_FLAG));
     Frames(18);  // 0.3 s: past the first strike, before the second
     EXPECT_EQ(player->Score() - before, reward) << "two colliders, one reward";
-    EXPECT_TRUE(small.GetNPCData().isDying);
+    EXPECT_TRUE(Eaten(smallOne));
     EXPECT_TRUE(big.IsFrozen());
     late.Owner().SetPosition(Vec2{5.0f, -5.2f});
     Frames(6);  // 0.4 s: the second strike and the end
@@ -152,9 +156,11 @@ TEST_F(AbilityActionsTest, GhostPhaseProtectsAndGivesAQuarterOfEachRewardForFour
 TEST_F(AbilityActionsTest, BiteSweepEatsWhatPassesThroughTheBoxAheadForOneSecond) {
     PlayerAbility11211& bite = WithAction<PlayerAbility11211>(BoxAhead);
     NPC& ahead = Creature("Guard9NPC", 1, {5.0f, -2.5f}, 2);
+    const platform::Handle<NPC> aheadOne(&ahead);
     const int reward = ahead.GetNPCData().killExp * 10;
     NPC& behind = Creature("SmallBeetleNPC", 1, {5.0f, -5.5f});
     NPC& later = Creature("SmallBeetleNPC", 1, {8.5f, -1.0f});
+    const platform::Handle<NPC> laterOne(&later);
     Frames(1);
     auto* carrier = bite.area->GetComponent<PlayerAbilityArea>();
     ASSERT_NE(carrier, nullptr);
@@ -163,11 +169,11 @@ TEST_F(AbilityActionsTest, BiteSweepEatsWhatPassesThroughTheBoxAheadForOneSecond
     bite.Action();
     EXPECT_TRUE(bite.area->ActiveSelf());
     Frames(6);
-    EXPECT_TRUE(ahead.GetNPCData().isDying);
+    EXPECT_TRUE(Eaten(aheadOne));
     EXPECT_EQ(player->Score(), reward) << "two colliders and many steps, one reward";
     later.Owner().SetPosition(Vec2{5.2f, -2.3f});
     Frames(30);
-    EXPECT_TRUE(later.GetNPCData().isDying) << "what comes into the box is eaten too";
+    EXPECT_TRUE(Eaten(laterOne)) << "what comes into the box is eaten too";
     EXPECT_FALSE(behind.GetNPCData().isDying);
     Frames(30);
     EXPECT_FALSE(bite.DoAction());
