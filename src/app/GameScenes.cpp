@@ -10,6 +10,7 @@
 #include "level/LevelTable.h"
 #include "levels/CreatureGallery.h"
 #include "levels/Level.h"
+#include "levels/Level5Outro.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
 #include "platform/assets/Assets.h"
@@ -81,6 +82,10 @@ void RegisterGameScenes(platform::Engine& engine) {
     });
     engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {
         IntroScene::Build(scene, "INTRO_LEVEL1", "Level1", SelectLevelScene::SCENE_NAME);
+        AsMenu(scene);
+    });
+    engine.RegisterScene(Level5Outro::SCENE_NAME, [](platform::Scene& scene) {
+        Level5Outro::Build(scene);
         AsMenu(scene);
     });
     // Level scenes are data: one file per level under assets/scenes/.

@@ -57,6 +57,8 @@
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
 #include "traps/DangerZoneSetup.h"
+#include "traps/FortAttackLine.h"
+#include "traps/FortNPC.h"
 #include "traps/MovingTrapsStart.h"
 #include "traps/TrapTemplate.h"
 #include "traps/TrapsSetup.h"
@@ -185,7 +187,10 @@ public:
                 throw SceneError("unknown sheet \"" + sheet + "\"");
         };
         for (const json& c : data.at("creatures"))
-            needSheet(c);
+            NeedCreatureSheet(Need(c, "sheet").get<std::string>());
+        if (data.contains("fort"))
+            for (const char* key : {"sheet", "dome", "line", "volley"})
+                NeedCreatureSheet(Need(data.at("fort"), key).get<std::string>());
         needSheet(Need(player, "placeholder"));
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
@@ -195,6 +200,37 @@ public:
         mapFile = Assets::Of(engine).Resolve(mapAddress);
         if (!mapFile)
             throw SceneError("cannot find the map \"" + mapAddress + "\"");
+    }
+
+    // A creature's sheet is one of the scene's sheets, or "folder/name": the sheet "name" of
+    // the art tool's "folder/sheets.json".
+    void NeedCreatureSheet(const std::string& reference) {
+        const size_t slash = reference.find('/');
+        if (slash == std::string::npos) {
+            if (!layouts.contains(reference))
+                throw SceneError("unknown sheet \"" + reference + "\"");
+            return;
+        }
+        const std::string folder = reference.substr(0, slash);
+        if (!otherLayouts.count(folder)) {
+            const std::string address = folder + "/sheets.json";
+            auto file = Assets::Of(engine).Resolve(address);
+            std::ifstream in(file ? *file : std::filesystem::path());
+            if (!file || !in)
+                throw SceneError("cannot read the sheets \"" + address + "\"");
+            otherLayouts[folder] = json::parse(in);
+        }
+        if (!otherLayouts.at(folder).contains(reference.substr(slash + 1)))
+            throw SceneError("unknown sheet \"" + reference + "\"");
+    }
+
+    Sheet CutCreatureSheet(const SheetSet& sheets, const std::string& reference, float pixelsPerUnit) {
+        const size_t slash = reference.find('/');
+        if (slash == std::string::npos)
+            return sheets.Cut(reference, pixelsPerUnit);
+        const std::string folder = reference.substr(0, slash);
+        const SheetSet other(Assets::Of(engine), otherLayouts.at(folder), folder + "/");
+        return other.Cut(reference.substr(slash + 1), pixelsPerUnit);
     }
 
     void Build() {
@@ -240,6 +276,8 @@ public:
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
         for (const json& c : data.at("creatures"))
             Creature(level, levelObject, c, sheets, marker, player);
+        if (data.contains("fort"))
+            Fort(levelObject, data.at("fort"), sheets);
 
         GameObject& cam = scene.CreateObject("Main Camera");
         cam.SetTag(Camera::MAIN_CAMERA_TAG);
@@ -289,6 +327,45 @@ private:
         }
     }
 
+    // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley"}: a fort under the
+    // level, hidden until its level script brings it into the fight.
+    void Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
+        const float ppu = f.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        auto sprite = [&](const char* key) {
+            const Sheet sheet = CutCreatureSheet(sheets, f.at(key).get<std::string>(), ppu);
+            return sheet.Frame(sheet.order.front());
+        };
+        const std::string layer = SortingLayer::Name(6);
+        GameObject& volley = levelObject.CreateChild("FortVolley");
+        volley.SetTemplate(true);
+        auto& volleyRenderer = volley.AddComponent<SpriteRenderer>();
+        volleyRenderer.sprite = sprite("volley");
+        volleyRenderer.sortingLayerName = layer;
+        volley.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+        volley.AddComponent<CircleCollider>(0.2f).SetTrigger(true);
+        GameObject& line = levelObject.CreateChild("FortLine");
+        line.SetTemplate(true);
+        auto& lineRenderer = line.AddComponent<SpriteRenderer>();
+        lineRenderer.sprite = sprite("line");
+        lineRenderer.sortingLayerName = layer;
+        line.AddComponent<FortAttackLine>().protoArrows = volley;
+
+        GameObject& o = levelObject.CreateChild("Fort");
+        o.SetPosition(Vec2{Need(f, "at")[0].get<float>(), f.at("at")[1].get<float>()});
+        auto& renderer = o.AddComponent<SpriteRenderer>();
+        renderer.sprite = sprite("sheet");
+        renderer.sortingLayerName = layer;
+        o.AddComponent<CircleCollider>(f.value("radius", 1.0f)).SetTrigger(true);
+        GameObject& dome = o.CreateChild("Dome");
+        auto& domeRenderer = dome.AddComponent<SpriteRenderer>();
+        domeRenderer.sprite = sprite("dome");
+        domeRenderer.sortingLayerName = layer;
+        domeRenderer.sortingOrder = 1;
+        auto& fort = o.AddComponent<FortNPC>();
+        fort.attackLine = line;
+        fort.dome = dome;
+    }
+
     void Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets, const Sheet& marker,
                   GameObject& player) {
         const std::string species = c.at("species").get<std::string>();
@@ -297,7 +374,8 @@ private:
         t.SetTemplate(true);
         ObjectLayer::Set(t, Layers::NPC_LAYER_MIN - 1 + npcLevel);
         const std::string sheetName = c.at("sheet").get<std::string>();
-        Sheet sheet = sheets.Cut(sheetName, c.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+        Sheet sheet =
+            CutCreatureSheet(sheets, sheetName, c.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
         auto& renderer = t.AddComponent<SpriteRenderer>();
         renderer.sprite = sheet.Frame(sheet.order.front());
         renderer.sortingLayerName = SortingLayer::Name(std::min(npcLevel, 6));
@@ -379,6 +457,7 @@ private:
     std::optional<std::filesystem::path> mapFile;
     json layouts;
     std::string sheetFolder;
+    std::map<std::string, json> otherLayouts;
     Joystick* joystick = nullptr;
 };
 
