@@ -26,8 +26,8 @@ void Level5Outro::Build(platform::Scene& scene) {
     if (auto texture = platform::Assets::Of(scene.GetEngine()).Load<platform::Texture>(ART)) {
         platform::GameObject& art = outro.Owner().CreateChild("Art");
         auto& rect = art.AddComponent<platform::RectTransform>();
-        rect.anchoredPosition = {0.0f, 300.0f};
-        rect.sizeDelta = {360.0f, 360.0f};
+        rect.anchoredPosition = {0.0f, 390.0f};
+        rect.sizeDelta = {250.0f, 250.0f};
         art.AddComponent<platform::Image>().sprite = std::make_shared<platform::Sprite>(texture);
     }
 }
