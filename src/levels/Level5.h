@@ -26,13 +26,14 @@ public:
     explicit Level5(const LevelRow* row);
 
     void OnReady() override;
+    // A Story win continues to the outro.
+    std::string NextScene() const override { return OUTRO_SCENE; }
     void RemapReferences(const platform::CloneMap& map) override;
 
     platform::Handle<NPC> bossGolem;
 
 protected:
     bool StoryWon() const override;
-    std::string NextScene() const override { return OUTRO_SCENE; }
     bool GolemCreated() const { return golemCreated; }
 
 private:
