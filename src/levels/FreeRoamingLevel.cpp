@@ -115,13 +115,19 @@ void FreeRoamingLevel::RequestBossPath() {
             continue;
         }
         bosses.inFlight = true;
+        const platform::Vec3 start(order.startPoint, 0.0f);
+        const platform::Vec3 end(PlayerPosition(), 0.0f);
+        const MapGrid& grid = largeGridSpawner->Grid();
+        if (!grid.GetCell(start) || !grid.GetCell(end)) {
+            // The spawner drops a search with an end off the grid unanswered: fail it here.
+            OnBossPath({});
+            return;
+        }
         platform::Handle<FreeRoamingLevel> self(this);
-        largeGridSpawner->Enqueue(proto, platform::Vec3(order.startPoint, 0.0f),
-                                  platform::Vec3(PlayerPosition(), 0.0f),
-                                  [self](const std::vector<platform::Vec2>& points) {
-                                      if (FreeRoamingLevel* level = self.Get())
-                                          level->OnBossPath(points);
-                                  });
+        largeGridSpawner->Enqueue(proto, start, end, [self](const std::vector<platform::Vec2>& points) {
+            if (FreeRoamingLevel* level = self.Get())
+                level->OnBossPath(points);
+        });
         return;
     }
     bosses.inFlight = false;
