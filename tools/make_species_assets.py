@@ -557,6 +557,125 @@ def bang(frame):
     return c
 
 
+# --- the row-only kin of the fighters: pups, foot soldiers and groups ------------------------
+
+def skunk2_1(phase):
+    """A big skunk, boss of its meadow: black with a white stripe and a great plumed tail."""
+    c = Canvas(64, 64)
+    black = (30, 30, 36)
+    edge = (10, 10, 12, 255)
+    s = swing(phase)
+    for i in range(8):  # the tail, swaying
+        t = i / 7
+        c.ellipse(32 + s * 5 * t, 40 + t * 20, 8 - t * 2, 6, black, edge)
+        c.ellipse(32 + s * 5 * t, 40 + t * 20, 3 - t, 4, (240, 240, 240))
+    for k, (y, side) in enumerate(((22, -1), (22, 1), (36, -1), (36, 1))):
+        c.ellipse(32 + side * 10, y + s * (2 if k in (0, 3) else -2), 3, 4, black, edge)
+    c.ellipse(32, 30, 10, 14, black, edge, light=20, seed=601)
+    c.line(32, 14, 32, 42, 3.5, (245, 245, 245, 255))
+    c.ellipse(32, 14, 7, 7, black, edge, light=20)
+    eyes(c, 32, 13, 3, 1.3, (250, 200, 40))
+    return c
+
+
+def canine(fur, size, saddle=None, collar=None):
+    def draw(phase):
+        c = Canvas(size, size)
+        m = size / 48.0
+        cx = size / 2
+        dark = dark_of(fur)
+        s = swing(phase)
+        for k, (y, side) in enumerate(((16, -1), (16, 1), (32, -1), (32, 1))):
+            sw = s * (1 if k in (0, 3) else -1) * 3
+            c.ellipse(cx + side * 6 * m, (y + sw) * m, 2.2 * m, 3.5 * m, shade(fur, -25), dark)
+        for i in range(6):  # bushy tail
+            t = i / 5
+            c.ellipse(cx + s * 3 * t * m, (36 + t * 10) * m, (3.2 - t) * m, 2.5 * m, fur)
+        c.ellipse(cx, 25 * m, 7 * m, 12 * m, fur, dark, light=30, seed=611)
+        if saddle:
+            c.ellipse(cx, 26 * m, 4 * m, 8 * m, saddle)
+        c.ellipse(cx, 10 * m, 5.5 * m, 5.5 * m, fur, dark, light=30)
+        c.ellipse(cx, 4 * m, 2.4 * m, 3 * m, shade(fur, 30))  # snout
+        c.ellipse(cx, 2 * m, 1.2 * m, 1 * m, (20, 20, 20))
+        for side in (-1, 1):
+            l1.polygon_fill(c, [(cx + side * 3 * m, 8 * m), (cx + side * 6 * m, 2 * m), (cx + side * 6.5 * m, 9 * m)],
+                            shade(fur, -20), dark)
+        if collar:
+            c.line(cx - 5 * m, 14 * m, cx + 5 * m, 14 * m, 2 * m, collar + (255,))
+        eyes(c, cx, 8 * m, 2.4 * m, 1 * m, (240, 200, 60))
+        return c
+    return draw
+
+
+def soldier(c, cx, cy, m, tunic, phase, shield=None, banner=None):
+    dark = dark_of(tunic)
+    s = swing(phase)
+    for side in (-1, 1):  # feet stepping out under the shoulders
+        c.ellipse(cx + side * 3 * m, cy + (6 + side * s * 2) * m, 2 * m, 3 * m, (70, 50, 30), (40, 28, 16, 255))
+    c.ellipse(cx, cy, 8 * m, 5 * m, tunic, dark, light=30, seed=621)
+    c.line(cx + 7 * m, cy + 6 * m, cx + 7 * m, cy - 14 * m, 1.4 * m, (120, 90, 50, 255))  # spear
+    l1.polygon_fill(c, [(cx + 7 * m, cy - 17 * m), (cx + 9 * m, cy - 13 * m), (cx + 5 * m, cy - 13 * m)],
+                    (200, 200, 210), (90, 90, 100, 255))
+    if shield:
+        c.ellipse(cx - 8 * m, cy - 1 * m, 4 * m, 4.5 * m, shield, dark_of(shield), light=40)
+    if banner:
+        c.line(cx - 6 * m, cy + 4 * m, cx - 6 * m, cy - 14 * m, 1.2 * m, (90, 60, 30, 255))
+        l1.polygon_fill(c, [(cx - 6 * m, cy - 14 * m), (cx + 1 * m, cy - 12 * m), (cx - 6 * m, cy - 9 * m)],
+                        banner, dark_of(banner))
+    c.ellipse(cx, cy - 1 * m, 4 * m, 4 * m, (150, 150, 160), (70, 70, 80, 255), light=50)  # helmet
+
+
+def guard2(tunic, shield=None):
+    def draw(phase):
+        c = Canvas(48, 48)
+        soldier(c, 24, 26, 1.0, tunic, phase, shield)
+        return c
+    return draw
+
+
+def group(one):
+    """Three of a kind marching together: one ahead, two behind."""
+    def draw(phase):
+        c = Canvas(80, 80)
+        for k, (x, y) in enumerate(((40, 26), (22, 54), (58, 54))):
+            one(c, x, y, (phase + k) % 4)
+        return c
+    return draw
+
+
+def guard_one(tunic, banner=None):
+    return lambda c, x, y, phase: soldier(c, x, y, 0.75, tunic, phase, banner=banner)
+
+
+def giant_one(skin, club):
+    def one(c, x, y, phase):
+        dark = dark_of(skin)
+        s = swing(phase)
+        for side in (-1, 1):
+            c.ellipse(x + side * 9, y + side * s * 3, 4, 5, skin, dark)  # fists
+        c.ellipse(x, y + 2, 10, 7, shade(skin, -30), dark, light=30, seed=631)
+        c.ellipse(x, y - 3, 5, 5, skin, dark, light=40)
+        if club:
+            c.line(x + 9, y, x + 12, y - 14, 3, (110, 80, 50, 255))
+        eyes(c, x, y - 5, 2, 0.9, (30, 20, 10))
+    return one
+
+
+def horse_one(coat, plume):
+    def one(c, x, y, phase):
+        dark = dark_of(coat)
+        s = swing(phase)
+        for k, (dy, side) in enumerate(((-7, -1), (-7, 1), (8, -1), (8, 1))):
+            c.ellipse(x + side * 4, y + dy + s * (2 if k in (0, 3) else -2), 1.6, 2.5, shade(coat, -30))
+        c.ellipse(x, y + 1, 5, 11, coat, dark, light=30, seed=641)
+        c.ellipse(x, y - 12, 2.5, 4, coat, dark)  # head
+        c.line(x, y + 11, x + s, y + 16, 2, shade(coat, -50))  # tail
+        c.ellipse(x, y + 1, 3.5, 3, (160, 40, 40), (80, 20, 20, 255))  # rider
+        c.ellipse(x, y, 2, 2, (150, 150, 160))
+        c.ellipse(x, y - 2, 1.2, 1.6, plume)
+    return one
+
+
 def unknown(phase):
     """Stands in for a species whose art another tool makes, until that art is there."""
     c = Canvas(40, 40)
@@ -614,6 +733,17 @@ CREATURES = [
     ("boss1", boss1),
     ("boss2", boss2),
     ("boss12", boss12),
+    ("skunk2_1", skunk2_1),
+    ("wolf2", canine((150, 150, 155), 40)),
+    ("wolf10", canine((130, 115, 100), 44, saddle=(70, 60, 55), collar=(200, 40, 40))),
+    ("guard2", guard2((70, 130, 60))),
+    ("guard10", guard2((170, 50, 40), shield=(200, 170, 60))),
+    ("guard_group", group(guard_one((70, 130, 60)))),
+    ("guard_group11", group(guard_one((60, 80, 170), banner=(240, 200, 40)))),
+    ("giants_group", group(giant_one((190, 140, 100), False))),
+    ("giants_group11", group(giant_one((130, 130, 140), True))),
+    ("horsemen_group", group(horse_one((150, 100, 60), (240, 240, 240)))),
+    ("horsemen_group11", group(horse_one((50, 40, 40), (230, 40, 40)))),
     ("unknown", unknown),
 ]
 
@@ -700,8 +830,8 @@ def write_sounds():
 
 
 # The creature gallery's listing: every species in catalogue order, with a level that suits it
-# and its sheet ("folder/sheet"). Families drawn by another tool show "species/unknown" until
-# their sheets are listed here.
+# and its sheet ("folder/sheet"; a bare name is one of ours). The fighters' sheets come from
+# make_fighter_assets.py; "species/unknown" stands in for any species whose art is missing.
 L1 = {"AntNPC": ("level1/ant", 2), "BeetleNPC": ("level1/beetle", 3), "SmallBeetleNPC": ("level1/small_beetle", 1),
       "GrasshopperNPC": ("level1/grasshopper", 2), "LizardNPC": ("level1/lizard", 4), "RavenNPC": ("level1/raven", 6)}
 GALLERY = [
@@ -718,15 +848,18 @@ GALLERY = [
     ("Rock12_2NPC", "rock12_2", 3), ("PlasmNPC", "plasm", 4), ("Plasm12NPC", "plasm12", 4),
     ("SpaceThingNPC", "space_thing", 4), ("SpaceThing12NPC", "space_thing12", 4), ("Coward10NPC", "coward10", 2),
     ("CartNPC", "cart", 5), ("RavenNPC", None, 6), ("StalkerStoneNPC", "stalker_stone", 6), ("GolemNPC", "golem", 6),
-    ("Skunk2_1NPC", "unknown", 6), ("WolfNPC", "unknown", 4), ("Wolf9NPC", "unknown", 4), ("Wolf9_1NPC", "unknown", 4),
-    ("Wolf2NPC", "unknown", 2), ("Wolf10NPC", "unknown", 2), ("GuardNPC", "unknown", 6), ("Guard9NPC", "unknown", 6),
-    ("Guard9_1NPC", "unknown", 6), ("Guard2NPC", "unknown", 3), ("Guard10NPC", "unknown", 3),
-    ("GuardGroupNPC", "unknown", 4), ("GuardGroup11NPC", "unknown", 4), ("HedgehogNPC", "unknown", 3),
-    ("Hedgehog9NPC", "unknown", 3), ("Hedgehog9_1NPC", "unknown", 3), ("DinoNPC", "unknown", 4),
-    ("Dino11NPC", "unknown", 4), ("UfoNPC", "unknown", 4), ("Ufo12NPC", "unknown", 4), ("GiantNPC", "unknown", 4),
-    ("Giant10NPC", "unknown", 4), ("GiantsGroupNPC", "unknown", 4), ("GiantsGroup11NPC", "unknown", 4),
-    ("HorsemanNPC", "unknown", 4), ("Horseman10NPC", "unknown", 4), ("Skunk8_1NPC", "unknown", 5),
-    ("HorsemenGroupNPC", "unknown", 4), ("HorsemenGroup11NPC", "unknown", 4), ("SkunkNPC", "unknown", 6),
+    ("Skunk2_1NPC", "skunk2_1", 6), ("WolfNPC", "fighters/wolf", 4), ("Wolf9NPC", "fighters/wolf9", 4),
+    ("Wolf9_1NPC", "fighters/wolf9_1", 4), ("Wolf2NPC", "wolf2", 2), ("Wolf10NPC", "wolf10", 2),
+    ("GuardNPC", "fighters/guard", 6), ("Guard9NPC", "fighters/guard9", 6), ("Guard9_1NPC", "fighters/guard9_1", 6),
+    ("Guard2NPC", "guard2", 3), ("Guard10NPC", "guard10", 3), ("GuardGroupNPC", "guard_group", 4),
+    ("GuardGroup11NPC", "guard_group11", 4), ("HedgehogNPC", "fighters/hedgehog", 3),
+    ("Hedgehog9NPC", "fighters/hedgehog9", 3), ("Hedgehog9_1NPC", "fighters/hedgehog9_1", 3),
+    ("DinoNPC", "fighters/dino", 4), ("Dino11NPC", "fighters/dino11", 4), ("UfoNPC", "fighters/ufo", 4),
+    ("Ufo12NPC", "fighters/ufo12", 4), ("GiantNPC", "fighters/giant", 4), ("Giant10NPC", "fighters/giant10", 4),
+    ("GiantsGroupNPC", "giants_group", 4), ("GiantsGroup11NPC", "giants_group11", 4),
+    ("HorsemanNPC", "fighters/horseman", 4), ("Horseman10NPC", "fighters/horseman10", 4),
+    ("Skunk8_1NPC", "fighters/skunk8_1", 5), ("HorsemenGroupNPC", "horsemen_group", 4),
+    ("HorsemenGroup11NPC", "horsemen_group11", 4), ("SkunkNPC", "fighters/skunk", 6),
     ("Boss1NPC", "boss1", 6), ("Boss2NPC", "boss2", 6), ("Boss12NPC", "boss12", 6),
 ]
 
@@ -734,10 +867,16 @@ GALLERY = [
 def write_gallery():
     cells = []
     for species, sheet_name, level in GALLERY:
-        address = L1[species][0] if sheet_name is None else "species/" + sheet_name
+        if sheet_name is None:
+            address = L1[species][0]
+        else:
+            address = sheet_name if "/" in sheet_name else "species/" + sheet_name
         cells.append({"species": species, "level": level, "sheet": address})
     with open(os.path.join(l1.ROOT, "scenes", "Gallery.json"), "w", newline="\n") as f:
-        json.dump({"cells": cells}, f, indent=1)
+        structures = {"fort": {"sheet": "species/fort", "dome": "species/fort_dome"},
+                      "castle": {"sheet": "species/castle", "arrow": "species/castle_arrow",
+                                 "warning": "species/danger_warning", "coolDownTime": 8}}
+        json.dump({"cells": cells, "structures": structures}, f, indent=1)
         f.write("\n")
 
 

@@ -3,13 +3,16 @@
 
 Under assets/traps/meadow/: the sprite strips of the trap template's parts (gas vent and its
 cloud, crystal, bombard with its mark, shell and bang, the eatable marker) and three short
-sounds. Under assets/maps/: the gallery's tile set TrapGalleryTiles.png/.tsx and the map
+sounds; under assets/traps/<theme>/ the same set recoloured for the other themes (camp, castle,
+river, space), which a level's scene file names under "traps". Under assets/maps/: the gallery's tile set TrapGalleryTiles.png/.tsx and the map
 TrapGallery.tmx, where every trap is a map object, object layer or group layer with the game's
 trap properties, read by the same import as a level. Standard library only; the canvas, PNG
 and XML helpers come from make_level1_assets.py and make_test_map_tiles.py. Run it again after
 changing it and commit what it writes. The map's object ids are fixed below."""
+import colorsys
 import math
 import os
+import shutil
 import struct
 import sys
 import wave
@@ -24,6 +27,13 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MAPS = os.path.join(ROOT, "maps")
 THEME = "meadow"
 ART = os.path.join(ROOT, "traps", THEME)
+# The other themes recolour the meadow set: (hue turn in degrees, saturation and value factors).
+THEMES = {
+    "camp": (-60, 0.8, 0.9),     # earthy: camps and riders
+    "castle": (150, 0.35, 0.85),  # grey stone with a warm glint: castles and fortresses
+    "river": (-30, 1.0, 1.0),    # cyan crystals, yellow-green vents: rivers and the deep
+    "space": (60, 1.1, 0.9),     # violet crystals, teal vents: space
+}
 TILE = 32
 COLUMNS = 8
 W, H = 40, 32
@@ -112,17 +122,48 @@ def marker(c):
     c.line(17, 7, 7, 17, 3, (255, 255, 255))
 
 
+def recolour(canvas, turn, sat, val):
+    out = Canvas(canvas.w, canvas.h)
+    for y in range(canvas.h):
+        for x in range(canvas.w):
+            r, g, b, a = canvas.px[y][x]
+            if not a:
+                continue
+            h, s, v = colorsys.rgb_to_hsv(r / 255.0, g / 255.0, b / 255.0)
+            r2, g2, b2 = colorsys.hsv_to_rgb((h + turn / 360.0) % 1.0, min(1.0, s * sat), min(1.0, v * val))
+            out.px[y][x] = (int(r2 * 255), int(g2 * 255), int(b2 * 255), a)
+    return out
+
+
+SPRITES = {
+    "gas_vent.png": lambda: strip([vent(0, 0), vent(0.3, 0), vent(1, 0.6), vent(1, 1)], 64),
+    "gas_cloud.png": lambda: strip([cloud], 128),
+    "crystal.png": lambda: strip([crystal(0), crystal(0.3), crystal(0.6), crystal(0.9), crystal(1.4)], 64),
+    "bombard.png": lambda: strip([bombard], 64),
+    "bombard_zone.png": lambda: strip([zone], 128),
+    "bombard_shell.png": lambda: strip([shell], 24),
+    "bombard_bang.png": lambda: strip([bang(i) for i in range(4)], 96),
+    "eatable_marker.png": lambda: strip([marker], 24),
+}
+# What each theme keeps as it is: the mark of danger and the marker read the same everywhere.
+KEEP = ("bombard_zone.png", "eatable_marker.png", "bombard_bang.png")
+
+
+def write_themes():
+    for theme, (turn, sat, val) in sorted(THEMES.items()):
+        folder = os.path.join(ROOT, "traps", theme)
+        os.makedirs(folder, exist_ok=True)
+        for name, make in SPRITES.items():
+            c = make()
+            (c if name in KEEP else recolour(c, turn, sat, val)).save(os.path.join(folder, name))
+        for name in ("bombard_fire.wav", "bombard_bang.wav", "crystal_zone.wav", "gas_puff.wav"):
+            shutil.copyfile(os.path.join(ART, name), os.path.join(folder, name))
+
+
 def write_sprites():
     os.makedirs(ART, exist_ok=True)
-    strip([vent(0, 0), vent(0.3, 0), vent(1, 0.6), vent(1, 1)], 64).save(os.path.join(ART, "gas_vent.png"))
-    strip([cloud], 128).save(os.path.join(ART, "gas_cloud.png"))
-    strip([crystal(0), crystal(0.3), crystal(0.6), crystal(0.9), crystal(1.4)], 64).save(
-        os.path.join(ART, "crystal.png"))
-    strip([bombard], 64).save(os.path.join(ART, "bombard.png"))
-    strip([zone], 128).save(os.path.join(ART, "bombard_zone.png"))
-    strip([shell], 24).save(os.path.join(ART, "bombard_shell.png"))
-    strip([bang(i) for i in range(4)], 96).save(os.path.join(ART, "bombard_bang.png"))
-    strip([marker], 24).save(os.path.join(ART, "eatable_marker.png"))
+    for name, make in SPRITES.items():
+        make().save(os.path.join(ART, name))
 
 
 # --- sounds -----------------------------------------------------------------------------------
@@ -143,13 +184,14 @@ def hiss(t):
 
 
 def write_sounds():
-    # A thump with a hollow tail; a low rumbling blast; a glassy rising chime.
+    # A thump with a hollow tail; a low rumbling blast; a glassy rising chime; a swelling hiss.
     write_wav("bombard_fire.wav", 0.35, lambda t, u: (math.sin(2 * math.pi * (90 - 60 * u) * t) * 0.9
                                                       + hiss(t) * 0.3) * (1 - u) ** 2)
     write_wav("bombard_bang.wav", 0.7, lambda t, u: (hiss(t) * 0.8 + math.sin(2 * math.pi * 55 * t) * 0.5)
               * (1 - u) ** 3)
     write_wav("crystal_zone.wav", 0.8, lambda t, u: sum(math.sin(2 * math.pi * f * (1 + u * 0.3) * t)
                                                         for f in (880, 1320, 1760)) / 3 * math.sin(math.pi * u))
+    write_wav("gas_puff.wav", 0.9, lambda t, u: hiss(t) * 0.6 * math.sin(math.pi * u) ** 0.5 * (1 - u))
 
 
 # --- the gallery's tile set -------------------------------------------------------------------
@@ -209,10 +251,13 @@ def eye(x, y):
 
 
 def rock(x, y):
+    """A boulder on its own: the band's tiles lie over the track."""
     d = math.hypot((x - 16) / 14, (y - 17) / 12)
     if d > 1:
-        return track(x, y)
-    return shade((128, 112, 96), -(x - 10) - (y - 10) + (noise(x, y, 61) - 0.5) * 20)
+        return CLEAR
+    if d > 0.86:
+        return (52, 44, 38, 255)
+    return shade((168, 150, 128), -(x - 10) * 1.4 - (y - 10) * 1.4 + (noise(x, y, 61) - 0.5) * 24)
 
 
 def track(x, y):
@@ -230,8 +275,10 @@ def creature(body, eye_color, size):
             if math.hypot(x - 16 - size * 0.35, y - 16 - size * 0.3) < 2.2 or \
                     math.hypot(x - 16 + size * 0.35, y - 16 - size * 0.3) < 2.2:
                 return eye_color
+            if d > 0.85:
+                return shade(body, -70)
             return shade(body, -(x - 10) - (y - 8) + (noise(x, y, 71) - 0.5) * 14)
-        return track(x, y)
+        return CLEAR
     return pixel
 
 
@@ -446,6 +493,7 @@ def write_map(path):
 def main():
     write_sprites()
     write_sounds()
+    write_themes()
     rows_ = (len(TILES) + COLUMNS - 1) // COLUMNS
     base.write_png(os.path.join(MAPS, TILESET + ".png"), COLUMNS * TILE, rows_ * TILE, tileset_pixel)
     write_tsx(os.path.join(MAPS, TILESET + ".tsx"))

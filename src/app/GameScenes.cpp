@@ -9,6 +9,7 @@
 #include "fx/PlayOnClick.h"
 #include "level/LevelTable.h"
 #include "levels/CreatureGallery.h"
+#include "levels/FightersScene.h"
 #include "levels/Level.h"
 #include "levels/Level5Outro.h"
 #include "levels/LevelSceneLoader.h"
@@ -72,6 +73,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     // Every species alive on one screen, for looking at the art.
     engine.RegisterScene(CreatureGallery::SCENE_NAME,
                          [](platform::Scene& scene) { CreatureGallery::Build(scene); });
+    engine.RegisterScene(FIGHTERS_SCENE, [](platform::Scene& scene) { BuildFightersScene(scene); });
     static_assert(std::string_view(Level::NEXT_SCENE) == SelectLevelScene::SCENE_NAME);
     engine.RegisterScene(SelectLevelScene::SCENE_NAME, [&engine](platform::Scene& scene) {
         // Levels whose scene file is not written yet stay shut.
@@ -91,7 +93,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     // Level scenes are data: one file per level under assets/scenes/.
     for (const LevelRow& level : LevelTable::All())
         LevelSceneLoader::Register(engine, level.levelID);
-    // Every trap of the game on one map, built like a level, to see and play each.
+    // Built like a level, from its own scene file.
     LevelSceneLoader::Register(engine, TRAP_GALLERY_SCENE);
 }
 

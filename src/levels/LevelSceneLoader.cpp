@@ -27,6 +27,7 @@
 #include "map/ParallaxSetup.h"
 #include "net/DeviceToken.h"
 #include "npc/NPC.h"
+#include "npc/NPCWatch.h"
 #include "npc/Species.h"
 #include "npc/species/SpeciesFactory.h"
 #include "platform/anim/Animator.h"
@@ -70,7 +71,7 @@ using nlohmann::json;
 
 namespace {
 
-// Creatures watch the player; other creatures find them through their view range.
+// The player's object; creatures that watch "Player" watch it.
 constexpr const char* PLAYER_NAME = "Player";
 
 struct SceneError : std::runtime_error {
@@ -160,9 +161,11 @@ public:
                                  entry.templateName + "\"");
         for (const json& c : data.at("creatures"))
             for (const json& name : c.value("watch", json::array()))
-                if (name.get<std::string>() != PLAYER_NAME)
-                    throw SceneError("a creature can only watch \"" + std::string(PLAYER_NAME) +
-                                     "\", not \"" + name.get<std::string>() + "\"");
+                if (!name.is_string() || !NPCWatch::IsKnown(name.get<std::string>()))
+                    throw SceneError(
+                        "a creature can watch \"Player\", \"Bosses\", \"Creatures\", "
+                        "\"CreaturesOfLevel<n>\" or a species, not " +
+                        name.dump());
         const json& player = Need(data, "player");
         if (Need(player, "characters").empty())
             throw SceneError("the player has no characters");
@@ -274,10 +277,20 @@ public:
         SpriteMasks();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
+        std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
-            Creature(level, levelObject, c, sheets, marker, player);
+            templates.push_back(&Creature(level, levelObject, c, sheets, marker));
         if (data.contains("fort"))
             Fort(levelObject, data.at("fort"), sheets);
+        // Kinds are creature templates too, so every template exists before any watches.
+        for (size_t i = 0; i < templates.size(); ++i) {
+            const json& c = data.at("creatures").at(i);
+            NPC& npc = *templates[i]->GetComponent<NPC>();
+            for (const json& name : c.value("watch", json::array()))
+                if (NPCWatch::Watch(npc, name.get<std::string>(), &player, templates) == 0)
+                    Log::Warning("LevelSceneLoader: \"" + c.at("template").get<std::string>() +
+                                 "\" watches " + name.dump() + ", which nothing of this scene is");
+        }
 
         GameObject& cam = scene.CreateObject("Main Camera");
         cam.SetTag(Camera::MAIN_CAMERA_TAG);
@@ -298,13 +311,15 @@ public:
     }
 
 private:
-    // "traps" names the art theme of the level's trap template; the map import then makes the
-    // map's traps from it, map objects before parallax and clouds, layers after them.
+    // The map's traps are made by the map import, map objects before parallax and clouds and
+    // layers after them. "traps" names the art theme of the level's trap template, which the
+    // gas vents, crystals, bombards and geysers of the map are copied from.
     void Traps(Level& level, GameObject& levelObject, GridView& view, Player& player) {
-        if (!data.contains("traps"))
-            return;
-        GameObject& holder = TrapTemplate::Build(scene, levelObject, data.at("traps").get<std::string>());
-        level.trap = holder;
+        Handle<GameObject> holder;
+        if (data.contains("traps")) {
+            holder = TrapTemplate::Build(scene, levelObject, data.at("traps").get<std::string>());
+            level.trap = holder;
+        }
         auto& setups = view.featureSetups;
         setups.insert(setups.begin(), std::make_shared<TrapsSetup>(TrapsSetup::Pass::objects, holder,
                                                                    Handle<Player>(player)));
@@ -321,9 +336,10 @@ private:
     void SpriteMasks() {
         for (const json& m : data.value("spriteMasks", json::array())) {
             GameObject& o = scene.CreateObject("SpriteMask");
-            o.SetPosition(Vec2{Need(m, "at")[0].get<float>(), m.at("at")[1].get<float>()});
-            auto& mask = o.AddComponent<SpriteMask>();
-            mask.size = {Need(m, "size")[0].get<float>(), m.at("size")[1].get<float>()};
+            const json& at = Need(m, "at");
+            const json& size = Need(m, "size");
+            o.SetPosition(Vec2{at.at(0).get<float>(), at.at(1).get<float>()});
+            o.AddComponent<SpriteMask>().size = {size.at(0).get<float>(), size.at(1).get<float>()};
         }
     }
 
@@ -366,8 +382,8 @@ private:
         fort.dome = dome;
     }
 
-    void Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets, const Sheet& marker,
-                  GameObject& player) {
+    GameObject& Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets,
+                         const Sheet& marker) {
         const std::string species = c.at("species").get<std::string>();
         const int npcLevel = Need(c, "level").get<int>();
         GameObject& t = levelObject.CreateChild(c.value("name", species));
@@ -386,15 +402,13 @@ private:
         animator.AddStateHook<DestroyOnExit>(REMOVED_STATE);
         NPC& npc = SpeciesFactory::Add(t, *Species::Find(species));
         npc.level = npcLevel;
-        for (const json& name : c.value("watch", json::array()))
-            if (name.get<std::string>() == PLAYER_NAME)
-                npc.targetsToFollow.push_back(player);
         if (c.contains("controller"))
             LevelSceneRegistry::Controllers().at(c.at("controller").get<std::string>())(t).SetEnabled(false);
         GameObject& flag = t.CreateChild("EatableFlag");
         flag.AddComponent<SpriteRenderer>().sprite = marker.Frame("mark");
         flag.AddComponent<EatableFlag>();
         level.SetTemplate(c.at("template").get<std::string>(), t);
+        return t;
     }
 
     GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {

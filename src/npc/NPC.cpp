@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fx/EatableFlag.h"
+#include "fx/MusicPlayer.h"
 #include "level/Layers.h"
 #include "level/SortingLayer.h"
 #include "npc/NPCFreeze.h"
@@ -18,6 +19,7 @@
 #include "npc/Species.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/MathUtil.h"
@@ -329,6 +331,43 @@ void NPC::SetRecordSpeeds(float speed) {
     d.attackingSpeed = speed;
 }
 
+void NPC::RestoreRecordSpeeds() {
+    NPCData& d = thisNPC();
+    d.regularSpeed = species->regularSpeed;
+    d.escapingSpeed = species->escapingSpeed;
+    d.attackingSpeed = species->attackingSpeed;
+}
+
+platform::WaitUntil NPC::UntilUnfrozen() {
+    return platform::WaitUntil([this] { return doUpdates; });
+}
+
+void NPC::PlaySound(const std::shared_ptr<platform::AudioClip>& clip) {
+    if (!clip)
+        return;
+    if (const MusicPlayer* music = MusicPlayer::Player(); music && music->MutedEffects())
+        return;
+    if (auto* source = Owner().GetComponent<platform::AudioSource>())
+        source->PlayOneShot(clip);
+}
+
+void NPC::SetAnimatorBool(const char* name, bool value) {
+    auto* animator = Owner().GetComponent<platform::Animator>();
+    if (animator && animator->HasParameter(name))
+        animator->SetBool(name, value);
+}
+
+void NPC::SetAnimatorTrigger(const char* name) {
+    auto* animator = Owner().GetComponent<platform::Animator>();
+    if (animator && animator->HasParameter(name))
+        animator->SetTrigger(name);
+}
+
+void NPC::SetAnimatorEnabled(bool value) {
+    if (auto* animator = Owner().GetComponent<platform::Animator>())
+        animator->SetEnabled(value);
+}
+
 void NPC::MoveBodyTo(Vec2 newPosition) {
     TurnBodyTowards(newPosition);
     if (auto* body = Owner().GetComponent<platform::Rigidbody>())
@@ -524,6 +563,9 @@ void NPC::TakeDamage(int, NPCTarget*) {
 }
 
 void NPC::Freeze(float time) {
+    // Being eaten goes on: a freeze would stop the removal animation for good.
+    if (thisNPC().isDying)
+        return;
     freeze.Begin(*this, thisNPC());
     StartRoutine(Unfreeze(time));
 }

@@ -19,6 +19,7 @@
 namespace rv {
 
 namespace platform {
+class AudioClip;
 class Collider;
 class Material;
 struct Collision;
@@ -105,6 +106,8 @@ public:
     int Damage() const { return thisNPC().attackDamage; }
     // The creature's record, read-only.
     const NPCData& GetNPCData() const { return thisNPC(); }
+    // Level scripts narrow or widen a creature's view (a guard that sees only inside a zone).
+    void SetRegularViewRadius(float radius) { thisNPC().regularViewRadius = radius; }
     NPCMove& Move();
     // The mover's last reached point.
     platform::Vec3 GetLastPathPosition();
@@ -153,6 +156,16 @@ protected:
     void MoveAndRotateInsideTheMap(NPCTarget* target, Behaviour reactionOnTarget);
     // Sets the record's regular, escaping and attacking speeds.
     void SetRecordSpeeds(float speed);
+    // The record's regular, escaping and attacking speeds back to the species' own.
+    void RestoreRecordSpeeds();
+    // A routine step that resumes once the creature is no longer frozen.
+    platform::WaitUntil UntilUnfrozen();
+    // Plays `clip` once from the creature's audio source, unless sound effects are muted.
+    void PlaySound(const std::shared_ptr<platform::AudioClip>& clip);
+    // Animator parameters, where the creature's controller has them.
+    void SetAnimatorBool(const char* name, bool value);
+    void SetAnimatorTrigger(const char* name);
+    void SetAnimatorEnabled(bool value);
     // The movement follows a target rather than the path.
     bool IsDrivenByTarget(const NPCTarget* target, Behaviour reaction) const;
     // The child eatable flag object, also when inactive; null without one.

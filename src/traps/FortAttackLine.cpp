@@ -4,13 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "npc/NPCTarget.h"
+#include "npc/species/HedgehogSpike.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "traps/FortVolley.h"
 
 namespace rv {
 
@@ -132,11 +133,11 @@ void FortAttackLine::FireVolley() {
         return;
     const float rotation = std::atan2(end.y - start.y, end.x - start.x) * DEGREES - 90.0f;
     GameObject& volley = GetEngine().Instantiate(*proto, Vec2(start.x, start.y), rotation, Owner().Parent());
-    auto& flight = volley.AddComponent<FortVolley>();
+    auto& flight = volley.AddComponent<HedgehogSpike>();
     flight.speed = VOLLEY_SPEED;
     flight.damage = VOLLEY_DAMAGE;
     flight.destination = end;
-    flight.source = fort;
+    flight.SetHedgehog(dynamic_cast<NPCTarget*>(fort.Get()));
     flight.onDestroy = [line = platform::Handle<GameObject>(Owner())] {
         if (GameObject* o = line.Get())
             platform::Engine::Current().Destroy(*o);

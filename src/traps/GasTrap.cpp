@@ -1,5 +1,6 @@
 #include "traps/GasTrap.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
@@ -25,6 +26,8 @@ void GasTrap::EnableCloudColliders() {
         if (&collider->Owner() != &Owner())
             collider->SetEnabled(true);
     ShowClouds(Owner(), true);
+    if (auto* source = Owner().GetComponent<platform::AudioSource>(); source && puffSound)
+        source->PlayOneShot(puffSound);
 }
 
 void GasTrap::DisableCloudColliderShapeChanges() {

@@ -3,6 +3,10 @@
 // moments; a big enough player eats it.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "player/IEatableThing.h"
@@ -17,6 +21,8 @@ public:
 
     // The view zone's object; may be missing when the map names none.
     platform::Handle<platform::GameObject> viewZone;
+    // Heard as the puff starts, on the vent's own audio source.
+    std::shared_ptr<platform::AudioClip> puffSound;
 
     // The cloud's shape follows the animation and its colliders are on.
     void EnableCloudColliders();

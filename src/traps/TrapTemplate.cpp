@@ -132,7 +132,8 @@ void GasPart(GameObject& holder, Strips& art, const std::shared_ptr<Sprite>& mar
     GameObject& gas = holder.CreateChild("GasTrap");
     const Frames vent = art.Cut("gas_vent.png");
     Picture(gas, vent.front(), 2);
-    gas.AddComponent<GasTrap>();
+    gas.AddComponent<GasTrap>().puffSound = art.Sound("gas_puff.wav");
+    gas.AddComponent<AudioSource>();
     auto& animator = gas.AddComponent<Animator>(GasController(vent));
     animator.AddStateHook<GasTrapAnimationHook>("Attack", GasTrapAnimationHook::Moment::puff);
     animator.AddStateHook<GasTrapAnimationHook>("Cloud", GasTrapAnimationHook::Moment::stand);

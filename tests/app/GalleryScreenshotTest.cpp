@@ -32,7 +32,8 @@ TEST(GalleryScreenshotTest, EveryCellShowsItsCreatureAndLabel) {
 
     // The grid fills the picture's height; at 4:3 it is centred with a margin at each side.
     const int columns = CreatureGallery::COLUMNS;
-    const int rows = static_cast<int>((species + columns - 1) / columns);
+    // The fort and the castle follow the creatures.
+    const int rows = static_cast<int>((species + 2 + columns - 1) / columns);
     const double height = rows * CreatureGallery::CELL_HEIGHT + 0.6;
     const double width = height * 4.0 / 3.0;
     const double left = (width - columns * CreatureGallery::CELL_WIDTH) / 2.0 / width;
@@ -41,7 +42,7 @@ TEST(GalleryScreenshotTest, EveryCellShowsItsCreatureAndLabel) {
     const double top = 0.3 / height;
     auto background = Near(92, 128, 82, 30);
     auto white = [](const Uint8* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
-    for (size_t i = 0; i < species; ++i) {
+    for (size_t i = 0; i < species + 2; ++i) {
         const double x0 = left + static_cast<double>(i % columns) * cellW;
         const double y0 = top + static_cast<double>(i / columns) * cellH;
         SCOPED_TRACE("cell " + std::to_string(i));

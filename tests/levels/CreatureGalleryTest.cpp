@@ -19,6 +19,10 @@
 #include "platform/core/Scene.h"
 #include "platform/render/TextRenderer.h"
 #include "support/TestEngine.h"
+#include "traps/CastleArrow.h"
+#include "traps/CastleAttack.h"
+#include "traps/CastleDangerZone.h"
+#include "traps/FortNPC.h"
 
 namespace rv::test {
 namespace {
@@ -62,12 +66,35 @@ TEST_F(CreatureGalleryTest, ShowsEverySpeciesOfTheCatalogueOnceAliveAndLabelled)
     EXPECT_TRUE(flew);
 }
 
+// The fort stands beside the creatures; the castle's zone warns, then its ring of arrows flies
+// out over the creatures without harming them.
+TEST_F(CreatureGalleryTest, TheFortStandsAndTheCastleShootsOverTheCreatures) {
+    ASSERT_TRUE(CreatureGallery::Build(S()));
+    Frames(1);
+    const auto forts = S().FindObjectsOfType<FortNPC>();
+    ASSERT_EQ(forts.size(), 1u);
+    EXPECT_TRUE(forts[0]->Owner().ActiveSelf());
+    EXPECT_FALSE(forts[0]->IsDestroyed());
+    ASSERT_EQ(S().FindObjectsOfType<CastleDangerZone>().size(), 1u);
+    for (int i = 0; i < 8 * 60 + 30; ++i)
+        Frames(1);
+    EXPECT_EQ(S().FindObjectsOfType<CastleArrow>().size(), static_cast<size_t>(CastleAttack::ARROWS));
+    Frames(120);
+    EXPECT_TRUE(S().FindObjectsOfType<CastleArrow>().empty());
+    size_t alive = 0;
+    for (NPC* npc : S().FindObjectsOfType<NPC>())
+        alive += npc->GetNPCData().isDying ? 0 : 1;
+    EXPECT_EQ(alive, Species::All().size());
+}
+
 TEST_F(CreatureGalleryTest, CellsWithAnUnknownSpeciesOrSheetAreLoggedAndLeftOut) {
     ScratchDir folder;
     json cells = json::array({{{"species", "AntNPC"}, {"level", 2}, {"sheet", "level1/ant"}},
                               {{"species", "NoSuchNPC"}, {"level", 2}, {"sheet", "level1/ant"}},
                               {{"species", "BeetleNPC"}, {"level", 3}, {"sheet", "level1/no_such_sheet"}},
-                              {{"species", "LizardNPC"}, {"level", 4}, {"sheet", "nofolder"}}});
+                              {{"species", "LizardNPC"}, {"level", 4}, {"sheet", "nofolder"}},
+                              {{"species", "LizardNPC"}, {"level", "four"}, {"sheet", "level1/lizard"}},
+                              42});
     std::ofstream(folder.Path() / "gallery.json") << json{{"cells", cells}}.dump();
     std::ofstream(folder.Path() / "broken.json") << "{\"cells\": [";
     platform::Assets::Of(E()).AddRoot(folder.Path());

@@ -167,6 +167,31 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
     }
 }
 
+// Creatures watch creatures: by species class, by level, as bosses; a name that covers
+// nothing of the scene is logged and watches nothing.
+TEST_F(LevelSceneTest, CreaturesWatchCreaturesBySpeciesLevelAndBoss) {
+    json data = Level1Data();
+    for (json& c : data["creatures"]) {
+        if (c["template"] == "lizardNPC")
+            c["watch"] = {"Player", "BeetleNPC", "CreaturesOfLevel2", "Bosses"};
+        if (c["template"] == "beetleNPC")
+            c["watch"] = {"WolfNPC"};
+    }
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "watching.json"));
+    Level1* level = BuiltLevel();
+    ASSERT_NE(level, nullptr);
+    std::vector<GameObject*> watched;
+    for (const auto& h : level->Template("lizardNPC")->GetComponent<NPC>()->targetsToFollow)
+        watched.push_back(h.Get());
+    const std::vector<GameObject*> expected{
+        &level->player->Owner(), level->Template("beetleNPC").Get(), level->Template("antNPC").Get(),
+        level->Template("grasshopperNPC").Get(), level->Template(Level1::RAVEN_TEMPLATE).Get()};
+    EXPECT_EQ(watched, expected);
+    EXPECT_TRUE(level->Template("beetleNPC")->GetComponent<NPC>()->targetsToFollow.empty());
+    EXPECT_TRUE(
+        Log::Instance().Contains("\"beetleNPC\" watches \"WolfNPC\", which nothing of this scene is"));
+}
+
 TEST_F(LevelSceneTest, ASoundThatDoesNotLoadIsLoggedAndStaysSilent) {
     json data = Level1Data();
     data["player"]["sounds"]["hit"] = "level1/no_such_sound.wav";

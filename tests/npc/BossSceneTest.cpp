@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "CreatureScene.h"
+#include "npc/NPCMove.h"
+#include "npc/NPCWatch.h"
 #include "npc/species/Boss12NPC.h"
 
 namespace rv::test {
@@ -61,6 +63,21 @@ TEST_F(BossSceneTest, Boss1FleesAFullPlayerInsideTheMapAndChasesTheOthers) {
     }
 }
 
+TEST_F(BossSceneTest, Boss1SlowsDownFromTheStartOfASurviveRun) {
+    for (const PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
+        level->mode = mode;
+        NPC& boss = Creature("Boss1NPC", "Boss1", 6, {{2.0f, -10.0f}});
+        Frames(1);
+        const float speed =
+            mode == PlayMode::Survive ? 0.6f * NPC::SpeedMutiplier : 0.5f * NPC::SpeedMutiplier;
+        EXPECT_FLOAT_EQ(boss.GetNPCData().regularSpeed, speed);
+        EXPECT_FLOAT_EQ(boss.GetNPCData().escapingSpeed, speed);
+        EXPECT_FLOAT_EQ(boss.GetNPCData().attackingSpeed, speed);
+        E().Destroy(boss.Owner());
+        Frames(1);
+    }
+}
+
 // Rule L: Survive chases any touchable player; Story chases a small one and flees a big one;
 // creatures of another level are chased, those of its own level ignored.
 TEST_F(BossSceneTest, Boss2ChoosesByPlayModeAndPlayerLevel) {
@@ -98,9 +115,35 @@ TEST_F(BossSceneTest, Boss2ChoosesByPlayModeAndPlayerLevel) {
     NPC& boss = Creature("Boss2NPC", "Boss2", 4, {{10.0f, -10.0f}});
     NPC& other = Creature("AntNPC", "Ant", 2, {{12.0f, -10.0f}});
     NPC& same = Creature("AntNPC", "Ant", 4, {{8.0f, -10.0f}});
-    Frames(1);
     EXPECT_EQ(boss.ReactionTo(other), NPC::Behaviour::Agressive);
     EXPECT_EQ(boss.ReactionTo(same), NPC::Behaviour::Neutral);
+}
+
+// Watching creatures by the scene's names, Boss2 goes after those of another level.
+TEST_F(BossSceneTest, Boss2ChasesTheWatchedCreaturesOfOtherLevels) {
+    struct Case {
+        const char* name;
+        int antLevel;
+        bool chased;
+    };
+    for (const Case& c : {Case{"another level", 2, true}, Case{"its own level", 6, false}}) {
+        SCOPED_TRACE(c.name);
+        NPC& kind = Creature("AntNPC", "AntKind", 1, {{1.0f, -1.0f}});
+        kind.Owner().SetTemplate(true);
+        NPC& boss = Creature("Boss2NPC", "Boss2", 6, {{10.0f, -10.0f}});
+        ASSERT_EQ(NPCWatch::Watch(boss, "Creatures", nullptr, {&kind.Owner()}), 1u);
+        NPC& ant = Creature("AntNPC", "Ant", c.antLevel, {{13.0f, -10.0f}, {13.05f, -10.0f}});
+        // A creature whose path ends is taken away: this one walks a tiny loop.
+        ant.Move().isCyclic = true;
+        Frames(1);
+        const float before = Distance(At(boss), At(ant));
+        Seconds(0.5f);
+        EXPECT_EQ(boss.GetNPCData().isAttacking, c.chased);
+        EXPECT_EQ(Distance(At(boss), At(ant)) < before - 0.2f, c.chased);
+        for (NPC* n : {&kind, &boss, &ant})
+            E().Destroy(n->Owner());
+        Frames(1);
+    }
 }
 
 // Boss12 chases for at most 3 s, ignores the player for 3 s, then is ready to chase again.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "npc/CreatureScene.h"
+#include "npc/NPCMove.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -137,9 +138,16 @@ TEST_F(CastleTest, TheCastlesArrowsFlyOutThroughEachOtherAndHurtThePlayerAndSmal
     castle.protoArrow = arrow;
     Zone({25.0f, -25.0f}, 3, 0);
     level->size = {50.0f, 50.0f};
-    ScenePlayer& player = BodyPlayer({25.0f, -20.0f});               // 5 units up: angle 0
-    NPC& small = Creature("AntNPC", "Small", 3, {{20.0f, -25.0f}});  // 5 units west: angle 90
-    NPC& big = Creature("LizardNPC", "Big", 4, {{30.0f, -25.0f}});   // 5 units east: angle 270
+    ScenePlayer& player = BodyPlayer({25.0f, -20.0f});  // 5 units up: angle 0
+    // Walking tiny loops: a creature whose path ends is taken away.
+    NPC& small =
+        Creature("AntNPC", "Small", 3, {{20.0f, -25.0f}, {20.0f, -25.05f}});  // 5 units west: angle 90
+    NPC& big =
+        Creature("LizardNPC", "Big", 4, {{30.0f, -25.0f}, {30.0f, -25.05f}});  // 5 units east: angle 270
+    small.Move().isCyclic = true;
+    big.Move().isCyclic = true;
+    const platform::Handle<NPC> smallHandle(small);
+    const platform::Handle<NPC> bigHandle(big);
     Frames(1);
     castle.Attack();
     Frames(1);
@@ -150,8 +158,9 @@ TEST_F(CastleTest, TheCastlesArrowsFlyOutThroughEachOtherAndHurtThePlayerAndSmal
     Seconds(0.4f);
     EXPECT_GE(player.hits, 1);
     EXPECT_EQ(player.lastSource != nullptr, true);
-    EXPECT_TRUE(small.GetNPCData().isDying || small.Owner().IsDestroyPending());
-    EXPECT_FALSE(big.GetNPCData().isDying);
+    ASSERT_TRUE(bigHandle);
+    EXPECT_TRUE(!smallHandle || smallHandle->GetNPCData().isDying) << "a level-3 creature is hurt";
+    EXPECT_FALSE(bigHandle->GetNPCData().isDying) << "a level-4 one is not";
     const size_t flying = S().FindObjectsOfType<CastleArrow>().size();
     EXPECT_LT(flying, 180u) << "those that met something stopped";
     EXPECT_GT(flying, 160u);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "npc/CreatureScene.h"
+#include "npc/NPCMove.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "traps/FortAttackLine.h"
 #include "traps/FortNPC.h"
-#include "traps/FortVolley.h"
 
 namespace rv::test {
 namespace {
@@ -124,6 +124,21 @@ TEST_F(FortTest, InSurviveItAimsFasterAndRestsLessEveryTwentySeconds) {
     EXPECT_FLOAT_EQ(fort.AimTime(), 1.8f);
     fort.aimPercent = 90;
     EXPECT_NEAR(fort.AimTime(), 0.2f, 1e-6f);
+}
+
+// A creature that watches the fort sees it as a target of level 6: a small ant flees it.
+TEST_F(FortTest, CreaturesCanWatchTheFort) {
+    FortNPC& fort = Fort(15.0f);
+    Frames(1);
+    fort.Owner().SetActive(true);
+    NPC& ant = Creature("AntNPC", "Ant", 2, {{12.0f, -10.0f}, {12.0f, -10.05f}});
+    ant.Move().isCyclic = true;
+    ant.targetsToFollow = {&fort.Owner()};
+    Seconds(0.5f);
+    ASSERT_EQ(ant.TargetsInViewRange().size(), 1u);
+    EXPECT_EQ(ant.TargetsInViewRange().front().Get(), &fort);
+    EXPECT_TRUE(ant.GetNPCData().isEscaping);
+    EXPECT_GT(At(ant).x, 12.2f);
 }
 
 TEST_F(FortTest, OutsideALevelItIsRefused) {

@@ -4,6 +4,7 @@
 
 #include "npc/NPCTarget.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/PlayerSpeedEffect.h"
 #include "traps/Bombard.h"
 #include "traps/BombardCollider.h"
@@ -170,6 +171,28 @@ TEST_F(ObjectTrapsTest, AShellWithoutSpeedLandsAtOnceAndALeftoverBangGoesBeforeT
     ASSERT_TRUE(bombard->Bang());
     EXPECT_NE(bombard->Bang(), first.Get());
     EXPECT_FALSE(first);
+}
+
+TEST_F(ObjectTrapsTest, ABombardSitsOnItsMapSpriteDrawnJustAboveIt) {
+    // The gallery's tile set; tile 17 is the bombard's base.
+    Import(R"(<tileset firstgid="1" source="TrapGalleryTiles.tsx"/>)" +
+           Objects(R"(<object id="1" name="Bombard" gid="17" x="192" y="192" width="64" height="64">)" +
+                       Props(Prop(TYPE, "Bombard")) + "</object>" +
+                       Rect(3, 6, 4, 2, 2, Prop("pointer", "1", "int")),
+                   1, Props(Prop("sortingLayer", "layer2"))));
+    auto* bombard = Find<Bombard>();
+    ASSERT_TRUE(bombard);
+    const auto* base = MapObject(1)->GetComponentInChildren<platform::SpriteRenderer>(true);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(bombard->Owner().Parent(), &base->Owner());
+    EXPECT_NEAR(bombard->Owner().Position().x, 7.0f, 1e-3f);
+    EXPECT_NEAR(bombard->Owner().Position().y, -5.0f, 1e-3f);
+    const auto* barrel = bombard->Owner().GetComponent<platform::SpriteRenderer>();
+    ASSERT_TRUE(barrel);
+    EXPECT_EQ(barrel->sortingLayerName, base->sortingLayerName);
+    EXPECT_EQ(barrel->sortingOrder, base->sortingOrder + 1);
+    EXPECT_EQ(bombard->trapRoot.Get(), MapObject(1));
+    EXPECT_TRUE(MapObject(3)->GetComponent<BombardCollider>());
 }
 
 struct EatCase {

@@ -2,6 +2,7 @@
 // as its layers' XML, imported with the level's trap template exactly as a level imports it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,10 @@ protected:
             E().Destroy(*importedMap);
             Frames(1);
         }
-        auto loaded = platform::TiledMapLoader::LoadFromText(tmx, "/virtual/traps.tmx", nullptr);
+        // Beside the gallery, so a map may use its tile set.
+        auto loaded = platform::TiledMapLoader::LoadFromText(
+            tmx, std::filesystem::path(RAVENOUS_ASSETS_DIR) / "maps" / "traps_fixture.tmx",
+            platform::TiledMapLoader::ReadFile);
         ASSERT_TRUE(loaded) << loaded.error;
         trapTemplate = &TrapTemplate::Build(S(), *levelObject, TrapTemplate::DEFAULT_THEME);
         level->trap = *trapTemplate;
@@ -60,9 +64,10 @@ protected:
     size_t Count() {
         return E().FindObjectsOfType<T>(true).size();
     }
-    // A size step's lowest score in the default table: level 2 from 80, 3 from 300, 4 from 700.
+    // A size step's lowest score in the default table (level 2 from 80, 3 from 300, 4 from 700);
+    // level 1 keeps a little, so that a bite shows.
     void GrowTo(int playerLevel) {
-        static constexpr int POINTS[] = {0, 0, 8, 30, 70, 115};
+        static constexpr int POINTS[] = {0, 4, 8, 30, 70, 115};
         player->Reset();
         player->ApplyPoints(POINTS[playerLevel]);
         SettleSize();

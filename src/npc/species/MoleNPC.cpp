@@ -12,6 +12,12 @@ constexpr const char* IN_GROUND = "InGround";
 }
 
 void MoleNPC::FixedUpdate() {
+    // A freeze clears the escape; the burrow cycle waits, so the thaw puts back the state
+    // it was frozen in rather than one the cycle has since left.
+    if (!doUpdates) {
+        NPC::FixedUpdate();
+        return;
+    }
     if (thisNPC().isEscaping) {
         timeEscaping += GetEngine().GetTime().FixedDeltaTime();
         if (timeEscaping > TIME_TO_BURROW && !isInTheGround)

@@ -6,11 +6,20 @@
 #include "npc/Species.h"
 #include "npc/species/Boss12NPC.h"
 #include "npc/species/CartNPC.h"
+#include "npc/species/Dino11NPC.h"
+#include "npc/species/DinoNPC.h"
+#include "npc/species/GiantNPC.h"
+#include "npc/species/GuardNPC.h"
+#include "npc/species/HedgehogNPC.h"
 #include "npc/species/HopperNPC.h"
+#include "npc/species/HorsemanNPC.h"
 #include "npc/species/MoleNPC.h"
 #include "npc/species/RavenNPC.h"
 #include "npc/species/Skunk2_1NPC.h"
+#include "npc/species/SkunkNPC.h"
 #include "npc/species/StalkerStoneNPC.h"
+#include "npc/species/UfoNPC.h"
+#include "npc/species/WolfNPC.h"
 #include "platform/core/GameObject.h"
 
 namespace rv {
@@ -27,10 +36,24 @@ NPC& AddAs(platform::GameObject& o, const Species& s) {
 // Species with behaviour of their own; their variants inherit the class.
 const std::map<std::string_view, Make>& Classes() {
     static const std::map<std::string_view, Make> classes{
-        {"ButterflyNPC", AddAs<HopperNPC>},  {"GrasshopperNPC", AddAs<HopperNPC>},
-        {"MoleNPC", AddAs<MoleNPC>},         {"CartNPC", AddAs<CartNPC>},
-        {"RavenNPC", AddAs<RavenNPC>},       {"StalkerStoneNPC", AddAs<StalkerStoneNPC>},
-        {"Skunk2_1NPC", AddAs<Skunk2_1NPC>}, {"Boss12NPC", AddAs<Boss12NPC>},
+        {"ButterflyNPC", AddAs<HopperNPC>},
+        {"GrasshopperNPC", AddAs<HopperNPC>},
+        {"MoleNPC", AddAs<MoleNPC>},
+        {"CartNPC", AddAs<CartNPC>},
+        {"RavenNPC", AddAs<RavenNPC>},
+        {"StalkerStoneNPC", AddAs<StalkerStoneNPC>},
+        {"Skunk2_1NPC", AddAs<Skunk2_1NPC>},
+        {"Boss12NPC", AddAs<Boss12NPC>},
+        // Fighters: spike throwers, the aiming skunk and the melee attackers.
+        {"HedgehogNPC", AddAs<HedgehogNPC>},
+        {"DinoNPC", AddAs<DinoNPC>},
+        {"Dino11NPC", AddAs<Dino11NPC>},
+        {"UfoNPC", AddAs<UfoNPC>},
+        {"SkunkNPC", AddAs<SkunkNPC>},
+        {"GuardNPC", AddAs<GuardNPC>},
+        {"WolfNPC", AddAs<WolfNPC>},
+        {"GiantNPC", AddAs<GiantNPC>},
+        {"HorsemanNPC", AddAs<HorsemanNPC>},
     };
     return classes;
 }

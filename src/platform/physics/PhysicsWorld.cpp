@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -511,6 +512,32 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, QueryFilter que
     xf.Set(ToB2(center), 0.0f);
     auto found = QueryShape(circle, xf, nullptr, queryFilter, true);
     return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPolygonAll(const std::vector<Vec2>& points,
+                                                       QueryFilter queryFilter) {
+    if (points.size() < 3 || points.size() > b2_maxPolygonVertices)
+        return {};
+    SyncShapes();
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    float twiceArea = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % points.size()];
+        // Box2D welds near points and would put a stand-in box in place of the hull.
+        if (Vec2::Distance(a, b) < b2_linearSlop)
+            return {};
+        twiceArea += a.x * b.y - b.x * a.y;
+        vertices[i] = ToB2(a);
+    }
+    // A query with no area finds nothing.
+    if (std::fabs(twiceArea) < b2_linearSlop * b2_linearSlop)
+        return {};
+    b2PolygonShape polygon;
+    polygon.Set(vertices, static_cast<int32>(points.size()));
+    b2Transform xf;
+    xf.SetIdentity();
+    return QueryShape(polygon, xf, nullptr, queryFilter, false);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCollider(const Collider& collider, QueryFilter queryFilter) {

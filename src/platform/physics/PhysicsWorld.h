@@ -66,6 +66,8 @@ public:
     std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, QueryFilter filter,
                                             const std::function<bool(const Collider&)>& wanted);
     std::vector<Collider*> OverlapCollider(const Collider& collider, QueryFilter filter = {});
+    // A convex polygon of 3 to 8 world points; nothing for fewer, more or degenerate ones.
+    std::vector<Collider*> OverlapPolygonAll(const std::vector<Vec2>& points, QueryFilter filter = {});
     bool IsTouching(const Collider& a, const Collider& b) const;
 
     void FixedStep(Engine& engine, float step) override;

@@ -1,0 +1,211 @@
+// The traps made on layers: the end gate (an object layer), the rockfall and the mob chain
+// (group layers), with the chain's creatures and how the player and its abilities meet them.
+#include <gtest/gtest.h>
+
+#include "fx/EatableFlag.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/IPlayerCarrier.h"
+#include "traps/EndGame.h"
+#include "traps/MobChain.h"
+#include "traps/MobChainMob.h"
+#include "traps/Rockfall.h"
+#include "traps/TrapScene.h"
+
+namespace rv::test {
+namespace {
+
+const std::string TYPE = "trap_type";
+
+std::string EmptyTiles(int id, const std::string& name) {
+    std::string zeros;
+    for (int i = 0; i < 80; ++i)
+        zeros += i ? ",0" : "0";
+    return R"(<layer id=")" + std::to_string(id) + R"(" name=")" + name +
+           R"(" width="10" height="8"><data encoding="csv">)" + zeros + "</data></layer>";
+}
+
+// A dino, a giant and a pass mob on one chain, each with the tile layer that draws it.
+std::string Chain() {
+    std::string mobs;
+    const char* kinds[] = {"dino", "giant", "pass"};
+    for (int i = 0; i < 3; ++i)
+        mobs += Rect(10 + i, 2.0f + 3.0f * float(i), 2, 1, 1,
+                     Prop("npcType", kinds[i]) + Prop("tileset", std::string(kinds[i]) + "0"));
+    return R"(<group id="1" name="Chain">)" + Props(Prop(TYPE, "mobchain")) + EmptyTiles(2, "dino0") +
+           EmptyTiles(3, "giant0") + EmptyTiles(4, "pass0") + Objects(mobs, 5) + "</group>";
+}
+
+// An ability's object that carries the player, as a fireball does.
+class Carrier : public platform::ComponentOf<Carrier>, public IPlayerCarrier {
+public:
+    Player* CarriedPlayer() const override { return player.Get(); }
+    platform::Handle<Player> player;
+};
+
+class LayerTrapsTest : public TrapScene {
+protected:
+    MobChainMob* Mob(int id) { return MapObject(id) ? MapObject(id)->GetComponent<MobChainMob>() : nullptr; }
+    // Walks the player from the left into the mob at tile (x, 2).
+    void Bump(float x) {
+        PutPlayer({x - 1.0f, -2.5f});
+        stick->h = 1.0f;
+        Seconds(1.0f);
+        stick->h = 0.0f;
+    }
+};
+
+TEST_F(LayerTrapsTest, TheGateOpensOnlyForAPlayerAtTheMaximumScoreAndWearsItsMarkerOnItsLargestCircle) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "at the maximum" : "below it");
+        Build(PlayMode::Story);
+        Import(R"(<objectgroup id="1" name="Gate">)" + Props(Prop(TYPE, "EndGame")) + Rect(1, 4, 1, 2, 6) +
+               Ellipse(2, 4, 3, 2, 2) + Ellipse(3, 4, 1, 1, 1) + "</objectgroup>");
+        auto* gate = Find<EndGame>();
+        ASSERT_TRUE(gate);
+        EatableFlag* marker = EatableFlag::Of(gate->Owner());
+        ASSERT_TRUE(marker);
+        EXPECT_NEAR(marker->Owner().Position().x, 5.0f, 1e-3f);
+        EXPECT_NEAR(marker->Owner().Position().y, -4.0f, 1e-3f);
+        player->ApplyPoints(full ? 173 : 172);
+        PutPlayer({2.5f, -4.0f});
+        stick->h = 1.0f;
+        Seconds(1.5f);
+        EXPECT_EQ(Find<EndGame>() != nullptr, !full);
+    }
+}
+
+TEST_F(LayerTrapsTest, TheRockfallCopiesItselfAboveFallsWhenStartedWrapsAndHitsHard) {
+    Import(R"(<group id="1" name="Rocks">)" + Props(Prop(TYPE, "rockfall")) + EmptyTiles(2, "RockTiles") +
+           Objects(Rect(1, 4, 4, 1, 1), 3) + "</group>");
+    ASSERT_EQ(Count<Rockfall>(), 2u);
+    Rockfall* band = nullptr;
+    for (Rockfall* r : E().FindObjectsOfType<Rockfall>(true))
+        if (r->IsParent)
+            band = r;
+    ASSERT_TRUE(band);
+    EXPECT_FALSE(band->Enabled());
+    platform::GameObject& copy = band->Owner().Child(band->Owner().ChildCount() - 1);
+    ASSERT_TRUE(copy.GetComponent<Rockfall>());
+    EXPECT_FLOAT_EQ(copy.LocalPosition().y, band->height);
+
+    Rockfall::StartBands(E());
+    EXPECT_TRUE(band->Enabled());
+    EXPECT_FALSE(copy.GetComponent<Rockfall>()->Enabled());
+    Seconds(1.0f);
+    EXPECT_NEAR(band->Owner().LocalPosition().y, -1.0f, 0.05f);
+    band->Owner().SetLocalPosition({0.0f, -band->height - 0.01f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(band->Owner().LocalPosition().y, -0.01f, 1e-3f);
+
+    // The rock is back near tile (4, 4); a player there takes 20.
+    GrowTo(5);
+    const int32_t before = player->Score();
+    PutPlayer({4.5f, -4.5f});
+    Frames(3);
+    EXPECT_EQ(player->Score(), before - 50);
+}
+
+TEST_F(LayerTrapsTest, AChainSegmentAtTheTopMakesOneFollowerAndTheConveyorNeverStops) {
+    Import(Chain());
+    ASSERT_EQ(Count<MobChain>(), 1u);
+    MobChain* first = Find<MobChain>();
+    EXPECT_FALSE(first->Enabled());
+    MobChain::StartChains(E());
+    Frames(2);
+    ASSERT_EQ(Count<MobChain>(), 2u);
+    ASSERT_TRUE(first->next.Get());
+    platform::Handle<platform::GameObject> second = first->next;
+    EXPECT_NEAR(second->LocalPosition().y, -first->height + 0.02f, 0.05f);
+    Frames(5);
+    EXPECT_EQ(Count<MobChain>(), 2u) << "exactly one follower";
+
+    // Segment after segment reaches the top: each time one more comes from the one before it.
+    platform::Handle<platform::GameObject> top = second;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(top);
+        top->SetLocalPosition({0.0f, -0.001f, 0.0f});
+        Frames(2);
+        MobChain* segment = top->GetComponent<MobChain>();
+        ASSERT_TRUE(segment->next.Get());
+        EXPECT_FALSE(segment->next->GetComponent<MobChain>()->next.Get());
+        top = segment->next;
+    }
+    EXPECT_LE(Count<MobChain>(), 3u);
+}
+
+TEST_F(LayerTrapsTest, ChainMobsBiteSmallPlayersAndAreEatenByBigOnes) {
+    struct Case {
+        int id;
+        int level;
+        int change;
+        bool gone;
+    } cases[] = {
+        {10, 3, -10, false},  // a dino bites 4 below level 4
+        {10, 4, 50, true},    // and is eaten for 5 from it
+        {11, 1, -5, false},   // a giant bites 2 below level 2
+        {11, 2, 20, true},    // and is eaten for 2 from it
+        {12, 1, 0, false},    // a pass mob lets a level 1 player be
+        {12, 2, 0, true},     // and steps aside from level 2, never hurting
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mob " + std::to_string(c.id) + " at level " + std::to_string(c.level));
+        Build(PlayMode::Story);
+        Import(Chain());
+        MobChainMob* mob = Mob(c.id);
+        ASSERT_TRUE(mob);
+        platform::Handle<platform::GameObject> tiles = mob->TileObject;
+        ASSERT_TRUE(tiles);
+        GrowTo(c.level);
+        const int32_t before = player->Score();
+        Bump(2.0f + 3.0f * float(c.id - 10));
+        EXPECT_EQ(player->Score(), before + c.change);
+        EXPECT_EQ(Mob(c.id) == nullptr, c.gone);
+        EXPECT_EQ(!tiles, c.gone);
+    }
+}
+
+TEST_F(LayerTrapsTest, AnEatenMobIsOutOfPlayAtOnceAndCannotBeEatenTwice) {
+    Import(Chain());
+    GrowTo(4);
+    const int32_t before = player->Score();
+    MobChainMob* dino = Mob(10);
+    ASSERT_TRUE(dino);
+    EXPECT_TRUE(dino->OnCollisionWithPlayer(*player, true));
+    EXPECT_FALSE(dino->ThisCollider->Enabled());
+    // Still there until the frame ends: a second step meets nothing.
+    EXPECT_FALSE(dino->OnCollisionWithPlayer(*player, true));
+    EXPECT_EQ(player->Score(), before + 50);
+}
+
+TEST_F(LayerTrapsTest, AnAbilityCarryingThePlayerMeetsTheMobsForIt) {
+    Import(Chain());
+    GrowTo(2);
+    const int32_t before = player->Score();
+    platform::GameObject& fireball = S().CreateObject("Fireball");
+    fireball.SetPosition(platform::Vec2{4.0f, -2.5f});
+    auto& body = fireball.AddComponent<platform::Rigidbody>();
+    fireball.AddComponent<platform::CircleCollider>(0.3f);
+    fireball.AddComponent<Carrier>().player = *player;
+    body.SetVelocity({3.0f, 0.0f});
+    Seconds(1.0f);
+    EXPECT_FALSE(Mob(11)) << "the giant is eaten";
+    EXPECT_EQ(player->Score(), before + 20);
+}
+
+TEST_F(LayerTrapsTest, DinosAndGiantsShowTheirMarkerWhileThePlayerIsTooSmall) {
+    Import(Chain());
+    const EatableFlag* dino = EatableFlag::Of(*MapObject(10));
+    const EatableFlag* giant = EatableFlag::Of(*MapObject(11));
+    ASSERT_TRUE(dino && giant);
+    EXPECT_FALSE(EatableFlag::Of(*MapObject(12))) << "a pass mob has none";
+    for (const int size : {1, 2, 4}) {
+        GrowTo(size);
+        EXPECT_EQ(dino->Owner().ActiveSelf(), size < 4) << size;
+        EXPECT_EQ(giant->Owner().ActiveSelf(), size < 2) << size;
+    }
+}
+
+}  // namespace
+}  // namespace rv::test
