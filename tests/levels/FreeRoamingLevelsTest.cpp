@@ -15,6 +15,7 @@
 #include "levels/Level3_1.h"
 #include "levels/Level4.h"
 #include "levels/Level5.h"
+#include "levels/Level5Outro.h"
 #include "levels/Level5_1.h"
 #include "levels/LevelSceneLoader.h"
 #include "npc/NPC.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "player/PlayerSpeedEffect.h"
 #include "support/TestEngine.h"
@@ -282,6 +284,30 @@ TEST_F(FreeRoamingLevelsTest, Level5_1IsWonWithTheMaximumScoreWhileTheGolemLives
     EXPECT_TRUE(level->WinScreenShown());
     EXPECT_NE(level->bossGolem.Get(), nullptr);
     EXPECT_EQ(level->NextScene(), "Level5_outro");
+}
+
+TEST_F(FreeRoamingLevelsTest, Level5sContinueOpensTheOutroWhoseContinueOpensTheLevelSelection) {
+    E().RegisterScene(Level5Outro::SCENE_NAME, [](platform::Scene& s) { Level5Outro::Build(s); });
+    E().RegisterScene(Level::NEXT_SCENE, [](platform::Scene& s) { s.CreateObject("SelectLevelStub"); });
+    auto* level = dynamic_cast<Level5*>(Play("Level5"));
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return level->bossGolem.Get() != nullptr; }, 120));
+    ReachMaximumScore(*level->player);
+    Remove(level->bossGolem->Owner());
+    Frames(1);
+    ASSERT_TRUE(level->WinScreenShown());
+    level->StartRoutine(level->NextLevel());
+    Frames(20);
+    ASSERT_EQ(S().Find("Level"), nullptr);
+    IntroCanvas* outro = E().FindObjectOfType<IntroCanvas>();
+    ASSERT_NE(outro, nullptr);
+    EXPECT_EQ(outro->nextScene, Level::NEXT_SCENE);
+    ASSERT_NE(outro->goNext.Get(), nullptr);
+    EXPECT_FALSE(outro->goBack->Owner().ActiveSelf()) << "only onward";
+    EXPECT_EQ(E().GetTime().TimeScale(), 1.0f);
+    outro->goNext->onClick.Raise();
+    Frames(20);
+    EXPECT_NE(S().Find("SelectLevelStub"), nullptr);
 }
 
 // Survive: a new boss on each interval, the first at the start.
