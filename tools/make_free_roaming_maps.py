@@ -291,6 +291,18 @@ def sorting(layer, order, **extra):
     return dict({"sortingLayer": layer, "sortingOrder": order}, **extra)
 
 
+# Traps in tiles: gas vents on the hills and in the camp, crystals by the castle; each with the
+# view zone its "trap_radius" names (6 x 6 tiles around it). The scene file's "traps" theme
+# gives their look.
+TRAPS = {
+    "Level3": [("GasTrap", 26, 13), ("GasTrap", 7, 21)],
+    "Level3-1": [("GasTrap", 20, 8), ("crystal", 22, 27)],
+    "Level4": [("GasTrap", 14, 5), ("crystal", 20, 14)],
+    "Level5": [("crystal", 26, 17), ("crystal", 7, 24)],
+    "Level5-1": [("crystal", 26, 17), ("crystal", 7, 24)],
+}
+
+
 def write_map(level, look, rows, paths=(), castle=False):
     tl = base.tile_layer
     enc = base.csv_data
@@ -322,6 +334,14 @@ def write_map(level, look, rows, paths=(), castle=False):
                             props={"dangerZone": "collider", "isTrigger": True})
         body += base.object_layer(lid + 1, "Castle", "#ff4040", None, [zone_obj], 1)
         lid += 2
+    traps = []
+    for kind, c, r in TRAPS.get(level, []):
+        trap, zone = new_id(), new_id()
+        traps.append(base.obj(trap, kind, c, r, w=1, h=1, props={"trap_type": kind, "trap_radius": zone}))
+        traps.append(base.obj(zone, kind + " view zone", c - 2.5, r - 2.5, w=6, h=6, shape="ellipse"))
+    if traps:
+        body += base.object_layer(lid, "Traps", "#ffa040", {"sortingLayer": "layer2"}, traps, 1)
+        lid += 1
     for name, npc_level, closed, points in paths:
         x0, y0 = points[0]
         shape = "polygon" if closed else "polyline"

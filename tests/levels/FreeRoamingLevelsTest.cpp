@@ -28,7 +28,9 @@
 #include "player/Player.h"
 #include "player/PlayerSpeedEffect.h"
 #include "support/TestEngine.h"
+#include "traps/CrystalTrap.h"
 #include "traps/FortNPC.h"
+#include "traps/GasTrap.h"
 #include "ui/IntroCanvas.h"
 
 #include <nlohmann/json.hpp>
@@ -123,6 +125,10 @@ TEST_P(FreeRoamingReadyTest, LoadsGetsReadyWithItsLineUpAndPlaysWithoutErrors) {
         EXPECT_TRUE(level->preCachedPaths.empty());
         for (const char* name : c.lineUp)
             EXPECT_GT(Live(*level, name), 0u) << name;
+        // The map's traps, made by the map import from the scene's trap theme.
+        const size_t traps =
+            E().FindObjectsOfType<GasTrap>().size() + E().FindObjectsOfType<CrystalTrap>().size();
+        EXPECT_EQ(traps, 2u);
         Seconds(5.0f);
         EXPECT_EQ(platform::Log::Instance().ErrorCount(), 0u);
     }

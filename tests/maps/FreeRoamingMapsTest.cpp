@@ -89,7 +89,8 @@ TEST_P(FreeRoamingMapsTest, ObstaclesStopTheBossesAndTheStartPointsLieOnOpenGrou
     std::vector<Collider*> stopsBosses;
     for (Collider* c : colliders) {
         auto props = TiledProperties::Of(*c->Owner().Parent());
-        if (!props || c->IsTrigger() || props->npc_level_path > 0)
+        // Paths and traps are not obstacles.
+        if (!props || c->IsTrigger() || props->npc_level_path > 0 || props->level_lock_max == 0)
             continue;
         ranges.insert({props->level_lock_min, props->level_lock_max});
         if (props->level_lock_min <= 6 && props->level_lock_max >= 6)
