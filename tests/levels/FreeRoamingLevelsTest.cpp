@@ -28,6 +28,7 @@
 #include "player/Player.h"
 #include "player/PlayerSpeedEffect.h"
 #include "support/TestEngine.h"
+#include "traps/CastleDangerZone.h"
 #include "traps/CrystalTrap.h"
 #include "traps/FortNPC.h"
 #include "traps/GasTrap.h"
@@ -265,6 +266,10 @@ TEST_F(FreeRoamingLevelsTest, Level4OnAMapWithoutACartPathSaysSoOnceAndPlaysOn) 
 TEST_F(FreeRoamingLevelsTest, Level5IsWonWithTheMaximumScoreOnceTheGolemIsGoneAndGoesOnToTheOutro) {
     auto* level = dynamic_cast<Level5*>(Play("Level5"));
     ASSERT_NE(level, nullptr);
+    // The map import set up the castle's zone, its warning drawn from the map.
+    const std::vector<CastleDangerZone*> zones = E().FindObjectsOfType<CastleDangerZone>();
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_NE(zones[0]->sprite.Get(), nullptr);
     ASSERT_TRUE(FramesUntil([&] { return level->bossGolem.Get() != nullptr; }, 120));
     EXPECT_LT(platform::Vec2::Distance(level->bossGolem->Owner().Position().XY(), Level5::BOSS_START), 1.5f);
     ReachMaximumScore(*level->player);
