@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
 #include "levels/FreeRoamingLevel.h"
@@ -33,8 +35,6 @@
 #include "traps/FortNPC.h"
 #include "traps/GasTrap.h"
 #include "ui/IntroCanvas.h"
-
-#include <nlohmann/json.hpp>
 
 namespace rv::test {
 namespace {
