@@ -96,7 +96,7 @@ public:
 
     // Confirms the intro and steps until the run has started.
     bool ConfirmAndRun(int maxFrames) {
-        Level1* level = Level();
+        rv::Level* level = AnyLevel();
         if (!level || !level->loadingScreen)
             return false;
         level->loadingScreen->Close();
