@@ -287,6 +287,10 @@ TEST_F(FreeRoamingLevelsTest, Level5_1IsWonWithTheMaximumScoreWhileTheGolemLives
     Player& player = *level->player;
     const PlayerSpeedEffect slow(Level5_1::SLOW_SECONDS, Level5_1::SLOW_PERCENT, false, Level5_1::SLOW_TAG);
     EXPECT_TRUE(player.HasEffect(slow));
+    // Kept, not stacked: one slow however many frames pass.
+    const size_t effects = player.EffectsManager().EffectCount();
+    Frames(120);
+    EXPECT_EQ(player.EffectsManager().EffectCount(), effects);
     ASSERT_TRUE(FramesUntil([&] { return level->bossGolem.Get() != nullptr; }, 120));
     Seconds(1.0f);
     EXPECT_FALSE(level->WinScreenShown());
