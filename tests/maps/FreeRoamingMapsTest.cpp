@@ -142,6 +142,37 @@ TEST_P(FreeRoamingMapsTest, HasThePathsAndZonesItsScriptNeeds) {
     }
 }
 
+TEST_P(FreeRoamingMapsTest, PathsRunClearOfWhatStopsTheirWalkers) {
+    Frames(1);
+    for (Collider* c : S().FindObjectsOfType<Collider>()) {
+        const auto* edge = dynamic_cast<platform::EdgeCollider*>(c);
+        const auto* polygon = dynamic_cast<platform::PolygonCollider*>(c);
+        const GameObject* parent = c->Owner().Parent();
+        auto props = parent ? TiledProperties::Of(*parent) : std::nullopt;
+        if ((!edge && !polygon) || !props || props->npc_level_path <= 0)
+            continue;
+        const int level = props->npc_level_path;
+        std::vector<Vec2> points;
+        const Vec2 at = c->Owner().Position().XY();
+        for (Vec2 p : edge ? edge->Points() : polygon->Points())
+            points.push_back(p + at);
+        if (polygon)
+            points.push_back(points.front());
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+                const Vec2 p = points[i] + (points[i + 1] - points[i]) * t;
+                for (Collider* o : colliders) {
+                    auto lock = TiledProperties::Of(*o->Owner().Parent());
+                    if (!lock || o->IsTrigger() || level < lock->level_lock_min ||
+                        level > lock->level_lock_max)
+                        continue;
+                    EXPECT_FALSE(o->OverlapPoint(p))
+                        << c->Owner().Name() << " runs into " << o->Owner().Name();
+                }
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, FreeRoamingMapsTest,
                          ::testing::Values(LevelMap{"Level3", Vec2(16.0f, -9.0f), false, false},
                                            LevelMap{"Level3-1", Vec2(7.0f, -10.0f), false, false},
