@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "Level1Crowd.h"
@@ -74,7 +75,39 @@ void Level1Frame(benchmark::State& state) {
     state.counters["creatures_at_end"] = static_cast<double>(bench::LiveCreatures(session.E()));
 }
 
+// One frame of each free-roaming level after the meadow with its own line-up, not drawn.
+void FreeRoamingFrame(benchmark::State& state) {
+    static const std::vector<std::string> levels{"Level3", "Level3-1", "Level4", "Level5", "Level5-1"};
+    const std::string& scene = levels.at(static_cast<size_t>(state.range(0)));
+    state.SetLabel(scene);
+    bench::Level1Session session(true, {0, 0}, scene);
+    if (!session.Load() || session.StepUntil([&] { return session.IntroConfirmable(); }, START_FRAMES) < 0 ||
+        !session.ConfirmAndRun(START_FRAMES))
+        return bench::Failed(state, "the level did not start its run");
+    session.E().RunFrames(WARM_UP_FRAMES, bench::Level1Session::FRAME);
+    const size_t creatures = bench::LiveCreatures(session.E());
+    std::vector<double> frames;
+    frames.reserve(MEASURED_FRAMES);
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        session.E().Step(bench::Level1Session::FRAME);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        frames.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    bench::ReportSpread(state, frames);
+    state.counters["run_ended"] = session.AnyLevel()->WinScreenShown() ? 1 : 0;
+    state.counters["creatures_at_start"] = static_cast<double>(creatures);
+}
+
 }  // namespace
+
+BENCHMARK(FreeRoamingFrame)
+    ->ArgName("level")
+    ->DenseRange(0, 4)
+    ->Iterations(MEASURED_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Args: how many times the level's line-up is out; whether frames are drawn.
 BENCHMARK(Level1Frame)

@@ -30,7 +30,9 @@ public:
     // `headless`: worker results are released in the order their work began, as in tests and
     // --headless runs; otherwise as they come, as in a window. `drawnSize` non-zero: frames are
     // drawn offscreen at that size on SDL's software renderer, as on a machine without a GPU.
-    explicit Level1Session(bool headless = true, platform::Int2 drawnSize = {0, 0}) {
+    // `scene`: another level scene started the same way (the free-roaming levels' start).
+    explicit Level1Session(bool headless = true, platform::Int2 drawnSize = {0, 0}, std::string scene = SCENE)
+        : scene(std::move(scene)) {
         // No window and no sound card here: without these, opening sound would be timed too.
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -50,7 +52,7 @@ public:
             // As `ravenous --headless` runs: no pictures, so no drawing.
             platform::RenderSystem::Of(*engine).SetBackend(
                 std::make_unique<platform::NullRenderBackend>(platform::Int2{1280, 720}, false));
-        LevelSceneLoader::Register(*engine, SCENE);
+        LevelSceneLoader::Register(*engine, this->scene);
     }
     ~Level1Session() {
         engine.reset();
@@ -66,11 +68,17 @@ public:
         return o ? o->GetComponent<Level1>() : nullptr;
     }
 
-    bool Load() { return engine->LoadScene(SCENE) && Level() != nullptr; }
+    // The session's level, whatever its class.
+    rv::Level* AnyLevel() const {
+        platform::GameObject* o = engine->ActiveScene().Find("Level");
+        return o ? o->GetComponent<rv::Level>() : nullptr;
+    }
+
+    bool Load() { return engine->LoadScene(scene) && AnyLevel() != nullptr; }
 
     // The level has hidden the intro's loading indicator: the intro's confirm now starts the run.
     bool IntroConfirmable() const {
-        const Level1* level = Level();
+        const rv::Level* level = AnyLevel();
         const IntroCanvas* intro = level ? level->loadingScreen.Get() : nullptr;
         const platform::GameObject* loading = intro ? intro->loading.Get() : nullptr;
         return loading && !loading->ActiveSelf();
@@ -89,7 +97,7 @@ public:
 
     // Confirms the intro and steps until the run has started.
     bool ConfirmAndRun(int maxFrames) {
-        Level1* level = Level();
+        rv::Level* level = AnyLevel();
         if (!level || !level->loadingScreen)
             return false;
         level->loadingScreen->Close();
@@ -100,6 +108,7 @@ public:
     }
 
 private:
+    std::string scene;
     std::filesystem::path dataDir;
     std::unique_ptr<platform::Engine> engine;
 };

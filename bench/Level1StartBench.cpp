@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,9 +67,9 @@ struct StartRun {
 // Headless frames run back to back, as tests run them: the frame count does not depend on
 // timing. Otherwise frames are paced at 60 Hz, as a window's are, so that workers get the
 // time between frames they would get there.
-StartRun TimeStart(PathAlgorithms algorithms, bool headless) {
+StartRun TimeStart(PathAlgorithms algorithms, bool headless, const std::string& scene = "Level1") {
     const DefaultAlgorithms scope(std::move(algorithms));
-    bench::Level1Session session(headless);
+    bench::Level1Session session(headless, {0, 0}, scene);
     StartRun run;
     Clock::time_point t0 = Clock::now();
     if (!session.Load())
@@ -91,7 +92,7 @@ StartRun TimeStart(PathAlgorithms algorithms, bool headless) {
         if (!headless && work < FRAME_60HZ)
             std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_60HZ - work));
     }
-    if (const GridView* view = session.Level()->gridView.Get())
+    if (const GridView* view = session.AnyLevel()->gridView.Get())
         for (const auto& grid : {view->smallGrid, view->largeGrid})
             if (grid)
                 for (const PathNode& n : grid->GetPathNodes())
@@ -99,13 +100,27 @@ StartRun TimeStart(PathAlgorithms algorithms, bool headless) {
     return run;
 }
 
+// The free-roaming levels after the meadow, by their index here; headless.
+const std::vector<std::string> FREE_ROAMING{"Level3", "Level3-1", "Level4", "Level5", "Level5-1"};
+
+void StartAgainstReference(benchmark::State& state, bool headless, const std::string& scene);
+
 void Level1StartAgainstReference(benchmark::State& state) {
-    const bool headless = state.range(0) != 0;
+    StartAgainstReference(state, state.range(0) != 0, "Level1");
+}
+
+void FreeRoamingStartAgainstReference(benchmark::State& state) {
+    const std::string& scene = FREE_ROAMING.at(static_cast<size_t>(state.range(0)));
+    state.SetLabel(scene);
+    StartAgainstReference(state, true, scene);
+}
+
+void StartAgainstReference(benchmark::State& state, bool headless, const std::string& scene) {
     std::vector<double> ours, plain, ours60, plain60, oursFrames, plainFrames;
     int failed = 0, gridsDiffer = 0;
     for (auto _ : state) {
-        const StartRun fast = TimeStart({}, headless);
-        const StartRun slow = TimeStart(References(), headless);
+        const StartRun fast = TimeStart({}, headless, scene);
+        const StartRun slow = TimeStart(References(), headless, scene);
         failed += fast.frames < 0 || slow.frames < 0;
         gridsDiffer += fast.locks.empty() || fast.locks != slow.locks;
         ours.push_back(fast.seconds);
@@ -138,5 +153,13 @@ BENCHMARK(Level1StartAgainstReference)
     ->Arg(1)
     ->Arg(0)
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Each free-roaming level's start, headless, against the same references.
+BENCHMARK(FreeRoamingStartAgainstReference)
+    ->ArgName("level")
+    ->DenseRange(0, 4)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

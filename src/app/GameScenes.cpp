@@ -11,6 +11,7 @@
 #include "levels/CreatureGallery.h"
 #include "levels/FightersScene.h"
 #include "levels/Level.h"
+#include "levels/Level5Outro.h"
 #include "levels/LevelSceneLoader.h"
 #include "net/LoadingGame.h"
 #include "platform/assets/Assets.h"
@@ -116,6 +117,10 @@ void RegisterGameScenes(platform::Engine& engine) {
     engine.RegisterScene(LevelCell::INTRO_SCENE, [](platform::Scene& scene) {
         IntroScene::Build(scene, "INTRO_LEVEL1", "Level1", SelectLevelScene::SCENE_NAME,
                           "ui/intro_level1.png");
+        AsMenu(scene);
+    });
+    engine.RegisterScene(Level5Outro::SCENE_NAME, [](platform::Scene& scene) {
+        Level5Outro::Build(scene);
         AsMenu(scene);
     });
     // Level scenes are data: one file per level under assets/scenes/.

@@ -367,7 +367,7 @@ platform::Routine Level::NextLevel() {
     time.SetTimeScale(1.0f);
     co_await platform::WaitSeconds(CLICK_DELAY);
     time.SetTimeScale(remembered);
-    GetEngine().LoadSceneAsync(NEXT_SCENE);
+    GetEngine().LoadSceneAsync(NextScene());
 }
 
 void Level::OnDestroy() {

@@ -154,6 +154,9 @@ public:
     void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
+    // The scene the continue button loads.
+    virtual std::string NextScene() const { return NEXT_SCENE; }
+
     // Story only: written by the player after every score change.
     bool isMaxScoreReached = false;
     // Latched the first frame isMaxScoreReached is seen; the Story win trigger of most levels.

@@ -3,11 +3,7 @@
 // raven drops in at regular intervals.
 #pragma once
 
-#include <vector>
-
-#include "levels/Level.h"
-#include "map/MapGrid.h"
-#include "map/Spawner.h"
+#include "levels/FreeRoamingLevel.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec2.h"
 
@@ -15,7 +11,7 @@ namespace rv {
 
 class BossRaven;
 
-class Level1 : public platform::ComponentOf<Level1, Level> {
+class Level1 : public platform::ComponentOf<Level1, FreeRoamingLevel> {
 public:
     // A pre-computed path loses its first n / k nodes, k drawn from this range.
     static constexpr int PRE_CACHE_DIVISOR_MIN = 3;
@@ -25,26 +21,19 @@ public:
     static constexpr float SURVIVE_RAVEN_INTERVAL_SECONDS = 61.25f;
     static constexpr platform::Vec2 SURVIVE_RAVEN_INSET{2.0f, 2.0f};
 
-    // The raven boss template: a RavenNPC with its BossRaven controller.
-    static constexpr const char* RAVEN_TEMPLATE = "ravenNPC";
-
     Level1();
 
-    void OnGridViewReady() override;
     void OnReady() override;
-    void Update() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
     // Story: the raven that must be gone for the win.
     platform::Handle<BossRaven> bossRaven;
 
+protected:
+    bool StoryWon() const override;
+
 private:
-    std::unique_ptr<Spawner> StartPreCache(const std::shared_ptr<MapGrid>& grid, float radius,
-                                           NPCInfo::Size size);
-    void PreCache(const std::vector<Spawner::PreCalculatedItem>& items, const MapGrid& grid);
-    void CreateStoryRaven();
     platform::Routine SurviveNewBoss();
-    bool StoryWon() const;
 };
 
 }  // namespace rv

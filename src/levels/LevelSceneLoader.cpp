@@ -67,6 +67,8 @@
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
 #include "traps/DangerZoneSetup.h"
+#include "traps/FortAttackLine.h"
+#include "traps/FortNPC.h"
 #include "traps/MovingTrapsStart.h"
 #include "traps/TrapTemplate.h"
 #include "traps/TrapsSetup.h"
@@ -293,7 +295,7 @@ public:
                 throw SceneError("unknown sheet \"" + sheet + "\"");
         };
         for (const json& c : data.at("creatures")) {
-            needSheet(c);
+            NeedCreatureSheet(Need(c, "sheet").get<std::string>());
             if (c.contains("spike"))
                 needSheet(c.at("spike"));
             if (c.contains("attackSound") && !c.at("attackSound").is_string())
@@ -306,6 +308,9 @@ public:
             if (line.contains("bang") && !layouts.contains(line.at("bang").get<std::string>()))
                 throw SceneError("unknown sheet " + line.at("bang").dump());
         }
+        if (data.contains("fort"))
+            for (const char* key : {"sheet", "dome", "line", "volley"})
+                NeedCreatureSheet(Need(data.at("fort"), key).get<std::string>());
         needSheet(Need(player, "placeholder"));
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
@@ -315,6 +320,37 @@ public:
         mapFile = Assets::Of(engine).Resolve(mapAddress);
         if (!mapFile)
             throw SceneError("cannot find the map \"" + mapAddress + "\"");
+    }
+
+    // A creature's sheet is one of the scene's sheets, or "folder/name": the sheet "name" of
+    // the art tool's "folder/sheets.json".
+    void NeedCreatureSheet(const std::string& reference) {
+        const size_t slash = reference.find('/');
+        if (slash == std::string::npos) {
+            if (!layouts.contains(reference))
+                throw SceneError("unknown sheet \"" + reference + "\"");
+            return;
+        }
+        const std::string folder = reference.substr(0, slash);
+        if (!otherLayouts.count(folder)) {
+            const std::string address = folder + "/sheets.json";
+            auto file = Assets::Of(engine).Resolve(address);
+            std::ifstream in(file ? *file : std::filesystem::path());
+            if (!file || !in)
+                throw SceneError("cannot read the sheets \"" + address + "\"");
+            otherLayouts[folder] = json::parse(in);
+        }
+        if (!otherLayouts.at(folder).contains(reference.substr(slash + 1)))
+            throw SceneError("unknown sheet \"" + reference + "\"");
+    }
+
+    Sheet CutCreatureSheet(const SheetSet& sheets, const std::string& reference, float pixelsPerUnit) {
+        const size_t slash = reference.find('/');
+        if (slash == std::string::npos)
+            return sheets.Cut(reference, pixelsPerUnit);
+        const std::string folder = reference.substr(0, slash);
+        const SheetSet other(Assets::Of(engine), otherLayouts.at(folder), folder + "/");
+        return other.Cut(reference.substr(slash + 1), pixelsPerUnit);
     }
 
     void Build() {
@@ -363,6 +399,8 @@ public:
         std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
             templates.push_back(&Creature(level, levelObject, c, sheets, marker));
+        if (data.contains("fort"))
+            Fort(levelObject, data.at("fort"), sheets);
         // Kinds are creature templates too, so every template exists before any watches.
         for (size_t i = 0; i < templates.size(); ++i) {
             const json& c = data.at("creatures").at(i);
@@ -424,6 +462,45 @@ private:
         }
     }
 
+    // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley"}: a fort under the
+    // level, hidden until its level script brings it into the fight.
+    void Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
+        const float ppu = f.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        auto sprite = [&](const char* key) {
+            const Sheet sheet = CutCreatureSheet(sheets, f.at(key).get<std::string>(), ppu);
+            return sheet.Frame(sheet.order.front());
+        };
+        const std::string layer = SortingLayer::Name(6);
+        GameObject& volley = levelObject.CreateChild("FortVolley");
+        volley.SetTemplate(true);
+        auto& volleyRenderer = volley.AddComponent<SpriteRenderer>();
+        volleyRenderer.sprite = sprite("volley");
+        volleyRenderer.sortingLayerName = layer;
+        volley.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+        volley.AddComponent<CircleCollider>(0.2f).SetTrigger(true);
+        GameObject& line = levelObject.CreateChild("FortLine");
+        line.SetTemplate(true);
+        auto& lineRenderer = line.AddComponent<SpriteRenderer>();
+        lineRenderer.sprite = sprite("line");
+        lineRenderer.sortingLayerName = layer;
+        line.AddComponent<FortAttackLine>().protoArrows = volley;
+
+        GameObject& o = levelObject.CreateChild("Fort");
+        o.SetPosition(Vec2{Need(f, "at")[0].get<float>(), f.at("at")[1].get<float>()});
+        auto& renderer = o.AddComponent<SpriteRenderer>();
+        renderer.sprite = sprite("sheet");
+        renderer.sortingLayerName = layer;
+        o.AddComponent<CircleCollider>(f.value("radius", 1.0f)).SetTrigger(true);
+        GameObject& dome = o.CreateChild("Dome");
+        auto& domeRenderer = dome.AddComponent<SpriteRenderer>();
+        domeRenderer.sprite = sprite("dome");
+        domeRenderer.sortingLayerName = layer;
+        domeRenderer.sortingOrder = 1;
+        auto& fort = o.AddComponent<FortNPC>();
+        fort.attackLine = line;
+        fort.dome = dome;
+    }
+
     GameObject& Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets,
                          const Sheet& marker) {
         const std::string species = c.at("species").get<std::string>();
@@ -432,7 +509,8 @@ private:
         t.SetTemplate(true);
         ObjectLayer::Set(t, Layers::NPC_LAYER_MIN - 1 + npcLevel);
         const std::string sheetName = c.at("sheet").get<std::string>();
-        Sheet sheet = sheets.Cut(sheetName, c.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+        Sheet sheet =
+            CutCreatureSheet(sheets, sheetName, c.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
         auto& renderer = t.AddComponent<SpriteRenderer>();
         renderer.sprite = sheet.Frame(sheet.order.front());
         renderer.sortingLayerName = SortingLayer::Name(std::min(npcLevel, 6));
@@ -558,6 +636,7 @@ private:
     std::optional<std::filesystem::path> mapFile;
     json layouts;
     std::map<std::string, std::string> sheetFolders;
+    std::map<std::string, json> otherLayouts;
     Joystick* joystick = nullptr;
 };
 

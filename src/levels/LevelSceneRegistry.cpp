@@ -2,6 +2,11 @@
 
 #include "level/LevelTable.h"
 #include "levels/Level1.h"
+#include "levels/Level3.h"
+#include "levels/Level3_1.h"
+#include "levels/Level4.h"
+#include "levels/Level5.h"
+#include "levels/Level5_1.h"
 #include "npc/species/BossRaven.h"
 
 namespace rv {
@@ -18,7 +23,8 @@ Level& AddAs(platform::GameObject& o) {
 // Levels with a script of their own, by identifier; each class knows its own row.
 const std::map<std::string, AddScript>& Scripts() {
     static const std::map<std::string, AddScript> scripts{
-        {"Level1", AddAs<Level1>},
+        {"Level1", AddAs<Level1>}, {"Level3", AddAs<Level3>}, {"Level3-1", AddAs<Level3_1>},
+        {"Level4", AddAs<Level4>}, {"Level5", AddAs<Level5>}, {"Level5-1", AddAs<Level5_1>},
     };
     return scripts;
 }

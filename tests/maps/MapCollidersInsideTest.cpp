@@ -2,6 +2,7 @@
 // map's square.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -38,12 +39,17 @@ TEST_P(MapCollidersInsideTest, EveryColliderLiesInsideTheMap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapCollidersInsideTest,
-                         ::testing::Values(ShippedMap{"Level1.tmx", 32.0f, 50},
-                                           ShippedMap{"TestMap.tmx", 32.0f, 0}),
-                         [](const ::testing::TestParamInfo<ShippedMap>& info) {
-                             return std::filesystem::path(info.param.file).stem().string();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ShippedMaps, MapCollidersInsideTest,
+    ::testing::Values(ShippedMap{"Level1.tmx", 32.0f, 50}, ShippedMap{"TestMap.tmx", 32.0f, 0},
+                      ShippedMap{"Level3.tmx", 32.0f, 50}, ShippedMap{"Level3-1.tmx", 32.0f, 50},
+                      ShippedMap{"Level4.tmx", 32.0f, 50}, ShippedMap{"Level5.tmx", 32.0f, 50},
+                      ShippedMap{"Level5-1.tmx", 32.0f, 50}),
+    [](const ::testing::TestParamInfo<ShippedMap>& info) {
+        std::string name = std::filesystem::path(info.param.file).stem().string();
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace rv::test
