@@ -35,6 +35,7 @@
 #include "traps/FortNPC.h"
 #include "traps/GasTrap.h"
 #include "ui/IntroCanvas.h"
+#include "ui/Tutorial.h"
 
 namespace rv::test {
 namespace {
@@ -53,6 +54,12 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
+    // The play mode's tutorial, closed before it shows: the run starts with the intro's close.
+    static void SkipTutorial(Level& level) {
+        if (Tutorial* tutorial = level.TutorialScreen())
+            tutorial->Close();
+    }
+
     // Built from its scene file, the pre-cache delivered and the intro closed; null when it
     // does not get that far.
     Level* Play(const std::string& id, PlayMode mode = PlayMode::Story) {
@@ -64,6 +71,7 @@ protected:
             return nullptr;
         if (IntroCanvas* intro = built->loadingScreen.Get())
             intro->Close();
+        SkipTutorial(*built);
         return FramesUntil([&] { return built->IsReady(); }, 120) ? built : nullptr;
     }
 
@@ -239,6 +247,7 @@ TEST_F(FreeRoamingLevelsTest, Level4HasTwoRidersOnLevelFivePathsAndACartStartedW
     EXPECT_FALSE(level->bossFort->Owner().ActiveSelf());
 
     level->loadingScreen->Close();
+    SkipTutorial(*level);
     ASSERT_TRUE(FramesUntil([&] { return level->IsReady(); }, 120));
     EXPECT_TRUE(cart->DoUpdates());
     EXPECT_TRUE(riders.isEnabled);
@@ -260,6 +269,7 @@ TEST_F(FreeRoamingLevelsTest, Level4OnAMapWithoutACartPathSaysSoOnceAndPlaysOn) 
         said += line.find("for the cart") != std::string::npos;
     EXPECT_EQ(said, 1u);
     level->loadingScreen->Close();
+    SkipTutorial(*level);
     EXPECT_TRUE(FramesUntil([&] { return level->IsReady(); }, 120));
 }
 
