@@ -1,8 +1,6 @@
 #include "traps/CrystalTrapCollider.h"
 
-#include "platform/core/Log.h"
-#include "platform/physics/Collision.h"
-#include "player/Player.h"
+#include "platform/core/GameObject.h"
 #include "traps/CrystalTrap.h"
 #include "traps/TrapBite.h"
 
@@ -10,17 +8,7 @@ namespace rv {
 
 void CrystalTrapCollider::OnCollisionEnter(const platform::Collision& collision) {
     CrystalTrap* eaten = trap.Get();
-    Player* player = collision.gameObject ? collision.gameObject->GetComponent<Player>() : nullptr;
-    // A second contact in the same step finds it gone already.
-    if (!eaten || !eaten->Owner().ActiveInHierarchy() || !player || !eaten->IsEatableBy(*player))
-        return;
-    TrapBite::Give(*player);
-    Owner().SetActive(false);
-    eaten->Owner().SetActive(false);
-    if (platform::GameObject* zone = eaten->viewZone.Get())
-        zone->SetActive(false);
-    else
-        platform::Log::Info("CrystalTrapCollider: the eaten trap has no view zone");
+    TrapBite::Bump(*this, eaten, eaten, eaten ? eaten->viewZone.Get() : nullptr, collision);
 }
 
 }  // namespace rv
