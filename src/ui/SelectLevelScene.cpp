@@ -190,26 +190,14 @@ void Cell(GameObject& content, const std::string& levelID, const std::string& al
 
 SelectLevelScene& SelectLevelScene::BuildScene(platform::Scene& scene, const std::string& prevScene,
                                                std::function<bool(const std::string&)> isPlayable) {
-    GameObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag(platform::Camera::MAIN_CAMERA_TAG);
-    cam.AddComponent<platform::Camera>().backgroundColor = {0.06f, 0.09f, 0.07f, 1.0f};
-    GameObject& root = UiFactory::Canvas(scene, SCENE_NAME);
     // Everything is wired before the cells first read the profile.
-    root.SetActive(false);
+    GameObject& root = UiFactory::MenuScreen(scene, SCENE_NAME, "SELECT_LEVEL", {0.09f, 0.14f, 0.1f, 1.0f});
     platform::Assets& assets = platform::Assets::Of(scene.GetEngine());
-
-    GameObject& backdrop = root.CreateChild("Backdrop");
-    backdrop.AddComponent<platform::RectTransform>().Stretch();
-    backdrop.AddComponent<platform::Image>().color = {0.09f, 0.14f, 0.1f, 1.0f};
-    UiFactory::Localize(
-        UiFactory::Label(root, "Title", "", {0.5f, 1.0f}, {0.0f, -40.0f}, {1200.0f, 100.0f}, 72),
-        "SELECT_LEVEL");
 
     auto& self = root.AddComponent<SelectLevelScene>();
     self.prevSceneName = prevScene;
     self.isPlayable = std::move(isPlayable);
-    self.goBack = UiFactory::Localize(
-        UiFactory::Button(root, "Back", "", {0.0f, 1.0f}, {40.0f, -40.0f}, {280.0f, 100.0f}, 44), "BACK");
+    self.goBack = UiFactory::BackButton(root);
 
     const float viewWidth = CELL_SIZE.x * CELLS_PER_PAGE + CELL_SPACING * (CELLS_PER_PAGE - 1);
     GameObject& view = UiFactory::Object(root, "Strip", CENTRE, {0.0f, -40.0f}, {viewWidth, CELL_SIZE.y});

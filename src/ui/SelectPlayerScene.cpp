@@ -251,23 +251,12 @@ PlayerStatRow& Row(GameObject& panel, const char* name, const char* key, float y
 }  // namespace
 
 SelectPlayerScene& SelectPlayerScene::BuildScene(platform::Scene& scene, const std::string& prevScene) {
-    GameObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag(platform::Camera::MAIN_CAMERA_TAG);
-    cam.AddComponent<platform::Camera>().backgroundColor = {0.06f, 0.09f, 0.07f, 1.0f};
-    GameObject& root = UiFactory::Canvas(scene, SCENE_NAME);
-    root.SetActive(false);
+    GameObject& root =
+        UiFactory::MenuScreen(scene, SCENE_NAME, "SELECT_CHARACTER", {0.09f, 0.12f, 0.14f, 1.0f});
     platform::Assets& assets = platform::Assets::Of(scene.GetEngine());
-
-    GameObject& backdrop = root.CreateChild("Backdrop");
-    backdrop.AddComponent<platform::RectTransform>().Stretch();
-    backdrop.AddComponent<platform::Image>().color = {0.09f, 0.12f, 0.14f, 1.0f};
-    UiFactory::Localize(
-        UiFactory::Label(root, "Title", "", {0.5f, 1.0f}, {0.0f, -40.0f}, {1200.0f, 100.0f}, 72),
-        "SELECT_CHARACTER");
     auto& self = root.AddComponent<SelectPlayerScene>();
     self.prevSceneName = prevScene;
-    self.goBack = UiFactory::Localize(
-        UiFactory::Button(root, "Back", "", {0.0f, 1.0f}, {40.0f, -40.0f}, {280.0f, 100.0f}, 44), "BACK");
+    self.goBack = UiFactory::BackButton(root);
 
     std::vector<PlayerCellData> data;
     for (CharacterID id : CHARACTERS)

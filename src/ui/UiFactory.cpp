@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,6 +50,24 @@ platform::Button& UiFactory::Button(GameObject& parent, const std::string& name,
     t.text = label;
     t.fontSize = fontSize;
     return b;
+}
+
+GameObject& UiFactory::MenuScreen(platform::Scene& scene, const std::string& name,
+                                  const std::string& titleKey, platform::Color backdrop) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag(platform::Camera::MAIN_CAMERA_TAG);
+    cam.AddComponent<platform::Camera>().backgroundColor = {0.06f, 0.09f, 0.07f, 1.0f};
+    GameObject& root = Canvas(scene, name);
+    root.SetActive(false);
+    GameObject& back = root.CreateChild("Backdrop");
+    back.AddComponent<platform::RectTransform>().Stretch();
+    back.AddComponent<platform::Image>().color = backdrop;
+    Localize(Label(root, "Title", "", {0.5f, 1.0f}, {0.0f, -40.0f}, {1200.0f, 100.0f}, 72), titleKey);
+    return root;
+}
+
+platform::Button& UiFactory::BackButton(GameObject& menu) {
+    return Localize(Button(menu, "Back", "", {0.0f, 1.0f}, {40.0f, -40.0f}, {280.0f, 100.0f}, 44), "BACK");
 }
 
 platform::Text& UiFactory::Localize(platform::Text& text, const std::string& key) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/math/Vec2.h"
+#include "platform/render/Color.h"
 
 namespace rv {
 
@@ -33,6 +34,13 @@ public:
     static platform::Button& Button(platform::GameObject& parent, const std::string& name,
                                     const std::string& label, platform::Vec2 anchor, platform::Vec2 position,
                                     platform::Vec2 size = BUTTON_SIZE, int fontSize = LABEL_SIZE);
+    // A full-screen menu: the main camera, a canvas named `name` (left inactive, so everything
+    // is wired before its widgets first run), a backdrop of `backdrop` and the title `titleKey`
+    // at the top. Returns the canvas.
+    static platform::GameObject& MenuScreen(platform::Scene& scene, const std::string& name,
+                                            const std::string& titleKey, platform::Color backdrop);
+    // The menus' "Back" button in the top left corner.
+    static platform::Button& BackButton(platform::GameObject& menu);
     // Shows the entry `key` of the string tables on the text, following language changes.
     static platform::Text& Localize(platform::Text& text, const std::string& key);
     // The same on a button's label.
