@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <sstream>
 
+#include "npc/NPC.h"
+#include "npc/Species.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/math/MathUtil.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
 #include "player/PlayerMove.h"
 #include "profile/PlayerData.h"
@@ -49,6 +55,38 @@ void PlayerAbility::FixedUpdate() {
     } else if (doAction) {
         DoingAction(dt);
     }
+}
+
+bool PlayerAbility::IsCart(const NPC& npc) {
+    return npc.GetSpecies().IsA("CartNPC");
+}
+
+void PlayerAbility::PushTowards(platform::GameObject& target, platform::Vec2 destination, float dt) {
+    const float share = platform::math::Clamp01(dt * PUSH_RATE);
+    if (auto* body = target.GetComponent<platform::Rigidbody>())
+        body->MovePosition(platform::math::Lerp(body->Position(), destination, share));
+    else
+        target.SetPosition(platform::math::Lerp(target.Position().XY(), destination, share));
+}
+
+Player* PlayerAbility::GetPlayer() const {
+    return Owner().GetComponentInParent<Player>();
+}
+
+PlayerMove* PlayerAbility::GetMove() const {
+    return Owner().GetComponentInParent<PlayerMove>();
+}
+
+void PlayerAbility::SetAnimatorBool(const char* name, bool value) {
+    auto* animator = Owner().GetComponent<platform::Animator>();
+    if (animator && animator->HasParameter(name))
+        animator->SetBool(name, value);
+}
+
+void PlayerAbility::SetAnimatorFloat(const char* name, float value) {
+    auto* animator = Owner().GetComponent<platform::Animator>();
+    if (animator && animator->HasParameter(name))
+        animator->SetFloat(name, value);
 }
 
 }  // namespace rv

@@ -5,10 +5,17 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Vec2.h"
 
 namespace rv {
 
+namespace platform {
+class GameObject;
+}
+class NPC;
+class Player;
 class PlayerAbilityTimer;
+class PlayerMove;
 
 class PlayerAbility : public platform::ComponentOf<PlayerAbility> {
 public:
@@ -30,6 +37,12 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
+    // Carts keep to their rails: the fireballs, the arc and the shockwave's throw leave them be.
+    static bool IsCart(const NPC& npc);
+    // One physics step of a pushed creature: the share clamp(dt * PUSH_RATE, 0, 1) of the way.
+    static constexpr float PUSH_RATE = 10.0f;
+    static void PushTowards(platform::GameObject& target, platform::Vec2 destination, float dt);
+
     // Scene data.
     int speed = 0;
     int defence = 0;
@@ -40,6 +53,13 @@ protected:
     virtual void StartAction() { doAction = true; }
     virtual void FinishAction() { doAction = false; }
     virtual void DoingAction(float /*time*/) {}
+
+    // The player this character belongs to and its movement script; null outside a player.
+    Player* GetPlayer() const;
+    PlayerMove* GetMove() const;
+    // The character's animation parameters; a look without them is left as it is.
+    void SetAnimatorBool(const char* name, bool value);
+    void SetAnimatorFloat(const char* name, float value);
 
     bool doAction = false;
 
