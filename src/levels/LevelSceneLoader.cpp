@@ -189,7 +189,8 @@ std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const s
     c->name = name;
     using T = AnimatorController::ParameterType;
     using Mode = AnimatorController::Condition::Mode;
-    c->parameters = Params{{"Vertical", T::floating, 0.0f}, {"Hit", T::trigger, 0.0f}};
+    c->parameters =
+        Params{{"Vertical", T::floating, 0.0f}, {"Hit", T::trigger, 0.0f}, {"Ability", T::boolean, 0.0f}};
     std::vector<std::shared_ptr<Sprite>> walk;
     for (const char* n : {"walk0", "walk1", "walk2", "walk3"})
         if (auto s = sheet.Frame(n))
@@ -204,6 +205,18 @@ std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const s
     c->transitions.push_back({"Walk", "Idle", {{"Vertical", Mode::equals, 0.0f}}, std::nullopt, false});
     c->transitions.push_back({AnimatorController::ANY_STATE, "Hit", {{"Hit"}}, std::nullopt, false});
     c->transitions.push_back({"Hit", "Idle", {}, 1.0f, false});
+    // The action's own frames while it runs; a look without them keeps walking or standing.
+    std::vector<std::shared_ptr<Sprite>> action;
+    for (const char* n : {"ability0", "ability1", "ability2", "ability3"})
+        if (auto s = sheet.Frame(n))
+            action.push_back(s);
+    if (!action.empty()) {
+        c->states.push_back({"Ability", 0.4f, true, 1.0f, action});
+        c->transitions.push_back({"Idle", "Ability", {{"Ability", Mode::isTrue, 0.0f}}, std::nullopt, false});
+        c->transitions.push_back({"Walk", "Ability", {{"Ability", Mode::isTrue, 0.0f}}, std::nullopt, false});
+        c->transitions.push_back(
+            {"Ability", "Idle", {{"Ability", Mode::isFalse, 0.0f}}, std::nullopt, false});
+    }
     c->defaultState = "Idle";
     c->Validate();
     return c;
@@ -251,25 +264,23 @@ public:
             if (!address.is_string())
                 throw SceneError("the player sound \"" + key + "\" needs an asset address");
         }
-        const std::string sheetsAddress = Need(data, "sheets").get<std::string>();
-        auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
-        std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
-        if (!sheetsFile || !in)
-            throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
-        layouts = json::parse(in);
-        const size_t slash = sheetsAddress.find_last_of('/');
-        sheetFolder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
-        auto needSheet = [&](const json& object) {
+        ReadLayouts(Need(data, "sheets").get<std::string>(), layouts, sheetFolder);
+        // The characters' looks may come from a sheet file of their own, shared by every level.
+        if (player.contains("lookSheets"))
+            ReadLayouts(player.at("lookSheets").get<std::string>(), lookLayouts, lookFolder);
+        else
+            lookLayouts = layouts, lookFolder = sheetFolder;
+        auto needSheet = [&](const json& object, const json& in) {
             const std::string sheet = Need(object, "sheet").get<std::string>();
-            if (!layouts.contains(sheet))
+            if (!in.contains(sheet))
                 throw SceneError("unknown sheet \"" + sheet + "\"");
         };
         for (const json& c : data.at("creatures"))
-            needSheet(c);
-        needSheet(Need(player, "placeholder"));
+            needSheet(c, layouts);
+        needSheet(Need(player, "placeholder"), layouts);
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
-                needSheet(look);
+                needSheet(look, lookLayouts);
         if (!layouts.contains("eatable_marker"))
             throw SceneError("unknown sheet \"eatable_marker\"");
         mapFile = Assets::Of(engine).Resolve(mapAddress);
@@ -277,8 +288,19 @@ public:
             throw SceneError("cannot find the map \"" + mapAddress + "\"");
     }
 
+    void ReadLayouts(const std::string& address, json& into, std::string& folder) {
+        auto file = Assets::Of(engine).Resolve(address);
+        std::ifstream in(file ? *file : std::filesystem::path());
+        if (!file || !in)
+            throw SceneError("cannot read the sheets \"" + address + "\"");
+        into = json::parse(in);
+        const size_t slash = address.find_last_of('/');
+        folder = slash == std::string::npos ? "" : address.substr(0, slash + 1);
+    }
+
     void Build() {
         SheetSet sheets(Assets::Of(engine), layouts, sheetFolder);
+        SheetSet lookSheets(Assets::Of(engine), lookLayouts, lookFolder);
         RenderSystem& render = RenderSystem::Of(engine);
         std::vector<std::string> layers{SortingLayers::DEFAULT};
         for (int n = 1; n <= 6; ++n)
@@ -305,7 +327,7 @@ public:
 
         LevelHudBuilder hud(scene, level, data.value("hud", json::object()), data.value("energyCost", 0));
         joystick = &hud.Build();
-        GameObject& player = PlayerObject(levelObject, *map, sheets);
+        GameObject& player = PlayerObject(levelObject, *map, sheets, lookSheets);
         level.player = *player.GetComponent<Player>();
 
         Sheet marker = sheets.Cut("eatable_marker", 48.0f);
@@ -361,7 +383,8 @@ private:
         level.SetTemplate(c.at("template").get<std::string>(), t);
     }
 
-    GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
+    GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets,
+                             SheetSet& lookSheets) {
         const json& settings = data.at("player");
         GameObject& popup = scene.CreateTemplate("TextPopup");
         popup.AddComponent<TextRenderer>().font = Assets::Of(engine).Load<Font>(Text::DEFAULT_FONT);
@@ -375,12 +398,12 @@ private:
         p.AddComponent<CircleCollider>(settings.value("radius", 0.5f));
         const json& placeholder = settings.at("placeholder");
         std::map<std::string, Sheet> cut;
-        auto look = [&](const json& entry) -> Sheet& {
+        auto look = [&](const json& entry, SheetSet& from) -> Sheet& {
             const std::string name = entry.at("sheet").get<std::string>();
             const float ppu = entry.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
-            const std::string key = name + "@" + std::to_string(ppu);
+            const std::string key = (&from == &sheets ? "" : "look:") + name + "@" + std::to_string(ppu);
             if (!cut.count(key))
-                cut[key] = sheets.Cut(name, ppu);
+                cut[key] = from.Cut(name, ppu);
             return cut[key];
         };
         const json looks = settings.value("looks", json::object());
@@ -388,7 +411,7 @@ private:
             const std::string name = std::to_string(id.get<int64_t>());
             const bool own = looks.contains(name);
             const json& appearance = own ? looks.at(name) : placeholder;
-            Sheet& sheet = look(appearance);
+            Sheet& sheet = look(appearance, own ? lookSheets : sheets);
             GameObject& child = p.CreateChild(name);
             child.SetActive(false);
             auto& renderer = child.AddComponent<SpriteRenderer>();
@@ -421,6 +444,8 @@ private:
     std::optional<std::filesystem::path> mapFile;
     json layouts;
     std::string sheetFolder;
+    json lookLayouts;
+    std::string lookFolder;
     Joystick* joystick = nullptr;
 };
 
