@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "profile/CharacterID.h"
+
 namespace rv::app {
 
 namespace {
@@ -25,6 +27,8 @@ const char* CommandLine::Usage() {
            "  --size WxH         window or screenshot size in pixels (default 1280x720)\n"
            "  --scene NAME       the first scene (default: LoadingScreen; Demo, Level1, ...)\n"
            "  --survive          with --scene: play the level in Survive mode (default Story)\n"
+           "  --character ID     with --scene: play as this character (1, 11, 12, ... 100000),\n"
+           "                     stored in the profile (default: the profile's choice)\n"
            "  --map FILE.tmx     show a Tiled map: arrows/WASD pan, +/- zoom, Home fits\n"
            "  --debug-grid       with --map: draw both walkability grids with their cell texts\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
@@ -83,6 +87,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--language") {
             if (!value(out.language))
                 return "--language needs a language (en, ru)";
+        } else if (a == "--character") {
+            int32_t id = 0;
+            if (!value(v) || !ParseNumber(v, id) || !IsCharacter(id))
+                return "--character needs a character number: 1, 11, 12, 111, 112, 121, 1111, 1121, 1211, "
+                       "11111, 11112, 11211, 11212, 12111 or 100000";
+            out.character = id;
         } else if (a == "--survive") {
             out.survive = true;
         } else if (a == "--debug-grid") {
@@ -106,6 +116,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         return "--draw-every-frame needs --headless and --screenshot";
     if (out.survive && out.scene.empty())
         return "--survive needs --scene";
+    if (out.character && out.scene.empty())
+        return "--character needs --scene";
     if (!out.map.empty() && !out.scene.empty())
         return "--map and --scene cannot be used together";
     return std::nullopt;

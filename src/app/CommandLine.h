@@ -31,6 +31,8 @@ struct CommandLine {
     bool debugGrid = false;
     // With --scene: the level runs in Survive mode instead of Story.
     bool survive = false;
+    // With --scene: the character to play, stored in the profile as the selection would.
+    std::optional<int32_t> character;
     // A JSON file of scripted keys, clicks and joystick states (see InputScript).
     std::string input;
     // Scripted key presses (see ScriptedKeys).

@@ -1,6 +1,7 @@
 // Scripted input for repeatable runs, read from a JSON file:
 //   {"steps": [{"frame": 0, "key": "Right", "down": true},
 //              {"frame": 90, "click": "Confirm"},          // a UI object by name
+//              {"frame": 300, "click": "AbilityButton"},   // the level's ability button
 //              {"frame": 95, "click": [640, 360]},         // screen pixels, y down
 //              {"frame": 120, "joystick": [1.0, 0.0]},     // held until [0, 0]
 //              {"frame": 400, "joystick": [0.0, 0.0]}]}

@@ -17,6 +17,7 @@
 #include "level/LevelStart.h"
 #include "level/LevelTable.h"
 #include "levels/LevelSceneLoader.h"
+#include "net/DeviceToken.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,7 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/video/Window.h"
+#include "profile/PlayerData.h"
 
 using namespace rv;
 
@@ -84,6 +86,14 @@ int Run(const app::CommandLine& options) {
     // What the level selection would hand over; a level without a record plays Story.
     if (options.survive)
         CrossSceneParameters<LevelStart>::SetParam({PlayMode::Survive, options.scene});
+    // As the character selection does: the choice is stored in the profile the level reads.
+    if (options.character) {
+        PlayerData& profile = PlayerData::Instance();
+        if (!profile.IsLoaded())
+            profile.LoadFromCache(DeviceToken::Get());
+        profile.player.currentCharacter = static_cast<CharacterID>(*options.character);
+        profile.Save();
+    }
     if (!options.map.empty()) {
         app::RegisterMapViewerScene(engine, options.map, options.debugGrid);
         first = app::MAP_VIEWER_SCENE;

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/AbilityButton.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"
@@ -58,6 +59,7 @@ Joystick& LevelHudBuilder::Build() {
         UiFactory::Label(ui, "TimeCounter", "00:00", {1.0f, 1.0f}, {-40.0f, -60.0f}, {620.0f, 80.0f}, 56);
     Joystick& joystick = Stick(ui);
     ScoreBar(ui);
+    AbilityButton::Create(ui);
     DebugToggle(ui);
     WinScreen();
     Intro();

@@ -36,6 +36,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/ObjectLayer.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,11 +50,15 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "player/PlayerAbilities.h"
+#include "player/PlayerAbility.h"
+#include "player/PlayerAbilityArea.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
 #include "traps/ColliderSwitcher.h"
+#include "ui/AbilityTimerBar.h"
 
 namespace rv {
 
@@ -89,6 +94,73 @@ Color ColorOf(const json& value, Color fallback) {
     if (!value.is_array() || value.size() != 4)
         return fallback;
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
+}
+
+Vec2 PairOf(const json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        throw SceneError(what + " needs two numbers");
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+// A character's entry under "characters": its number, ability class, statistics and the area
+// its action strikes through.
+void CheckCharacter(const json& c, std::set<int64_t>& ids) {
+    if (!c.is_object() || !c.contains("id") || !c.at("id").is_number_integer())
+        throw SceneError("a character needs a whole-number \"id\"");
+    const int64_t id = c.at("id").get<int64_t>();
+    const std::string who = "character " + std::to_string(id);
+    if (!ids.insert(id).second)
+        throw SceneError("two characters are numbered " + std::to_string(id));
+    const std::string ability = c.value("ability", "PlayerAbility");
+    if (!PlayerAbilities::Has(ability))
+        throw SceneError(who + ": unknown ability class \"" + ability + "\"");
+    for (const char* key : {"speed", "defence"})
+        if (c.contains(key) && !c.at(key).is_number_integer())
+            throw SceneError(who + ": \"" + key + "\" needs a whole number");
+    if (c.contains("abilityCooldown") &&
+        (!c.at("abilityCooldown").is_number() || c.at("abilityCooldown").get<float>() < 0.0f))
+        throw SceneError(who + ": \"abilityCooldown\" needs a number of seconds, 0 or more");
+    if (!c.contains("area"))
+        return;
+    const json& area = c.at("area");
+    const std::string shape = area.is_object() ? area.value("shape", "") : "";
+    if (shape == "circle") {
+        if (!area.contains("radius") || !area.at("radius").is_number() ||
+            area.at("radius").get<float>() <= 0.0f)
+            throw SceneError(who + ": a circle area needs a positive \"radius\"");
+    } else if (shape == "box") {
+        const Vec2 size = PairOf(area.value("size", json()), who + ": a box area's \"size\"");
+        if (size.x <= 0.0f || size.y <= 0.0f)
+            throw SceneError(who + ": a box area needs a positive \"size\"");
+    } else {
+        throw SceneError(who + ": an area's \"shape\" is \"circle\" or \"box\"");
+    }
+    if (area.contains("offset"))
+        PairOf(area.at("offset"), who + ": an area's \"offset\"");
+}
+
+// The character's ability with its statistics, and its strike area, switched off.
+void AddAbility(GameObject& character, const json& c) {
+    PlayerAbility* ability = PlayerAbilities::Add(character, c.value("ability", "PlayerAbility"));
+    ability->speed = c.value("speed", 0);
+    ability->defence = c.value("defence", 0);
+    ability->abilityCooldown = c.value("abilityCooldown", 0.0f);
+    if (!c.contains("area"))
+        return;
+    const json& a = c.at("area");
+    GameObject& area = character.CreateChild("AbilityArea");
+    area.SetActive(false);
+    ObjectLayer::Set(area, Layers::PLAYER_LAYER);
+    Collider* collider = nullptr;
+    if (a.at("shape").get<std::string>() == "circle")
+        collider = &area.AddComponent<CircleCollider>(a.at("radius").get<float>());
+    else
+        collider = &area.AddComponent<BoxCollider>(PairOf(a.at("size"), "size"));
+    collider->SetTrigger(true);
+    if (a.contains("offset"))
+        collider->SetOffset(PairOf(a.at("offset"), "offset"));
+    area.AddComponent<PlayerAbilityArea>();
+    ability->area = area;
 }
 
 // One sheet of assets/level1/sheets.json: its frames cut out as sprites.
@@ -189,8 +261,9 @@ std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const s
     c->name = name;
     using T = AnimatorController::ParameterType;
     using Mode = AnimatorController::Condition::Mode;
-    c->parameters =
-        Params{{"Vertical", T::floating, 0.0f}, {"Hit", T::trigger, 0.0f}, {"Ability", T::boolean, 0.0f}};
+    c->parameters = Params{{"Vertical", T::floating, 0.0f},
+                           {"Hit", T::trigger, 0.0f},
+                           {PlayerAbility::ABILITY_FLAG, T::boolean, 0.0f}};
     std::vector<std::shared_ptr<Sprite>> walk;
     for (const char* n : {"walk0", "walk1", "walk2", "walk3"})
         if (auto s = sheet.Frame(n))
@@ -255,8 +328,12 @@ public:
                     throw SceneError("a creature can only watch \"" + std::string(PLAYER_NAME) +
                                      "\", not \"" + name.get<std::string>() + "\"");
         const json& player = Need(data, "player");
-        if (Need(player, "characters").empty())
+        const json& characters = Need(player, "characters");
+        if (!characters.is_array() || characters.empty())
             throw SceneError("the player has no characters");
+        std::set<int64_t> ids;
+        for (const json& c : characters)
+            CheckCharacter(c, ids);
         const json sounds = player.value("sounds", json::object());
         for (const auto& [key, address] : sounds.items()) {
             if (!SoundFields().count(key))
@@ -407,8 +484,8 @@ private:
             return cut[key];
         };
         const json looks = settings.value("looks", json::object());
-        for (const json& id : settings.at("characters")) {
-            const std::string name = std::to_string(id.get<int64_t>());
+        for (const json& character : settings.at("characters")) {
+            const std::string name = std::to_string(character.at("id").get<int64_t>());
             const bool own = looks.contains(name);
             const json& appearance = own ? looks.at(name) : placeholder;
             Sheet& sheet = look(appearance, own ? lookSheets : sheets);
@@ -419,9 +496,11 @@ private:
             renderer.color = ColorOf(appearance.value("color", json()), Color::White());
             renderer.sortingLayerName = SortingLayer::Name(1);
             child.AddComponent<Animator>(PlayerController(sheet, "player" + name));
+            AddAbility(child, character);
         }
         auto& move = p.AddComponent<PlayerMove>();
         move.MapContainer = map;
+        move.abilityTimer = AbilityTimerBar::Create(scene, SortingLayer::Layer6);
         if (joystick)
             move.joystick = *joystick;
         Player& player = p.AddComponent<Player>();

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "npc/NPC.h"
 #include "npc/Species.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
@@ -18,7 +21,8 @@
 namespace rv {
 
 void PlayerAbility::Action() {
-    if (!isActionReady)
+    // Without an action nothing would ever finish it and clear doAction.
+    if (!HasAction() || !isActionReady)
         return;
     isActionReady = false;
     oneSecondReady = false;
@@ -69,6 +73,10 @@ void PlayerAbility::PushTowards(platform::GameObject& target, platform::Vec2 des
         target.SetPosition(platform::math::Lerp(target.Position().XY(), destination, share));
 }
 
+void PlayerAbility::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(area);
+}
+
 Player* PlayerAbility::GetPlayer() const {
     return Owner().GetComponentInParent<Player>();
 }
@@ -77,16 +85,41 @@ PlayerMove* PlayerAbility::GetMove() const {
     return Owner().GetComponentInParent<PlayerMove>();
 }
 
-void PlayerAbility::SetAnimatorBool(const char* name, bool value) {
-    auto* animator = Owner().GetComponent<platform::Animator>();
-    if (animator && animator->HasParameter(name))
-        animator->SetBool(name, value);
+platform::Animator* PlayerAbility::CharacterAnimator() const {
+    return Owner().GetComponent<platform::Animator>();
 }
 
-void PlayerAbility::SetAnimatorFloat(const char* name, float value) {
-    auto* animator = Owner().GetComponent<platform::Animator>();
-    if (animator && animator->HasParameter(name))
-        animator->SetFloat(name, value);
+void PlayerAbility::SetAbilityFlag(bool on) const {
+    if (platform::Animator* animator = CharacterAnimator(); animator && animator->HasParameter(ABILITY_FLAG))
+        animator->SetBool(ABILITY_FLAG, on);
+}
+
+int PlayerAbility::StrikeCreaturesIn(const platform::Collider& area, float freezeTime) const {
+    Player* player = GetPlayer();
+    if (!player)
+        return 0;
+    // Gathered first: eating switches colliders off and may take objects away.
+    std::vector<platform::Handle<NPC>> creatures;
+    for (platform::Collider* collider : area.Overlap()) {
+        NPC* npc = collider->Owner().GetComponent<NPC>();
+        if (!npc || npc->GetNPCData().isDying)
+            continue;
+        if (std::none_of(creatures.begin(), creatures.end(), [&](const auto& h) { return h.Is(npc); }))
+            creatures.emplace_back(npc);
+    }
+    int eaten = 0;
+    for (const platform::Handle<NPC>& handle : creatures) {
+        NPC* npc = handle.Get();
+        if (!npc || npc->GetNPCData().isDying)
+            continue;
+        if (npc->CanBeKilledBy(*player)) {
+            player->Kill(*npc);
+            ++eaten;
+        } else if (freezeTime > 0.0f) {
+            npc->Freeze(freezeTime);
+        }
+    }
+    return eaten;
 }
 
 }  // namespace rv

@@ -39,7 +39,7 @@ std::vector<GameObject*> PlayerAbility111::Fireballs() const {
 
 void PlayerAbility111::StartAction() {
     doAction = true;
-    SetAnimatorBool("Ability", true);
+    SetAbilityFlag(true);
     Player* player = GetPlayer();
     GameObject* model = fireTemplate.Get();
     if (!model)
@@ -82,7 +82,7 @@ void PlayerAbility111::DoingAction(float time) {
 
 void PlayerAbility111::FinishAction() {
     doAction = false;
-    SetAnimatorBool("Ability", false);
+    SetAbilityFlag(false);
     actionTime = 0.0f;
     // Fireballs that arrived or ate something are gone already.
     for (const auto& f : fireballs)

@@ -1,6 +1,7 @@
 #include "player/PlayerAbility1211.h"
 
 #include "npc/NPC.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,8 +15,9 @@ using platform::Vec2;
 
 void PlayerAbility1211::StartAction() {
     doAction = true;
-    SetAnimatorBool("Ability", true);
-    SetAnimatorFloat("Vertical", 0.0f);
+    SetAbilityFlag(true);
+    if (platform::Animator* animator = CharacterAnimator(); animator && animator->HasParameter("Vertical"))
+        animator->SetFloat("Vertical", 0.0f);
     if (PlayerMove* move = GetMove()) {
         move->handleInput = false;
         move->movement = {};
@@ -84,7 +86,7 @@ void PlayerAbility1211::FinishAction() {
     doAction = false;
     if (PlayerMove* move = GetMove())
         move->handleInput = true;
-    SetAnimatorBool("Ability", false);
+    SetAbilityFlag(false);
     if (platform::GameObject* h = head.Get())
         h->SetActive(false);
     // Eaten or removed meanwhile: nothing to give back.

@@ -110,11 +110,21 @@ void PlayerMove::Update() {
     movement = {horizontal, vertical};
     if (auto* animator = Owner().GetComponentInChildren<platform::Animator>())
         animator->SetFloat("Vertical", vertical != 0.0f ? vertical : horizontal);
+    PlaceHoveringWidgets();
+}
+
+void PlayerMove::PlaceHoveringWidgets() {
     const platform::Vec3 position = Owner().Position();
     if (auto* panel = dynamic_cast<PlayerEffectsPanel*>(effects.Get()))
         PlacePanel(*panel, position, BodySize());
     if (auto* timer = dynamic_cast<PlayerAbilityTimer*>(abilityTimer.Get()))
         timer->SetPosition(position, BodySize());
+}
+
+Vec2 PlayerMove::ClampToMap(Vec2 point) const {
+    point.x = std::clamp(point.x, MAP_MARGIN, std::max(MAP_MARGIN, mapSize.x - MAP_MARGIN));
+    point.y = std::clamp(point.y, std::min(-MAP_MARGIN, MAP_MARGIN - mapSize.y), -MAP_MARGIN);
+    return point;
 }
 
 void PlayerMove::FixedUpdate() {
@@ -131,9 +141,7 @@ void PlayerMove::FixedUpdate() {
         steer = steer * KEYBOARD_DIAGONAL;
     const float dt = GetEngine().GetTime().FixedDeltaTime();
     const Vec2 current = body->Position();
-    Vec2 target = current + steer * player->Speed() * dt;
-    target.x = std::clamp(target.x, MAP_MARGIN, std::max(MAP_MARGIN, mapSize.x - MAP_MARGIN));
-    target.y = std::clamp(target.y, std::min(-MAP_MARGIN, MAP_MARGIN - mapSize.y), -MAP_MARGIN);
+    const Vec2 target = ClampToMap(current + steer * player->Speed() * dt);
     body->MovePosition(target);
     if (movement.x * movement.x + movement.y * movement.y < STILL) {
         body->SetConstraints(body->Constraints() | Rigidbody::FREEZE_ROTATION);

@@ -34,6 +34,11 @@ public:
     // Applies the pick-up that the map object `pointer` describes, touched through `touched`.
     void PickUp(int pointer, platform::GameObject& touched);
     platform::Vec2 MapSize() const { return mapSize; }
+    // `point` held inside the map, MAP_MARGIN from its edges.
+    platform::Vec2 ClampToMap(platform::Vec2 point) const;
+    // Puts the effects panel and the ability timer by the creature; also while an ability
+    // moves it.
+    void PlaceHoveringWidgets();
 
     // This frame's steering, each axis -1 to 1.
     platform::Vec2 movement;

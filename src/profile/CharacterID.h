@@ -2,6 +2,8 @@
 // 100000 stands alone. Stored profiles may hold other numbers, which are kept as they are.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace rv {
@@ -23,5 +25,15 @@ enum class CharacterID : int32_t {
     _12111 = 12111,
     _100000 = 100000,
 };
+
+inline constexpr std::array<CharacterID, 15> ALL_CHARACTERS{
+    CharacterID::_1,     CharacterID::_11,    CharacterID::_12,    CharacterID::_111,   CharacterID::_112,
+    CharacterID::_121,   CharacterID::_1111,  CharacterID::_1121,  CharacterID::_1211,  CharacterID::_11111,
+    CharacterID::_11112, CharacterID::_11211, CharacterID::_11212, CharacterID::_12111, CharacterID::_100000};
+
+inline bool IsCharacter(int64_t number) {
+    return std::any_of(ALL_CHARACTERS.begin(), ALL_CHARACTERS.end(),
+                       [&](CharacterID id) { return static_cast<int64_t>(id) == number; });
+}
 
 }  // namespace rv

@@ -126,6 +126,26 @@ TEST_F(Level1SceneTest, OneSeedAndScriptGiveOnePictureWhateverTheWorkerCount) {
     EXPECT_GT(CompareImages(Shot("seed7"), Shot("seed8")).meanError, 0.0) << "the seed changes nothing";
 }
 
+TEST_F(Level1SceneTest, EveryCharacterPlaysAndTheAbilityButtonStartsTheAction) {
+    const char* characters[] = {"1",    "11",    "12",    "111",   "112",   "121",   "1111",  "1121",
+                                "1211", "11111", "11112", "11211", "11212", "12111", "100000"};
+    for (const char* id : characters) {
+        const std::string log = Run(std::string("as") + id, 100, std::string("--character ") + id);
+        EXPECT_EQ(log.find("[error]"), std::string::npos) << id << ": " << log;
+        EXPECT_NE(log.find("Player Ability Cooldown: "), std::string::npos) << id << ": " << log;
+    }
+    // The burst logs its two strikes; the button is pressed by its name.
+    const std::string script = std::string(RAVENOUS_TEST_DATA) + "/level1_ability.json";
+    const std::string burst = Run("burst", 260, "--character 100000 --input " + script);
+    EXPECT_EQ(burst.find("[error]"), std::string::npos) << burst;
+    EXPECT_EQ(Count(burst, "\nattack 1"), 1u) << burst;
+    EXPECT_EQ(Count(burst, "\nfinish"), 1u) << burst;
+    // Character 1 has no action: no button to press.
+    const std::string plain = Run("plain", 260, "--character 1 --input " + script);
+    EXPECT_NE(plain.find("no \"AbilityButton\" on screen"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("attack 1"), std::string::npos) << plain;
+}
+
 TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {
     struct Case {
         const char* name;
@@ -157,6 +177,11 @@ TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {
     EXPECT_NE(ReadText(log).find("none.json: cannot read the file"), std::string::npos) << ReadText(log);
     EXPECT_EQ(RunGame("--headless --survive", log), 2);
     EXPECT_NE(ReadText(log).find("--survive needs --scene"), std::string::npos) << ReadText(log);
+    for (const char* bad :
+         {"--scene Level1 --character 13", "--scene Level1 --character x", "--character 1"}) {
+        EXPECT_EQ(RunGame(std::string("--headless ") + bad, log), 2) << bad;
+        EXPECT_NE(ReadText(log).find("--character needs"), std::string::npos) << bad << ": " << ReadText(log);
+    }
 }
 
 }  // namespace

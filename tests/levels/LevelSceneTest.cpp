@@ -28,12 +28,21 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "player/Player.h"
+#include "player/PlayerAbility100000.h"
+#include "player/PlayerAbility11112.h"
+#include "player/PlayerAbility11211.h"
+#include "player/PlayerAbility12.h"
+#include "player/PlayerAbilityArea.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
+#include "ui/AbilityButton.h"
+#include "ui/AbilityTimerBar.h"
 #include "ui/IntroCanvas.h"
 #include "ui/MedalCell.h"
 #include "ui/ProgressBar.h"
@@ -121,7 +130,40 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
         GameObject* look = player->Owner().FindChild(std::to_string(id));
         ASSERT_NE(look, nullptr) << id;
         EXPECT_EQ(look->ActiveSelf(), id == 1) << id;
+        // Every character carries an ability with its statistics; the actions have a button.
+        const auto* ability = look->GetComponent<PlayerAbility>();
+        ASSERT_NE(ability, nullptr) << id;
+        EXPECT_TRUE(look->GetComponent<platform::Animator>()->HasParameter(PlayerAbility::ABILITY_FLAG))
+            << id;
+        if (ability->HasAction()) {
+            EXPECT_GT(ability->abilityCooldown, 0.0f) << id;
+        }
     }
+    EXPECT_EQ(player->Ability(), player->Owner().FindChild("1")->GetComponent<PlayerAbility>());
+    // The areas the burst and the bite sweep strike through: off, carrying the player.
+    auto abilityOf = [&](const char* id) {
+        return player->Owner().FindChild(id)->GetComponent<PlayerAbility>();
+    };
+    EXPECT_NE(dynamic_cast<PlayerAbility100000*>(abilityOf("100000")), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerAbility11211*>(abilityOf("11211")), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerAbility11112*>(abilityOf("11112")), nullptr);
+    EXPECT_NE(dynamic_cast<PlayerAbility121*>(abilityOf("121")), nullptr);
+    for (const char* id : {"100000", "11211"}) {
+        const PlayerAbility* ability = abilityOf(id);
+        ASSERT_NE(ability->area.Get(), nullptr) << id;
+        EXPECT_FALSE(ability->area->ActiveSelf()) << id;
+        const auto* carrier = ability->area->GetComponent<PlayerAbilityArea>();
+        ASSERT_NE(carrier, nullptr) << id;
+        EXPECT_EQ(carrier->CarriedPlayer(), player) << id;
+        EXPECT_TRUE(ability->area->GetComponent<platform::Collider>()->IsTrigger()) << id;
+    }
+    // Character 1 has no action: its button stays hidden.
+    const auto* abilityButton = S().FindObjectOfType<AbilityButton>();
+    ASSERT_NE(abilityButton, nullptr);
+    EXPECT_EQ(abilityButton->button->Owner().Name(), AbilityButton::BUTTON_NAME);
+    EXPECT_EQ(S().Find(AbilityButton::BUTTON_NAME), nullptr);
+    EXPECT_NE(dynamic_cast<AbilityTimerBar*>(player->Owner().GetComponent<PlayerMove>()->abilityTimer.Get()),
+              nullptr);
 
     GridView* view = level->gridView.Get();
     ASSERT_NE(view, nullptr);
@@ -204,6 +246,31 @@ TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
          "unknown player sound \"burp\""},
         {"sound without an address", [](json& d) { d["player"]["sounds"]["eat"] = 3; },
          "the player sound \"eat\" needs an asset address"},
+        {"a character without a number", [](json& d) { d["player"]["characters"][0] = json::object(); },
+         "a character needs a whole-number \"id\""},
+        {"two characters of one number", [](json& d) { d["player"]["characters"][1]["id"] = 1; },
+         "two characters are numbered 1"},
+        {"unknown ability", [](json& d) { d["player"]["characters"][2]["ability"] = "PlayerAbility999"; },
+         "character 12: unknown ability class \"PlayerAbility999\""},
+        {"negative cool-down", [](json& d) { d["player"]["characters"][2]["abilityCooldown"] = -1; },
+         "character 12: \"abilityCooldown\" needs a number of seconds, 0 or more"},
+        {"speed of the wrong type", [](json& d) { d["player"]["characters"][2]["speed"] = "fast"; },
+         "character 12: \"speed\" needs a whole number"},
+        {"area of no shape",
+         [](json& d) {
+             d["player"]["characters"][2]["area"] = {{"radius", 2}};
+         },
+         "character 12: an area's \"shape\" is \"circle\" or \"box\""},
+        {"box of no size",
+         [](json& d) {
+             d["player"]["characters"][2]["area"] = {{"shape", "box"}};
+         },
+         "character 12: a box area's \"size\" needs two numbers"},
+        {"circle of no radius",
+         [](json& d) {
+             d["player"]["characters"][2]["area"] = {{"shape", "circle"}, {"radius", 0}};
+         },
+         "character 12: a circle area needs a positive \"radius\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@
 
 #include "AbilityScene.h"
 #include "player/PlayerAbility1211.h"
-#include "player/PlayerAbilityHead.h"
+#include "player/PlayerAbilityArea.h"
 
 namespace rv::test {
 namespace {
@@ -18,7 +18,7 @@ protected:
     PlayerAbility1211& Shockwave() {
         return WithAbility<PlayerAbility1211>(8, [](GameObject& look, PlayerAbility1211& ability) {
             GameObject& head = look.CreateChild("Head");
-            head.AddComponent<PlayerAbilityHead>();
+            head.AddComponent<PlayerAbilityArea>();
             head.SetActive(false);
             ability.head = head;
         });
@@ -40,7 +40,7 @@ TEST_F(PlayerAbility1211Test, ItEatsWhatItCanAndThrowsTheRestToTheEdgeWhileTheyS
     EXPECT_FALSE(big.Enabled()) << "held still";
     EXPECT_FALSE(move->handleInput);
     EXPECT_TRUE(ability.head->ActiveSelf());
-    EXPECT_EQ(ability.head->GetComponent<PlayerAbilityHead>()->CarriedPlayer(), player);
+    EXPECT_EQ(ability.head->GetComponent<PlayerAbilityArea>()->CarriedPlayer(), player);
     // Its nearest point was 0.7 from the centre: it lands with that point on the edge.
     EXPECT_NEAR(ability.Targets()[0].second.x, 6.0f + 1.84f - 0.7f, 1e-3f);
     Run(0.7f);

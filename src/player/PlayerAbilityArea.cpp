@@ -1,11 +1,11 @@
-#include "player/PlayerAbilityHead.h"
+#include "player/PlayerAbilityArea.h"
 
 #include "platform/core/GameObject.h"
 #include "player/Player.h"
 
 namespace rv {
 
-Player* PlayerAbilityHead::CarriedPlayer() const {
+Player* PlayerAbilityArea::CarriedPlayer() const {
     return Owner().GetComponentInParent<Player>();
 }
 
