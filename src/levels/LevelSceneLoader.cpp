@@ -49,11 +49,16 @@
 #include "platform/tiled/TiledTileLayerRenderer.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "player/ArcAreaScale.h"
 #include "player/Player.h"
 #include "player/PlayerAbilities.h"
 #include "player/PlayerAbility.h"
+#include "player/PlayerAbility111.h"
+#include "player/PlayerAbility112.h"
+#include "player/PlayerAbility1211.h"
 #include "player/PlayerAbilityArea.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerFireAbility.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
@@ -120,6 +125,21 @@ void CheckCharacter(const json& c, std::set<int64_t>& ids) {
     if (c.contains("abilityCooldown") &&
         (!c.at("abilityCooldown").is_number() || c.at("abilityCooldown").get<float>() < 0.0f))
         throw SceneError(who + ": \"abilityCooldown\" needs a number of seconds, 0 or more");
+    for (const char* key : {"fireball", "head"})
+        if (c.contains(key)) {
+            const json& thing = c.at(key);
+            if (!thing.is_object() || !thing.contains("sheet") || !thing.at("sheet").is_string())
+                throw SceneError(who + ": \"" + key + "\" needs a \"sheet\"");
+            if (!thing.contains("radius") || !thing.at("radius").is_number() ||
+                thing.at("radius").get<float>() <= 0.0f)
+                throw SceneError(who + ": \"" + key + "\" needs a positive \"radius\"");
+        }
+    if (c.contains("arc")) {
+        const json& arc = c.at("arc");
+        for (const char* key : {"angle", "freezeTimeRegular", "freezeTimeBigger"})
+            if (!arc.is_object() || !arc.contains(key) || !arc.at(key).is_number())
+                throw SceneError(who + ": the arc needs a number \"" + key + "\"");
+    }
     if (!c.contains("area"))
         return;
     const json& area = c.at("area");
@@ -358,11 +378,58 @@ public:
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
                 needSheet(look, lookLayouts);
+        for (const json& c : characters)
+            for (const char* key : {"fireball", "head"})
+                if (c.contains(key))
+                    needSheet(c.at(key), lookLayouts);
         if (!layouts.contains("eatable_marker"))
             throw SceneError("unknown sheet \"eatable_marker\"");
         mapFile = Assets::Of(engine).Resolve(mapAddress);
         if (!mapFile)
             throw SceneError("cannot find the map \"" + mapAddress + "\"");
+    }
+
+    // What the fire, arc and shockwave characters throw or show: the fireball and the arc's wave
+    // as templates under the character, the shockwave's head as a hidden child.
+    void AddAbilityObjects(GameObject& character, const json& c, SheetSet& from) {
+        PlayerAbility* ability = character.GetComponent<PlayerAbility>();
+        auto sprite = [&](const json& entry) {
+            Sheet sheet = from.Cut(entry.at("sheet").get<std::string>(),
+                                   entry.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+            return sheet.Frame(sheet.order.front());
+        };
+        if (auto* fire = dynamic_cast<PlayerAbility111*>(ability); fire && c.contains("fireball")) {
+            const json& f = c.at("fireball");
+            GameObject& t = scene.CreateTemplate("Fireball", &character);
+            auto& renderer = t.AddComponent<SpriteRenderer>();
+            renderer.sprite = sprite(f);
+            renderer.sortingLayerName = SortingLayer::Name(6);
+            t.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+            t.AddComponent<CircleCollider>(f.at("radius").get<float>()).SetTrigger(true);
+            t.AddComponent<PlayerFireAbility>();
+            fire->fireTemplate = t;
+        }
+        if (auto* freezing = dynamic_cast<PlayerAbility112*>(ability); freezing && c.contains("arc")) {
+            const json& a = c.at("arc");
+            GameObject& t = scene.CreateTemplate("Arc", &character);
+            auto& arc = t.AddComponent<ArcAreaScale>();
+            arc.angle = a.at("angle").get<float>();
+            arc.freezeTimeRegular = a.at("freezeTimeRegular").get<float>();
+            arc.freezeTimeBigger = a.at("freezeTimeBigger").get<float>();
+            freezing->arcTemplate = t;
+        }
+        if (auto* shock = dynamic_cast<PlayerAbility1211*>(ability); shock && c.contains("head")) {
+            const json& h = c.at("head");
+            GameObject& head = character.CreateChild("Head");
+            head.SetActive(false);
+            ObjectLayer::Set(head, Layers::PLAYER_LAYER);
+            auto& renderer = head.AddComponent<SpriteRenderer>();
+            renderer.sprite = sprite(h);
+            renderer.sortingLayerName = SortingLayer::Name(6);
+            head.AddComponent<CircleCollider>(h.at("radius").get<float>()).SetTrigger(true);
+            head.AddComponent<PlayerAbilityArea>();
+            shock->head = head;
+        }
     }
 
     void ReadLayouts(const std::string& address, json& into, std::string& folder) {
@@ -497,6 +564,7 @@ private:
             renderer.sortingLayerName = SortingLayer::Name(1);
             child.AddComponent<Animator>(PlayerController(sheet, "player" + name));
             AddAbility(child, character);
+            AddAbilityObjects(child, character, lookSheets);
         }
         auto& move = p.AddComponent<PlayerMove>();
         move.MapContainer = map;
