@@ -200,6 +200,9 @@ def action_overlay(c, look):
             a = k * math.pi / 6 + f * 0.2
             c.line(CX + math.cos(a) * (r + 2), CY + math.sin(a) * (r + 2), CX + math.cos(a) * (r + 6 + f * 3),
                    CY + math.sin(a) * (r + 6 + f * 3), 2, (255, 230, 90, 255))
+    elif kind == "ghost":  # the game draws the whole character half transparent meanwhile
+        for k in range(3):
+            c.ellipse(CX + (k - 1) * (r + 4), CY + r * 0.2 - f, 2.5, 4, (240, 235, 255))
     elif kind == "bite":
         for side in (-1, 1):
             c.line(CX + side * (r + 2), CY - r * 0.3, CX + side * (r + 5 - f), CY - r - 4, 2.5, (255, 255, 255, 220))
@@ -224,12 +227,6 @@ def character(cid, phase, action_frame=-1):
     face(c, look, chain)
     if action_frame >= 0:
         action_overlay(c, look)
-    if 11112 in chain and action_frame >= 0:  # the ghost phase: half there
-        for y in range(c.h):
-            for x in range(c.w):
-                p = c.px[y][x]
-                if p[3]:
-                    c.px[y][x] = (p[0], p[1], p[2], p[3] // 2)
     return c
 
 
