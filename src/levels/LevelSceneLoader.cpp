@@ -108,7 +108,7 @@ Vec2 PairOf(const json& value, const std::string& what) {
 }
 
 // A character's entry under "characters": its number, ability class, statistics and the area
-// its action strikes through.
+// its action strikes through, which may carry the player.
 void CheckCharacter(const json& c, std::set<int64_t>& ids) {
     if (!c.is_object() || !c.contains("id") || !c.at("id").is_number_integer())
         throw SceneError("a character needs a whole-number \"id\"");
@@ -157,6 +157,8 @@ void CheckCharacter(const json& c, std::set<int64_t>& ids) {
     }
     if (area.contains("offset"))
         PairOf(area.at("offset"), who + ": an area's \"offset\"");
+    if (area.contains("carriesPlayer") && !area.at("carriesPlayer").is_boolean())
+        throw SceneError(who + ": an area's \"carriesPlayer\" is true or false");
 }
 
 // The character's ability with its statistics, and its strike area, switched off.
@@ -179,7 +181,9 @@ void AddAbility(GameObject& character, const json& c) {
     collider->SetTrigger(true);
     if (a.contains("offset"))
         collider->SetOffset(PairOf(a.at("offset"), "offset"));
-    area.AddComponent<PlayerAbilityArea>();
+    // Map things that react to the player's body react to this area too.
+    if (a.value("carriesPlayer", false))
+        area.AddComponent<PlayerAbilityArea>();
     ability->area = area;
 }
 

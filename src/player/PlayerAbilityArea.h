@@ -1,6 +1,5 @@
-// The area an ability strikes through (the burst's circle, the bite sweep's box): a trigger
-// under the character, switched on only while the action runs. It carries the player, so a
-// map thing that reacts to the player's body reacts to the area too.
+// An ability's strike area that carries the player (the bite sweep's box): a map thing that
+// reacts to the player's body (a mob-chain creature) reacts to the area too.
 #pragma once
 
 #include "platform/core/Component.h"

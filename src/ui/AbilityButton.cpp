@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/PlayerAbility.h"
 #include "ui/UiFactory.h"
@@ -20,6 +21,7 @@ using platform::Image;
 namespace {
 
 constexpr platform::Vec2 SIZE{240.0f, 240.0f};
+constexpr const char* LABEL_KEY = "ABILITY";
 
 }  // namespace
 
@@ -36,6 +38,9 @@ AbilityButton& AbilityButton::Create(GameObject& parent) {
     fill.type = Image::Type::filled;
     fill.fillMethod = Image::FillMethod::vertical;
     fill.raycastTarget = false;
+    platform::Text& label = UiFactory::Localize(
+        UiFactory::Label(o, "Label", "", {0.5f, 0.5f}, {0.0f, 0.0f}, SIZE, 40), LABEL_KEY);
+    label.raycastTarget = false;
     auto& b = o.AddComponent<platform::Button>();
     b.targetGraphic = back;
     auto& control = holder.AddComponent<AbilityButton>();
@@ -49,6 +54,7 @@ AbilityButton& AbilityButton::Create(GameObject& parent) {
 void AbilityButton::RemapReferences(const platform::CloneMap& map) {
     map.Remap(button);
     map.Remap(gauge);
+    map.Remap(ability);
 }
 
 void AbilityButton::Start() {
@@ -61,11 +67,13 @@ void AbilityButton::Start() {
 }
 
 void AbilityButton::FindAbility() {
-    const Player* player = GetEngine().FindObjectOfType<Player>();
-    if (!player)
-        return;
+    if (!ability) {
+        const Player* player = GetEngine().FindObjectOfType<Player>();
+        if (!player)
+            return;
+        ability = player->Ability();
+    }
     found = true;
-    ability = player->Ability();
     const PlayerAbility* a = ability.Get();
     if (platform::Button* b = button.Get())
         b->Owner().SetActive(a && a->HasAction());

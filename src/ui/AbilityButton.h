@@ -34,12 +34,13 @@ public:
 
     platform::Handle<platform::Button> button;
     platform::Handle<platform::Image> gauge;
+    // The ability it drives; when not given, the scene's player's, found on the first frame.
+    platform::Handle<PlayerAbility> ability;
 
 private:
     void FindAbility();
     void OnTap();
 
-    platform::Handle<PlayerAbility> ability;
     bool found = false;
     // Tapped, and not yet shown charged again.
     bool released = false;

@@ -140,10 +140,16 @@ TEST_F(Level1SceneTest, EveryCharacterPlaysAndTheAbilityButtonStartsTheAction) {
     EXPECT_EQ(burst.find("[error]"), std::string::npos) << burst;
     EXPECT_EQ(Count(burst, "\nattack 1"), 1u) << burst;
     EXPECT_EQ(Count(burst, "\nfinish"), 1u) << burst;
-    // Character 1 has no action: no button to press.
-    const std::string plain = Run("plain", 260, "--character 1 --input " + script);
+    // After a dash the cool-down bar fills under the player, at the middle of the picture.
+    const std::string dash = Run("dash", 300, "--character 12 --input " + script);
+    EXPECT_EQ(dash.find("[error]"), std::string::npos) << dash;
+    const Region underThePlayer{0.4, 0.6, 0.55, 0.7};
+    EXPECT_GT(PixelShare(Shot("dash"), Near(140, 217, 255, 60), underThePlayer), 0.0);
+    // Character 1 has no action: no button to press, no bar.
+    const std::string plain = Run("plain", 300, "--character 1 --input " + script);
     EXPECT_NE(plain.find("no \"AbilityButton\" on screen"), std::string::npos) << plain;
     EXPECT_EQ(plain.find("attack 1"), std::string::npos) << plain;
+    EXPECT_EQ(PixelShare(Shot("plain"), Near(140, 217, 255, 60), underThePlayer), 0.0);
 }
 
 TEST_F(Level1SceneTest, ScriptsThatDoNotReadAreRefused) {

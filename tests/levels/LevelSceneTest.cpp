@@ -157,11 +157,13 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
         const PlayerAbility* ability = abilityOf(id);
         ASSERT_NE(ability->area.Get(), nullptr) << id;
         EXPECT_FALSE(ability->area->ActiveSelf()) << id;
-        const auto* carrier = ability->area->GetComponent<PlayerAbilityArea>();
-        ASSERT_NE(carrier, nullptr) << id;
-        EXPECT_EQ(carrier->CarriedPlayer(), player) << id;
         EXPECT_TRUE(ability->area->GetComponent<platform::Collider>()->IsTrigger()) << id;
     }
+    // Only the bite sweep's box meets map things as the player would.
+    EXPECT_EQ(abilityOf("100000")->area->GetComponent<PlayerAbilityArea>(), nullptr);
+    const auto* carrier = abilityOf("11211")->area->GetComponent<PlayerAbilityArea>();
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->CarriedPlayer(), player);
     // Character 1 has no action: its button stays hidden.
     const auto* abilityButton = S().FindObjectOfType<AbilityButton>();
     ASSERT_NE(abilityButton, nullptr);

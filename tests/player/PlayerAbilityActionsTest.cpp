@@ -102,7 +102,9 @@ TEST_F(AbilityActionsTest, ActionDoesNothingForACharacterWithoutOne) {
 
 TEST_F(AbilityActionsTest, BurstEatsWhatItCanOnceAndFreezesTheRestAtTheFirstStrikeOnly) {
     PlayerAbility100000& burst = WithAction<PlayerAbility100000>(Circle);
-    NPC& small = Creature("SmallBeetleNPC", 1, {6.2f, -4.0f}, 2);
+    // Eaten by level, dying or not: only the ability can keep it from paying twice.
+    NPC& small = Creature("Guard9NPC", 1, {6.2f, -4.0f}, 2);
+    const int reward = small.GetNPCData().killExp * 10;
     NPC& big = Creature("BeetleNPC", 3, {3.8f, -4.0f});
     NPC& late = Creature("BeetleNPC", 3, {9.0f, -7.0f});
     NPC& far = Creature("SmallBeetleNPC", 1, {9.0f, -1.0f});
@@ -113,7 +115,7 @@ TEST_F(AbilityActionsTest, BurstEatsWhatItCanOnceAndFreezesTheRestAtTheFirstStri
     EXPECT_TRUE(burst.area->ActiveSelf());
     EXPECT_TRUE(animator->GetBool(PlayerAbility::ABILITY_FLAG));
     Frames(18);  // 0.3 s: past the first strike, before the second
-    EXPECT_EQ(player->Score() - before, 10) << "two colliders, one reward";
+    EXPECT_EQ(player->Score() - before, reward) << "two colliders, one reward";
     EXPECT_TRUE(small.GetNPCData().isDying);
     EXPECT_TRUE(big.IsFrozen());
     late.Owner().SetPosition(Vec2{5.0f, -5.2f});
@@ -123,7 +125,7 @@ TEST_F(AbilityActionsTest, BurstEatsWhatItCanOnceAndFreezesTheRestAtTheFirstStri
     EXPECT_FALSE(far.GetNPCData().isDying);
     EXPECT_FALSE(burst.area->ActiveSelf());
     EXPECT_FALSE(animator->GetBool(PlayerAbility::ABILITY_FLAG));
-    EXPECT_EQ(player->Score() - before, 10);
+    EXPECT_EQ(player->Score() - before, reward) << "nor again at the second strike";
     Frames(56);  // 1.33 s after the start: the one freeze is over
     EXPECT_FALSE(big.IsFrozen());
 }
@@ -149,7 +151,8 @@ TEST_F(AbilityActionsTest, GhostPhaseProtectsAndGivesAQuarterOfEachRewardForFour
 
 TEST_F(AbilityActionsTest, BiteSweepEatsWhatPassesThroughTheBoxAheadForOneSecond) {
     PlayerAbility11211& bite = WithAction<PlayerAbility11211>(BoxAhead);
-    NPC& ahead = Creature("SmallBeetleNPC", 1, {5.0f, -2.5f}, 2);
+    NPC& ahead = Creature("Guard9NPC", 1, {5.0f, -2.5f}, 2);
+    const int reward = ahead.GetNPCData().killExp * 10;
     NPC& behind = Creature("SmallBeetleNPC", 1, {5.0f, -5.5f});
     NPC& later = Creature("SmallBeetleNPC", 1, {8.5f, -1.0f});
     Frames(1);
@@ -161,7 +164,7 @@ TEST_F(AbilityActionsTest, BiteSweepEatsWhatPassesThroughTheBoxAheadForOneSecond
     EXPECT_TRUE(bite.area->ActiveSelf());
     Frames(6);
     EXPECT_TRUE(ahead.GetNPCData().isDying);
-    EXPECT_EQ(player->Score(), 10) << "two colliders and many steps, one reward";
+    EXPECT_EQ(player->Score(), reward) << "two colliders and many steps, one reward";
     later.Owner().SetPosition(Vec2{5.2f, -2.3f});
     Frames(30);
     EXPECT_TRUE(later.GetNPCData().isDying) << "what comes into the box is eaten too";
@@ -170,7 +173,7 @@ TEST_F(AbilityActionsTest, BiteSweepEatsWhatPassesThroughTheBoxAheadForOneSecond
     EXPECT_FALSE(bite.DoAction());
     EXPECT_FALSE(bite.area->ActiveSelf());
     EXPECT_FALSE(animator->GetBool(PlayerAbility::ABILITY_FLAG));
-    EXPECT_EQ(player->Score(), 20);
+    EXPECT_EQ(player->Score(), reward + 10);
 }
 
 TEST_F(AbilityActionsTest, DashCoversABodyLengthAtTwiceTheSpeedAndAlwaysEnds) {
