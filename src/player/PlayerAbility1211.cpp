@@ -51,13 +51,16 @@ void PlayerAbility1211::Bite(bool throwTheRest) {
          platform::PhysicsWorld::Of(GetEngine()).OverlapCircleAll(here, radius)) {
         NPC* npc = collider->Owner().GetComponent<NPC>();
         // Map things meet the player through the head.
-        if (!npc || npc->GetNPCData().isDying || PlayerAbility::IsCart(*npc))
+        if (!npc || npc->GetNPCData().isDying)
+            continue;
+        // The first bite eats even a cart; the second and the throw leave carts alone.
+        if (!throwTheRest && PlayerAbility::IsCart(*npc))
             continue;
         if (npc->CanBeKilledBy(*player)) {
             player->Kill(*npc);
             continue;
         }
-        if (!throwTheRest)
+        if (!throwTheRest || PlayerAbility::IsCart(*npc))
             continue;
         const Vec2 closest = collider->ClosestPoint(here);
         Vec2 out = closest - here;

@@ -31,12 +31,14 @@ TEST_F(PlayerAbility1211Test, ItEatsWhatItCanAndThrowsTheRestToTheEdgeWhileTheyS
     NPC& big = Creature(3, {6.0f, -4.0f});
     NPC& far = Creature(3, {8.0f, -4.0f});
     NPC& cart = Creature(3, {5.0f, -5.0f}, Species::Find("CartNPC"));
+    NPC& smallCart = Creature(1, {4.0f, -4.5f}, Species::Find("CartNPC"));
     Frames(1);
     ability.Action();
     EXPECT_NEAR(ability.Radius(), 1.84f, 1e-4f);
     EXPECT_TRUE(small.GetNPCData().isDying) << "eaten at once";
-    EXPECT_EQ(player->Score(), 80 + small.GetNPCData().killExp * 10);
-    ASSERT_EQ(ability.Targets().size(), 1u) << "the cart and the creature outside are left alone";
+    EXPECT_TRUE(smallCart.GetNPCData().isDying) << "a cart it can eat is eaten too";
+    EXPECT_EQ(player->Score(), 80 + (small.GetNPCData().killExp + smallCart.GetNPCData().killExp) * 10);
+    ASSERT_EQ(ability.Targets().size(), 1u) << "the large cart and the creature outside are left alone";
     EXPECT_FALSE(big.Enabled()) << "held still";
     EXPECT_FALSE(move->handleInput);
     EXPECT_TRUE(ability.head->ActiveSelf());
