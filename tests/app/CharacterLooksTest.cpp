@@ -42,7 +42,7 @@ protected:
         const auto shot = dir.Path() / (name + ".png");
         const auto log = dir.Path() / (name + ".log");
         // Characters without an action have no button to press: the intro is confirmed only.
-        const std::string script = *c.action ? std::string(RAVENOUS_TEST_DATA) + "/level1_action.json"
+        const std::string script = *c.action ? std::string(RAVENOUS_TEST_DATA) + "/level1_ability.json"
                                              : std::string(RAVENOUS_TEST_DATA) + "/level1_confirm.json";
         EXPECT_EQ(RunGame("--headless --scene Level1 --frames " + std::to_string(PRESSED_AT + c.framesAfter) +
                               " --character " + c.id + " --input " + script + " --screenshot " +
