@@ -1,5 +1,7 @@
 #include "player/PlayerAbility1211.h"
 
+#include <algorithm>
+
 #include "npc/NPC.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -60,7 +62,8 @@ void PlayerAbility1211::Bite(bool throwTheRest) {
             player->Kill(*npc);
             continue;
         }
-        if (!throwTheRest || PlayerAbility::IsCart(*npc))
+        if (!throwTheRest || PlayerAbility::IsCart(*npc) ||
+            std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.first.Is(npc); }))
             continue;
         const Vec2 closest = collider->ClosestPoint(here);
         Vec2 out = closest - here;
