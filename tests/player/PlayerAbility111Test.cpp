@@ -132,6 +132,18 @@ TEST_F(PlayerAbility111Test, ACreatureTooLargeIsPushedHalfAUnitOnlyByTheLaterCha
     }
 }
 
+TEST_F(PlayerAbility111Test, AFireballFliesOnThroughACreatureTooLargeToEat) {
+    PlayerAbility111& ability = Breath<PlayerAbility111>();
+    NPC& big = Creature(4, {5.0f, -2.5f});
+    Frames(1);
+    ability.Action();
+    Run(0.4f);  // the middle fireballs have passed through it
+    EXPECT_EQ(ability.Fireballs().size(), 5u);
+    EXPECT_TRUE(big.DoUpdates());
+    EXPECT_NEAR(big.Owner().Position().y, -2.5f, 1e-3f);
+    EXPECT_EQ(player->Score(), 80);
+}
+
 TEST_F(PlayerAbility111Test, WithoutATemplateTheBreathEndsWithNothingThrown) {
     PlayerAbility111& ability = WithAbility<PlayerAbility111>(8, [](GameObject&, PlayerAbility111&) {});
     ability.Action();
