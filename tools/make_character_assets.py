@@ -255,7 +255,11 @@ def main():
         walk = [character(cid, p) for p in range(4)]
         frames = walk + [l1.hit_copy(walk[0])] + [character(cid, 0, f) for f in range(4)]
         info = l1.sheet(os.path.join(ART, "%d.png" % cid), frames)
-        info["frames"] = ["walk0", "walk1", "walk2", "walk3", "hit", "ability0", "ability1", "ability2", "ability3"]
+        info_frames = ["walk0", "walk1", "walk2", "walk3", "hit", "ability0", "ability1", "ability2", "ability3"]
+        info["frames"] = info_frames
+        # What the player's animator plays by its parameters: walking while "Vertical" is not 0,
+        # the action while "Ability" is set; walk0 doubles as the portrait.
+        info["parameters"] = {"Vertical": info_frames[:4], "Ability": info_frames[5:]}
         info["parent"] = None if cid == 1 else parent(cid)
         info["action"] = ACTIONS.get(cid)
         sheets[str(cid)] = info
