@@ -70,9 +70,12 @@ void Level1VolleyFrame(benchmark::State& state) {
     frames.reserve(MEASURED_FRAMES);
     int thrown = 0;
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        if (volleys && ability->IsActionReady()) {
+        // Placing the player is the benchmark's own doing: not timed.
+        const bool throwing = volleys && ability->IsActionReady();
+        if (throwing)
             AimAtACreature(*player, thrown);
+        const Clock::time_point t0 = Clock::now();
+        if (throwing) {
             ability->Action();
             ++thrown;
         }
