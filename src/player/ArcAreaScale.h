@@ -1,6 +1,6 @@
 // One wave of the freezing arc: a grey arc that grows out from where it was cast for a quarter
 // of a second. Halfway it freezes the creatures inside its sector (a full circle for openings
-// of 180 degrees or more): briefly those the player can eat, longer those too large to eat.
+// of 180 degrees or more), those the player can eat for one time, those too large for another.
 #pragma once
 
 #include <optional>
