@@ -230,9 +230,10 @@ def character(cid, phase, action_frame=-1):
     return c
 
 
-def fireball(frame):
+def fireball():
+    """One fireball, flying up (the way it is thrown)."""
     c = l1.Canvas(24, 24)
-    flame(c, 12, 22 - frame, 20, 5.5, 0.0)
+    flame(c, 12, 22, 20, 5.5, 0.0)
     c.ellipse(12, 8, 4, 4, (255, 250, 200))
     return c
 
@@ -263,8 +264,8 @@ def main():
         info["parent"] = None if cid == 1 else parent(cid)
         info["action"] = ACTIONS.get(cid)
         sheets[str(cid)] = info
-    sheets["fireball"] = l1.sheet(os.path.join(ART, "fireball.png"), [fireball(f) for f in range(2)])
-    sheets["fireball"]["frames"] = ["fly0", "fly1"]
+    sheets["fireball"] = l1.sheet(os.path.join(ART, "fireball.png"), [fireball()])
+    sheets["fireball"]["frames"] = ["fly"]
     sheets["shock_head"] = l1.sheet(os.path.join(ART, "shock_head.png"), [shock_head()])
     sheets["shock_head"]["frames"] = ["ring"]
     sheets["note"] = ("Frames run left to right; every character faces up (north) at rotation 0. "
