@@ -57,11 +57,16 @@
 #include "platform/tiled/TiledTileLayerRenderer.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "player/ArcAreaScale.h"
 #include "player/Player.h"
 #include "player/PlayerAbilities.h"
 #include "player/PlayerAbility.h"
+#include "player/PlayerAbility111.h"
+#include "player/PlayerAbility112.h"
+#include "player/PlayerAbility1211.h"
 #include "player/PlayerAbilityArea.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerFireAbility.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
@@ -138,6 +143,21 @@ void CheckCharacter(const json& c, std::set<int64_t>& ids) {
     if (c.contains("abilityCooldown") &&
         (!c.at("abilityCooldown").is_number() || c.at("abilityCooldown").get<float>() < 0.0f))
         throw SceneError(who + ": \"abilityCooldown\" needs a number of seconds, 0 or more");
+    for (const char* key : {"fireball", "head"})
+        if (c.contains(key)) {
+            const json& thing = c.at(key);
+            if (!thing.is_object() || !thing.contains("sheet") || !thing.at("sheet").is_string())
+                throw SceneError(who + ": \"" + key + "\" needs a \"sheet\"");
+            if (!thing.contains("radius") || !thing.at("radius").is_number() ||
+                thing.at("radius").get<float>() <= 0.0f)
+                throw SceneError(who + ": \"" + key + "\" needs a positive \"radius\"");
+        }
+    if (c.contains("arc")) {
+        const json& arc = c.at("arc");
+        for (const char* key : {"angle", "freezeTimeRegular", "freezeTimeBigger"})
+            if (!arc.is_object() || !arc.contains(key) || !arc.at(key).is_number())
+                throw SceneError(who + ": the arc needs a number \"" + key + "\"");
+    }
     if (!c.contains("area"))
         return;
     const json& area = c.at("area");
@@ -214,6 +234,18 @@ std::shared_ptr<AnimatorController> PlayerController(const Sheet& sheet, const s
     c->transitions.push_back({"Walk", "Idle", {{"Vertical", Mode::equals, 0.0f}}, std::nullopt, false});
     c->transitions.push_back({AnimatorController::ANY_STATE, "Hit", {{"Hit"}}, std::nullopt, false});
     c->transitions.push_back({"Hit", "Idle", {}, 1.0f, false});
+    // The action's own frames while it runs; a look without them keeps walking or standing.
+    std::vector<std::shared_ptr<Sprite>> action;
+    for (const char* n : {"ability0", "ability1", "ability2", "ability3"})
+        if (auto s = sheet.Frame(n))
+            action.push_back(s);
+    if (!action.empty()) {
+        c->states.push_back({"Ability", 0.4f, true, 1.0f, action});
+        c->transitions.push_back({"Idle", "Ability", {{"Ability", Mode::isTrue, 0.0f}}, std::nullopt, false});
+        c->transitions.push_back({"Walk", "Ability", {{"Ability", Mode::isTrue, 0.0f}}, std::nullopt, false});
+        c->transitions.push_back(
+            {"Ability", "Idle", {{"Ability", Mode::isFalse, 0.0f}}, std::nullopt, false});
+    }
     c->defaultState = "Idle";
     c->Validate();
     return c;
@@ -270,40 +302,34 @@ public:
         // One sheets file, or several (a level's own art and the fighters', say).
         const json& sheetFiles = Need(data, "sheets");
         layouts = json::object();
-        json files = json::array();
         if (sheetFiles.is_array())
-            files = sheetFiles;
+            for (const json& file : sheetFiles)
+                ReadLayouts(file.get<std::string>(), layouts, sheetFolders);
         else
-            files.push_back(sheetFiles);
-        for (const json& file : files) {
-            const std::string sheetsAddress = file.get<std::string>();
-            auto sheetsFile = Assets::Of(engine).Resolve(sheetsAddress);
-            std::ifstream in(sheetsFile ? *sheetsFile : std::filesystem::path());
-            if (!sheetsFile || !in)
-                throw SceneError("cannot read the sheets \"" + sheetsAddress + "\"");
-            const size_t slash = sheetsAddress.find_last_of('/');
-            const std::string folder = slash == std::string::npos ? "" : sheetsAddress.substr(0, slash + 1);
-            const json parsed = json::parse(in);
-            for (const auto& [name, layout] : parsed.items()) {
-                layouts[name] = layout;
-                sheetFolders[name] = folder;
-            }
+            ReadLayouts(sheetFiles.get<std::string>(), layouts, sheetFolders);
+        // The characters' looks may come from a sheets file of their own, shared by every level.
+        if (player.contains("lookSheets")) {
+            lookLayouts = json::object();
+            ReadLayouts(player.at("lookSheets").get<std::string>(), lookLayouts, lookFolders);
+        } else {
+            lookLayouts = layouts;
+            lookFolders = sheetFolders;
         }
-        auto needSheet = [&](const json& object) {
+        auto needSheet = [&](const json& object, const json& in) {
             const std::string sheet = Need(object, "sheet").get<std::string>();
-            if (!layouts.contains(sheet))
+            if (!in.contains(sheet))
                 throw SceneError("unknown sheet \"" + sheet + "\"");
         };
         for (const json& c : data.at("creatures")) {
             NeedCreatureSheet(Need(c, "sheet").get<std::string>());
             if (c.contains("spike"))
-                needSheet(c.at("spike"));
+                needSheet(c.at("spike"), layouts);
             if (c.contains("attackSound") && !c.at("attackSound").is_string())
                 throw SceneError("the attack sound of \"" + c.at("template").get<std::string>() +
                                  "\" needs an asset address");
         }
         if (data.contains("skunkAttackLine")) {
-            needSheet(data.at("skunkAttackLine"));
+            needSheet(data.at("skunkAttackLine"), layouts);
             const json& line = data.at("skunkAttackLine");
             if (line.contains("bang") && !layouts.contains(line.at("bang").get<std::string>()))
                 throw SceneError("unknown sheet " + line.at("bang").dump());
@@ -311,10 +337,14 @@ public:
         if (data.contains("fort"))
             for (const char* key : {"sheet", "dome", "line", "volley"})
                 NeedCreatureSheet(Need(data.at("fort"), key).get<std::string>());
-        needSheet(Need(player, "placeholder"));
+        needSheet(Need(player, "placeholder"), layouts);
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
-                needSheet(look);
+                needSheet(look, lookLayouts);
+        for (const json& c : characters)
+            for (const char* key : {"fireball", "head"})
+                if (c.contains(key))
+                    needSheet(c.at(key), lookLayouts);
         if (!layouts.contains("eatable_marker"))
             throw SceneError("unknown sheet \"eatable_marker\"");
         mapFile = Assets::Of(engine).Resolve(mapAddress);
@@ -353,8 +383,67 @@ public:
         return other.Cut(reference.substr(slash + 1), pixelsPerUnit);
     }
 
+    // What the fire, arc and shockwave characters throw or show: the fireball and the arc's wave
+    // as templates under the character, the shockwave's head as a hidden child.
+    void AddAbilityObjects(GameObject& character, const json& c, SheetSet& from) {
+        PlayerAbility* ability = character.GetComponent<PlayerAbility>();
+        auto sprite = [&](const json& entry) {
+            Sheet sheet = from.Cut(entry.at("sheet").get<std::string>(),
+                                   entry.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+            return sheet.Frame(sheet.order.front());
+        };
+        if (auto* fire = dynamic_cast<PlayerAbility111*>(ability); fire && c.contains("fireball")) {
+            const json& f = c.at("fireball");
+            GameObject& t = scene.CreateTemplate("Fireball", &character);
+            auto& renderer = t.AddComponent<SpriteRenderer>();
+            renderer.sprite = sprite(f);
+            renderer.sortingLayerName = SortingLayer::Name(6);
+            t.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+            t.AddComponent<CircleCollider>(f.at("radius").get<float>()).SetTrigger(true);
+            t.AddComponent<PlayerFireAbility>();
+            fire->fireTemplate = t;
+        }
+        if (auto* freezing = dynamic_cast<PlayerAbility112*>(ability); freezing && c.contains("arc")) {
+            const json& a = c.at("arc");
+            GameObject& t = scene.CreateTemplate("Arc", &character);
+            auto& arc = t.AddComponent<ArcAreaScale>();
+            arc.angle = a.at("angle").get<float>();
+            arc.freezeTimeRegular = a.at("freezeTimeRegular").get<float>();
+            arc.freezeTimeBigger = a.at("freezeTimeBigger").get<float>();
+            freezing->arcTemplate = t;
+        }
+        if (auto* shock = dynamic_cast<PlayerAbility1211*>(ability); shock && c.contains("head")) {
+            const json& h = c.at("head");
+            GameObject& head = character.CreateChild("Head");
+            head.SetActive(false);
+            ObjectLayer::Set(head, Layers::PLAYER_LAYER);
+            auto& renderer = head.AddComponent<SpriteRenderer>();
+            renderer.sprite = sprite(h);
+            renderer.sortingLayerName = SortingLayer::Name(6);
+            head.AddComponent<CircleCollider>(h.at("radius").get<float>()).SetTrigger(true);
+            head.AddComponent<PlayerAbilityArea>();
+            shock->head = head;
+        }
+    }
+
+    // Adds the sheets of one sheets file; each sheet's images are in that file's folder.
+    void ReadLayouts(const std::string& address, json& into, std::map<std::string, std::string>& folders) {
+        auto file = Assets::Of(engine).Resolve(address);
+        std::ifstream in(file ? *file : std::filesystem::path());
+        if (!file || !in)
+            throw SceneError("cannot read the sheets \"" + address + "\"");
+        const size_t slash = address.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "" : address.substr(0, slash + 1);
+        const json parsed = json::parse(in);
+        for (const auto& [name, layout] : parsed.items()) {
+            into[name] = layout;
+            folders[name] = folder;
+        }
+    }
+
     void Build() {
         SheetSet sheets(Assets::Of(engine), layouts, sheetFolders);
+        SheetSet lookSheets(Assets::Of(engine), lookLayouts, lookFolders);
         RenderSystem& render = RenderSystem::Of(engine);
         std::vector<std::string> layers{SortingLayers::DEFAULT};
         for (int n = 1; n <= 6; ++n)
@@ -388,7 +477,7 @@ public:
 
         LevelHudBuilder hud(scene, level, data.value("hud", json::object()), data.value("energyCost", 0));
         joystick = &hud.Build();
-        GameObject& player = PlayerObject(levelObject, *map, sheets);
+        GameObject& player = PlayerObject(levelObject, *map, sheets, lookSheets);
         level.player = *player.GetComponent<Player>();
         Traps(level, levelObject, view, *player.GetComponent<Player>());
         SpriteMasks();
@@ -574,7 +663,8 @@ private:
         FighterTemplates::SkunkLine(levelObject, bar, parts.Frame("middle"), bangs, sound);
     }
 
-    GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets) {
+    GameObject& PlayerObject(GameObject& levelObject, GameObject& map, SheetSet& sheets,
+                             SheetSet& lookSheets) {
         const json& settings = data.at("player");
         GameObject& popup = scene.CreateTemplate("TextPopup");
         popup.AddComponent<TextRenderer>().font = Assets::Of(engine).Load<Font>(Text::DEFAULT_FONT);
@@ -588,12 +678,12 @@ private:
         p.AddComponent<CircleCollider>(settings.value("radius", 0.5f));
         const json& placeholder = settings.at("placeholder");
         std::map<std::string, Sheet> cut;
-        auto look = [&](const json& entry) -> Sheet& {
+        auto look = [&](const json& entry, SheetSet& from) -> Sheet& {
             const std::string name = entry.at("sheet").get<std::string>();
             const float ppu = entry.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
-            const std::string key = name + "@" + std::to_string(ppu);
+            const std::string key = (&from == &sheets ? "" : "look:") + name + "@" + std::to_string(ppu);
             if (!cut.count(key))
-                cut[key] = sheets.Cut(name, ppu);
+                cut[key] = from.Cut(name, ppu);
             return cut[key];
         };
         const json looks = settings.value("looks", json::object());
@@ -601,7 +691,7 @@ private:
             const std::string name = std::to_string(character.at("id").get<int64_t>());
             const bool own = looks.contains(name);
             const json& appearance = own ? looks.at(name) : placeholder;
-            Sheet& sheet = look(appearance);
+            Sheet& sheet = look(appearance, own ? lookSheets : sheets);
             GameObject& child = p.CreateChild(name);
             child.SetActive(false);
             auto& renderer = child.AddComponent<SpriteRenderer>();
@@ -610,6 +700,7 @@ private:
             renderer.sortingLayerName = SortingLayer::Name(1);
             child.AddComponent<Animator>(PlayerController(sheet, "player" + name));
             AddAbility(child, character);
+            AddAbilityObjects(child, character, lookSheets);
         }
         auto& move = p.AddComponent<PlayerMove>();
         move.MapContainer = map;
@@ -637,6 +728,8 @@ private:
     json layouts;
     std::map<std::string, std::string> sheetFolders;
     std::map<std::string, json> otherLayouts;
+    json lookLayouts;
+    std::map<std::string, std::string> lookFolders;
     Joystick* joystick = nullptr;
 };
 

@@ -6,9 +6,16 @@
 #include "platform/core/GameObject.h"
 #include "player/PlayerAbility.h"
 #include "player/PlayerAbility100000.h"
+#include "player/PlayerAbility111.h"
+#include "player/PlayerAbility1111.h"
+#include "player/PlayerAbility11111.h"
 #include "player/PlayerAbility11112.h"
+#include "player/PlayerAbility112.h"
+#include "player/PlayerAbility1121.h"
 #include "player/PlayerAbility11211.h"
+#include "player/PlayerAbility11212.h"
 #include "player/PlayerAbility12.h"
+#include "player/PlayerAbility1211.h"
 
 namespace rv {
 
@@ -26,6 +33,13 @@ const std::map<std::string, Maker>& Makers() {
         {"PlayerAbility", Make<PlayerAbility>()},
         {"PlayerAbility12", Make<PlayerAbility12>()},
         {"PlayerAbility121", Make<PlayerAbility121>()},
+        {"PlayerAbility1211", Make<PlayerAbility1211>()},
+        {"PlayerAbility111", Make<PlayerAbility111>()},
+        {"PlayerAbility1111", Make<PlayerAbility1111>()},
+        {"PlayerAbility11111", Make<PlayerAbility11111>()},
+        {"PlayerAbility112", Make<PlayerAbility112>()},
+        {"PlayerAbility1121", Make<PlayerAbility1121>()},
+        {"PlayerAbility11212", Make<PlayerAbility11212>()},
         {"PlayerAbility11112", Make<PlayerAbility11112>()},
         {"PlayerAbility11211", Make<PlayerAbility11211>()},
         {"PlayerAbility100000", Make<PlayerAbility100000>()},

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "npc/NPC.h"
+#include "npc/Species.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/Player.h"
 #include "player/PlayerAbilityTimer.h"
 #include "player/PlayerMove.h"
@@ -58,12 +61,28 @@ void PlayerAbility::FixedUpdate() {
     }
 }
 
+bool PlayerAbility::IsCart(const NPC& npc) {
+    return npc.GetSpecies().IsA("CartNPC");
+}
+
+void PlayerAbility::PushTowards(platform::GameObject& target, platform::Vec2 destination, float dt) {
+    const float share = platform::math::Clamp01(dt * PUSH_RATE);
+    if (auto* body = target.GetComponent<platform::Rigidbody>())
+        body->MovePosition(platform::math::Lerp(body->Position(), destination, share));
+    else
+        target.SetPosition(platform::math::Lerp(target.Position().XY(), destination, share));
+}
+
 void PlayerAbility::RemapReferences(const platform::CloneMap& map) {
     map.Remap(area);
 }
 
 Player* PlayerAbility::GetPlayer() const {
     return Owner().GetComponentInParent<Player>();
+}
+
+PlayerMove* PlayerAbility::GetMove() const {
+    return Owner().GetComponentInParent<PlayerMove>();
 }
 
 platform::Animator* PlayerAbility::CharacterAnimator() const {

@@ -6,15 +6,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Vec2.h"
 
 namespace rv {
 
 namespace platform {
 class Animator;
 class Collider;
+class GameObject;
 }  // namespace platform
+class NPC;
 class Player;
 class PlayerAbilityTimer;
+class PlayerMove;
 
 class PlayerAbility : public platform::ComponentOf<PlayerAbility> {
 public:
@@ -39,6 +43,12 @@ public:
     void FixedUpdate() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
+    // Carts keep to their rails: the fireballs, the arc and the shockwave's throw leave them be.
+    static bool IsCart(const NPC& npc);
+    // One physics step of a pushed creature: the share clamp(dt * PUSH_RATE, 0, 1) of the way.
+    static constexpr float PUSH_RATE = 10.0f;
+    static void PushTowards(platform::GameObject& target, platform::Vec2 destination, float dt);
+
     // Scene data.
     int speed = 0;
     int defence = 0;
@@ -53,8 +63,10 @@ protected:
     virtual void FinishAction() { doAction = false; }
     virtual void DoingAction(float /*time*/) {}
 
-    // The player the character belongs to (the character object's parent), or null.
+    // The player the character belongs to (the character object's parent) and its movement
+    // script, or null.
     Player* GetPlayer() const;
+    PlayerMove* GetMove() const;
     // The character's own animation controller, or null.
     platform::Animator* CharacterAnimator() const;
     void SetAbilityFlag(bool on) const;

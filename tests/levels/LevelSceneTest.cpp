@@ -35,13 +35,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "player/ArcAreaScale.h"
 #include "player/Player.h"
 #include "player/PlayerAbility100000.h"
+#include "player/PlayerAbility111.h"
 #include "player/PlayerAbility11112.h"
+#include "player/PlayerAbility112.h"
 #include "player/PlayerAbility11211.h"
 #include "player/PlayerAbility12.h"
+#include "player/PlayerAbility1211.h"
 #include "player/PlayerAbilityArea.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerFireAbility.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
@@ -171,6 +176,32 @@ TEST_F(LevelSceneTest, Level1HasItsTemplatesPlayerMapViewAndHud) {
     EXPECT_EQ(S().Find(AbilityButton::BUTTON_NAME), nullptr);
     EXPECT_NE(dynamic_cast<AbilityTimerBar*>(player->Owner().GetComponent<PlayerMove>()->abilityTimer.Get()),
               nullptr);
+
+    // What the fire, arc and shockwave characters throw: templates out of play, a hidden head.
+    for (const char* id : {"111", "1111", "11111"}) {
+        const auto* fire = dynamic_cast<PlayerAbility111*>(abilityOf(id));
+        ASSERT_NE(fire, nullptr) << id;
+        ASSERT_NE(fire->fireTemplate.Get(), nullptr) << id;
+        EXPECT_TRUE(fire->fireTemplate->IsTemplate()) << id;
+        EXPECT_NE(fire->fireTemplate->GetComponent<PlayerFireAbility>(), nullptr) << id;
+        EXPECT_TRUE(fire->fireTemplate->GetComponent<platform::Collider>()->IsTrigger()) << id;
+    }
+    EXPECT_EQ(dynamic_cast<PlayerAbility111*>(abilityOf("11111"))->fireNumber(), 17);
+    for (const char* id : {"112", "1121", "11212"}) {
+        const auto* freezing = dynamic_cast<PlayerAbility112*>(abilityOf(id));
+        ASSERT_NE(freezing, nullptr) << id;
+        ASSERT_NE(freezing->arcTemplate.Get(), nullptr) << id;
+        const auto* arc = freezing->arcTemplate->GetComponent<ArcAreaScale>();
+        ASSERT_NE(arc, nullptr) << id;
+        EXPECT_GT(arc->angle, 0.0f) << id;
+        EXPECT_GT(arc->freezeTimeBigger, 0.0f) << id;
+    }
+    const auto* shock = dynamic_cast<PlayerAbility1211*>(abilityOf("1211"));
+    ASSERT_NE(shock, nullptr);
+    ASSERT_NE(shock->head.Get(), nullptr);
+    EXPECT_FALSE(shock->head->ActiveSelf());
+    ASSERT_NE(shock->head->GetComponent<PlayerAbilityArea>(), nullptr);
+    EXPECT_EQ(shock->head->GetComponent<PlayerAbilityArea>()->CarriedPlayer(), player);
 
     GridView* view = level->gridView.Get();
     ASSERT_NE(view, nullptr);
@@ -340,6 +371,15 @@ TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
              d["player"]["characters"][2]["area"] = {{"shape", "circle"}, {"radius", 0}};
          },
          "character 12: a circle area needs a positive \"radius\""},
+        {"fireball of no sheet",
+         [](json& d) {
+             d["player"]["characters"][3]["fireball"] = {{"radius", 0.5}};
+         },
+         "character 111: \"fireball\" needs a \"sheet\""},
+        {"head of an unknown sheet", [](json& d) { d["player"]["characters"][8]["head"]["sheet"] = "halo"; },
+         "unknown sheet \"halo\""},
+        {"arc of no opening", [](json& d) { d["player"]["characters"][4]["arc"].erase("angle"); },
+         "character 112: the arc needs a number \"angle\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

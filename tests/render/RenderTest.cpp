@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteMask.h"
@@ -112,6 +113,36 @@ TEST_F(RenderTest, SpriteQuadFollowsTransformAndTint) {
     EXPECT_FLOAT_EQ(q[2].position.x, 50 + 30);
     EXPECT_FLOAT_EQ(q[2].position.y, 50);
     EXPECT_EQ(Null().Calls()[0].color, (Color{1, 0.5f, 0.25f, 0.5f}));
+}
+
+TEST_F(RenderTest, LineQuadsFollowTheTransformMeetEdgeToEdgeAndRunThroughTheColours) {
+    Null().SetSize({100, 100});
+    auto& cam = S().CreateObject("cam").AddComponent<Camera>();
+    cam.orthographicSize = 5;  // 10 px per unit, origin at the centre
+    auto& line = S().CreateObject("line").AddComponent<LineRenderer>();
+    line.points = {{0, 0}, {1, 0}, {2, 0}};
+    line.width = 0.4f;  // world units: the object's scale leaves it as it is
+    line.startColor = {1, 0, 0, 1};
+    line.endColor = {0, 0, 1, 1};
+    line.Owner().SetPosition(Vec2{-1, 1});
+    line.Owner().SetLocalScale({2, 2, 1});
+    Frames(1);
+    ASSERT_EQ(Null().Calls().size(), 2u) << "one quad per piece";
+    const auto& a = Null().Calls()[0].quad;
+    const auto& b = Null().Calls()[1].quad;
+    EXPECT_FLOAT_EQ(a[0].position.x, 40);  // from x = -1 to 1 in the world, 0.2 either side of y = 1
+    EXPECT_FLOAT_EQ(a[0].position.y, 38);
+    EXPECT_FLOAT_EQ(a[2].position.x, 60);
+    EXPECT_FLOAT_EQ(a[2].position.y, 42);
+    EXPECT_EQ(a[1].position, b[0].position) << "the pieces share their joint";
+    EXPECT_EQ(a[2].position, b[3].position);
+    EXPECT_FLOAT_EQ(b[2].position.x, 80);
+    EXPECT_FLOAT_EQ(Null().Calls()[0].color.r, 0.75f);
+    EXPECT_FLOAT_EQ(Null().Calls()[1].color.b, 0.75f);
+
+    line.points = {{0, 0}};
+    Frames(1);
+    EXPECT_TRUE(Null().Calls().empty()) << "a single point draws nothing";
 }
 
 TEST_F(RenderTest, OwnMaterialIsCopiedOnFirstUseAndCopiesWithTheObject) {
