@@ -64,9 +64,10 @@ protected:
         bang->SetTemplate(true);
         auto& bombard = trap->CreateChild("Bombard").AddComponent<Bombard>();
         bombard.protoBang = *bang;
-        castle = &trap->CreateChild("Castle").AddComponent<CastleAttack>();
+        castle = &S().CreateObject("Castle").AddComponent<CastleAttack>();
         auto setup = std::make_shared<DangerZoneSetup>();
-        setup->levelId = levelId;
+        setup->kind = DangerZoneSetup::ForLevel(levelId);
+        setup->castle = *castle;
         setup->trapTemplate = [this] { return trap; };
         setup->SetUp(root.AddComponent<GridView>());
         return root;
