@@ -90,7 +90,7 @@ namespace {
 // Thrown spikes, unless a scene sets their own.
 constexpr float SPIKE_SPEED = 6.0f;
 constexpr float SPIKE_RADIUS = 0.1f;
-// The castle stands over its zone's warning, which maps draw at this order of "layer2" or below.
+// The castle stands over its zone's warning, which maps draw on "layer2" below this order.
 constexpr int CASTLE_SORTING_ORDER = 10;
 constexpr float CASTLE_ARROW_RADIUS = 0.05f;
 

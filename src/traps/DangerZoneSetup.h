@@ -1,8 +1,8 @@
 // The map import's castle danger zones, set up one of two ways. `castle`: one zone, the map's
 // last "dangerZone" sprite and collider, struck together with the level's castle (every
 // "dangerZoneTimeInterval" seconds when the sprite gives one); its obstacles get kinematic
-// bodies. `zones`: one zone per sprite, on the collider its "pointer" names,
-// banging every "dangerZoneTimeInterval" seconds for 12 damage.
+// bodies. `zones`: one zone per sprite, on the collider its "pointer" names, banging every
+// "dangerZoneTimeInterval" seconds for 12 damage.
 #pragma once
 
 #include <functional>

@@ -119,6 +119,7 @@ TEST_F(DangerZoneSetupTest, Level5HasOneCastleZoneFromTheLastSpriteAndCollider) 
     EXPECT_EQ(zone->sprite.Get(), &Named(root, "WarnNowhere"));
     EXPECT_EQ(zone->castle.Get(), castle);
     EXPECT_EQ(zone->damageAtAttack, 0);
+    EXPECT_EQ(zone->coolDownTime, 0) << "a sprite without an interval: a random pause";
     auto* body = Named(root, "Wall").GetComponent<platform::Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->Type(), platform::Rigidbody::BodyType::Kinematic);
