@@ -92,7 +92,7 @@ TEST_F(DangerZoneSceneTest, TheSceneFileOrElseTheLevelDecidesWhetherTheMapsZones
     };
     const Case cases[] = {
         {"the gallery names the castle setup", GALLERY, [](json&) {}, 1, true},
-        {"the gallery naming none", GALLERY, [](json& d) { d.erase("dangerZones"); }, 0, false},
+        {"the gallery without \"dangerZones\"", GALLERY, [](json& d) { d.erase("dangerZones"); }, 0, false},
         {"Level5 by its own kind, with no castle", "Level5", [](json&) {}, 1, false},
         {"Level5 switched off", "Level5", [](json& d) { d["dangerZones"] = "none"; }, 0, false},
     };
