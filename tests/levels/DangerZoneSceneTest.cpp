@@ -74,9 +74,9 @@ protected:
     }
 
     static float WarningAlpha(const CastleDangerZone& zone) {
-        const GameObject* warning = zone.sprite.Get();
-        const auto* r = warning ? warning->GetComponentInChildren<platform::Renderer>(true) : nullptr;
-        return r ? const_cast<platform::Renderer*>(r)->GetMaterial().color.a : -1.0f;
+        GameObject* warning = zone.sprite.Get();
+        auto* r = warning ? warning->GetComponentInChildren<platform::Renderer>(true) : nullptr;
+        return r ? r->GetMaterial().color.a : -1.0f;
     }
 };
 
