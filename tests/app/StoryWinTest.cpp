@@ -62,7 +62,11 @@ TEST_P(StoryWinTest, RecordedScriptWinsTheLevelWithAMedal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeRoamingLevels, StoryWinTest,
-                         ::testing::Values(WinCase{"Level1", "level1_win.json"}),
+                         ::testing::Values(WinCase{"Level1", "level1_win.json"},
+                                           WinCase{"Level3", "level3_win.json"},
+                                           WinCase{"Level3-1", "level3_1_win.json"},
+                                           WinCase{"Level4", "level4_win.json"},
+                                           WinCase{"Level5", "level5_win.json"}),
                          [](const ::testing::TestParamInfo<WinCase>& info) {
                              std::string name = info.param.scene;
                              for (char& ch : name)
