@@ -61,19 +61,18 @@ TEST_P(StoryWinTest, RecordedScriptWinsTheLevelWithAMedal) {
         << "no picture of the win screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeRoamingLevels, StoryWinTest,
-                         ::testing::Values(WinCase{"Level1", "level1_win.json"},
-                                           WinCase{"Level3", "level3_win.json"},
-                                           WinCase{"Level3-1", "level3_1_win.json"},
-                                           WinCase{"Level4", "level4_win.json"},
-                                           WinCase{"Level5", "level5_win.json"}),
-                         [](const ::testing::TestParamInfo<WinCase>& info) {
-                             std::string name = info.param.scene;
-                             for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FreeRoamingLevels, StoryWinTest,
+    ::testing::Values(WinCase{"Level1", "level1_win.json"}, WinCase{"Level3", "level3_win.json"},
+                      WinCase{"Level3-1", "level3_1_win.json"}, WinCase{"Level4", "level4_win.json"},
+                      WinCase{"Level5", "level5_win.json"}, WinCase{"Level5-1", "level5_1_win.json"}),
+    [](const ::testing::TestParamInfo<WinCase>& info) {
+        std::string name = info.param.scene;
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace rv::test
