@@ -132,9 +132,8 @@ std::optional<std::string> InputScript::Parse(const json& data) {
                     return where + ": a wait needs a positive limit";
             } else {
                 return where +
-                       ": needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or \"quit\" (a "
-                       "scene "
-                       "is waited for with \"waitForScene\")";
+                       ": needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or "
+                       "\"quit\" (a scene is waited for with \"waitForScene\")";
             }
             step.segment = waits;
             if (step.kind == Step::Kind::waitFor || step.kind == Step::Kind::waitForScene)

@@ -3,10 +3,10 @@
 //              {"frame": 90, "click": "Confirm"},          // a UI object by name
 //              {"frame": 300, "click": "AbilityButton"},   // the level's ability button
 //              {"frame": 95, "click": [640, 360]},         // screen pixels, y down
-//              {"frame": 120, "joystick": [1.0, 0.0]},     // held until [0, 0]
+//              {"frame": 120, "joystick": [1.0, 0.0]},     // held until [0, 0] or its scene goes
 //              {"frame": 400, "joystick": [0.0, 0.0]},
 //              {"frame": 410, "waitFor": "Character1", "limit": 600},
-//              {"frame": 5, "waitForScene": "Level1"},                 // loaded, before its first frame
+//              {"frame": 5, "waitForScene": "Level1"},     // loaded, its first frame next
 //              {"frame": 20, "click": "Character1"},
 //              {"frame": 30, "screenshot": "character.png"},     // headless runs only
 //              {"frame": 40, "quit": true}]}

@@ -319,6 +319,27 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
     };
     steps.insert(steps.end(), end.begin(), end.end());
 
+    // The recording on its own, as it was made; its picture is not wanted here.
+    const auto alone = dir.Path() / "alone.json";
+    {
+        std::ifstream in(std::filesystem::path(RAVENOUS_TEST_DATA) / "level1_win.json");
+        nlohmann::json recorded = nlohmann::json::parse(in);
+        nlohmann::json& list = recorded["steps"];
+        for (auto it = list.begin(); it != list.end();)
+            it = it->contains("screenshot") ? list.erase(it) : it + 1;
+        std::ofstream(alone) << recorded.dump();
+    }
+    ASSERT_EQ(RunGame("--headless --scene Level1 --frames 20000 --input " + alone.string() + " --data-dir " +
+                          (dir.Path() / "alone").string(),
+                      dir.Path() / "alone.log"),
+              0);
+    const std::string aloneLog = ReadText(dir.Path() / "alone.log");
+    auto lineAt = [](const std::string& log, size_t from) {
+        return from == std::string::npos ? std::string() : log.substr(from, log.find('\n', from) - from);
+    };
+    const std::string wonAlone = lineAt(aloneLog, aloneLog.find("Story win: Level1 in "));
+    ASSERT_FALSE(wonAlone.empty()) << aloneLog;
+
     std::string first;
     for (const char* run : {"walk1", "walk2"}) {
         SCOPED_TRACE(run);
@@ -347,10 +368,10 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
             ASSERT_NE(found, std::string::npos) << line << "\n" << log.substr(at, 3000);
             at = found + 1;
         }
-        // The level plays the same after the first win as after the menus alone.
-        auto lineAt = [&](size_t from) { return log.substr(from, log.find('\n', from) - from); };
+        // The level plays as on its own, after the menus and again after the first win.
         const size_t won = log.find("Story win: Level1 in ");
-        EXPECT_EQ(lineAt(won), lineAt(log.find("Story win: Level1 in ", won + 1)));
+        EXPECT_EQ(lineAt(log, won), wonAlone);
+        EXPECT_EQ(lineAt(log, log.find("Story win: Level1 in ", won + 1)), wonAlone);
         // The same walk on a fresh install: the same lines in the same order.
         auto lines = [](const std::string& text) {
             std::string out;

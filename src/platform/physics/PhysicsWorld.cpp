@@ -57,10 +57,10 @@ void PhysicsWorld::MakeWorld() {
 }
 
 void PhysicsWorld::SceneUnloaded(Engine&) {
-    // Box2D hands out proxies from the free lists the last scene left behind, and the order
-    // of pairs and query hits follows them: an empty world is made anew, so a scene plays the
-    // same whatever ran before it.
-    if (BodyCount() == 0 && rebuildQueue.empty())
+    // Box2D hands out proxies from the free lists the last scene left behind, and the order in
+    // which it meets pairs, and so solves contacts, follows them: an empty world is made anew,
+    // so a scene moves the same whatever ran before it.
+    if (BodyCount() == 0)
         MakeWorld();
 }
 
