@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 
 #include "app/InputScript.h"
@@ -31,10 +32,6 @@ namespace {
 // is tried again.
 constexpr int CLICK_DELAY_FRAMES = 20;
 constexpr int CLICK_RETRY_FRAMES = 60;
-// Creatures that hurt are kept at least this far off (world units).
-constexpr float DANGER_RADIUS = 3.0f;
-// Path nodes looked ahead for the heading.
-constexpr size_t LOOK_AHEAD = 3;
 // Moving less than this over TRAIL_LENGTH looks counts as stuck.
 constexpr size_t TRAIL_LENGTH = 10;
 constexpr float STUCK_DISTANCE = 0.3f;
@@ -61,7 +58,26 @@ float Length(Vec2 v) {
 
 }  // namespace
 
-Autopilot::Autopilot(std::string outputFile) : file(std::move(outputFile)) {
+const Autopilot::Settings& Autopilot::SettingsFor(const std::string& levelID) {
+    static const Settings standard;
+    // Slowed down for the whole run and hunted by the golem, the player gains more by eating
+    // on than by keeping away; the best of a few seeds of its own randomness wins in time.
+    static const std::map<std::string, Settings> levels = {
+        {"Level5-1",
+         {.dangerRadiusMin = 0.0f,
+          .dangerRadiusMax = 0.0f,
+          .dangerWeight = 0.0f,
+          .bossRadius = 0.0f,
+          .rewardPower = 1.0f,
+          .lookAhead = 1,
+          .seed = 4}},
+    };
+    auto it = levels.find(levelID);
+    return it == levels.end() ? standard : it->second;
+}
+
+Autopilot::Autopilot(std::string outputFile, const std::string& levelID, std::optional<unsigned> seed)
+    : file(std::move(outputFile)), settings(SettingsFor(levelID)), rng(seed.value_or(settings.seed)) {
     screenshot = std::filesystem::path(file).stem().string() + ".png";
 }
 
@@ -136,6 +152,18 @@ void Autopilot::Steer(platform::Engine& engine, int frame, InputScript& script, 
                             std::to_string(player.Score()) + " level " + std::to_string(player.Level()) +
                             " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
 
+    if (player.Score() < lastScore) {
+        std::string by;
+        float nearest = 1e9f;
+        for (NPC* n : engine.ActiveScene().FindObjectsOfType<NPC>())
+            if (Touchable(*n) && Length(n->GetPosition().XY() - at) < nearest) {
+                nearest = Length(n->GetPosition().XY() - at);
+                by = n->Owner().Name();
+            }
+        platform::Log::Info("Autopilot: hit at frame " + std::to_string(frame) + ", score " +
+                            std::to_string(player.Score()) + ", nearest " + by);
+    }
+    lastScore = player.Score();
     std::optional<Vec2> want;
     if (escapeFrames > 0) {
         escapeFrames -= DECISION_FRAMES;
@@ -172,24 +200,43 @@ std::optional<Vec2> Autopilot::Choose(platform::Engine& engine, Level& level, Pl
         float priority;
     };
     std::vector<Goal> goals;
-    Vec2 away;
+    struct Danger {
+        Vec2 at;
+        float radius;
+    };
+    std::vector<Danger> dangers;
     for (NPC* n : engine.ActiveScene().FindObjectsOfType<NPC>()) {
         if (!Touchable(*n))
             continue;
         const Vec2 p = n->GetPosition().XY();
-        const bool hurts = n->ReactionTo(player) == NPC::Behaviour::Agressive && !n->IsFrozen();
-        if (hurts) {
-            const Vec2 d = at - p;
-            const float dist = Length(d);
-            if (dist < DANGER_RADIUS && dist > 0.001f)
-                away = away + d * ((DANGER_RADIUS - dist) / (DANGER_RADIUS * dist) * 3.0f);
+        if (n->ReactionTo(player) == NPC::Behaviour::Agressive && !n->IsFrozen()) {
+            // Out of its sight it does not give chase.
+            if (n->IsBoss())
+                dangers.push_back({p, settings.bossRadius});
+            else
+                dangers.push_back({p, std::clamp(n->GetNPCData().ViewRadius() + 0.5f,
+                                                 settings.dangerRadiusMin, settings.dangerRadiusMax)});
             continue;
         }
         if (!n->CanBeKilledBy(player))
             continue;
         // A boss is worth a long way round once the score is full.
-        goals.push_back({p, n->IsBoss() && full ? 4.0f : 1.0f});
+        const float reward =
+            std::pow(static_cast<float>(std::max(1, n->GetNPCData().killExp)), settings.rewardPower);
+        goals.push_back({p, n->IsBoss() && full ? 4.0f * reward : reward});
     }
+    Vec2 away;
+    for (const Danger& d : dangers) {
+        const Vec2 off = at - d.at;
+        const float dist = Length(off);
+        if (dist < d.radius && dist > 0.001f)
+            away = away + off * ((d.radius - dist) / (d.radius * dist) * settings.dangerWeight);
+    }
+    // Food next to something that hurts is left alone.
+    std::erase_if(goals, [&](const Goal& g) {
+        return std::any_of(dangers.begin(), dangers.end(),
+                           [&](const Danger& d) { return Length(g.at - d.at) < settings.guardedFood; });
+    });
     for (FortNPC* fort : engine.ActiveScene().FindObjectsOfType<FortNPC>())
         if (full && !fort->IsDestroyed() && fort->IsEatableBy(player))
             goals.push_back({fort->GetPosition().XY(), 8.0f});
@@ -197,7 +244,7 @@ std::optional<Vec2> Autopilot::Choose(platform::Engine& engine, Level& level, Pl
     GridView* view = level.gridView.Get();
     std::shared_ptr<MapGrid> grid;
     if (view)
-        grid = player.Level() >= 3 ? view->largeGrid : view->smallGrid;
+        grid = player.Level() >= settings.largeGridLevel ? view->largeGrid : view->smallGrid;
     Vec2 heading;
     if (!goals.empty()) {
         std::sort(goals.begin(), goals.end(), [&](const Goal& a, const Goal& b) {
@@ -227,10 +274,10 @@ std::optional<Vec2> Autopilot::Choose(platform::Engine& engine, Level& level, Pl
             if (cost >= best)
                 continue;
             best = cost;
-            if (path.size() <= LOOK_AHEAD + 1) {
+            if (path.size() <= settings.lookAhead + 1) {
                 heading = g.at - at;
             } else {
-                const PathNode& ahead = path[LOOK_AHEAD];
+                const PathNode& ahead = path[settings.lookAhead];
                 const Vec2 centre = grid->GetWorldPosition2(ahead.X(), ahead.Y()) +
                                     Vec2{grid->CellSize() / 2, grid->CellSize() / 2};
                 heading = centre - at;
@@ -243,10 +290,36 @@ std::optional<Vec2> Autopilot::Choose(platform::Engine& engine, Level& level, Pl
         const Vec2 middle{size.x / 2, -size.y / 2};
         heading = Length(middle - at) > 2.0f ? middle - at : Vec2{1.0f, 0.3f};
     }
-    Vec2 direction = heading * (1.0f / std::max(Length(heading), 0.001f)) + away;
-    if (Length(direction) < 0.001f)
-        return std::nullopt;
-    return direction;
+    const Vec2 toGoal = heading * (1.0f / std::max(Length(heading), 0.001f));
+    if (Length(away) < 0.001f)
+        return toGoal;
+    // Something close hurts: of the stick's directions that are open ahead, the one that best
+    // gets away while still leaning toward the goal.
+    auto open = [&](Vec2 point) {
+        if (!grid)
+            return true;
+        const GridCell* cell = grid->GetCell(platform::Vec3(point, 0.0f));
+        if (!cell)
+            return false;
+        auto search = grid->SearchGrid();
+        return search->IsWalkable(search->Index({cell->X(), cell->Y()}), player.Level());
+    };
+    std::optional<Vec2> best;
+    float bestValue = -1e9f;
+    for (int i = 0; i < DIRECTIONS; ++i) {
+        const double angle = 2 * std::numbers::pi * i / DIRECTIONS;
+        const Vec2 u{static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        if (!open(at + u * 0.6f) || !open(at + u * 1.2f))
+            continue;
+        const float value = u.x * toGoal.x + u.y * toGoal.y + u.x * away.x + u.y * away.y;
+        if (value > bestValue) {
+            bestValue = value;
+            best = u;
+        }
+    }
+    if (!best)
+        return toGoal + away;
+    return best;
 }
 
 Vec2 Autopilot::Quantise(Vec2 direction) {

@@ -38,7 +38,30 @@ public:
     // Frames the win screen is left up (its pages read) before its picture and the end of the run.
     static constexpr int WIN_SCREEN_FRAMES = 30;
 
-    explicit Autopilot(std::string outputFile);
+    // How the bot weighs food against danger; most levels play with the standard settings.
+    struct Settings {
+        // Creatures that hurt are kept out of their sight, within these bounds (world units);
+        // a boss at its own distance. 0 leaves them be.
+        float dangerRadiusMin = 3.0f;
+        float dangerRadiusMax = 3.0f;
+        float dangerWeight = 3.0f;
+        float bossRadius = 3.0f;
+        // Food this close to one that hurts is not gone for.
+        float guardedFood = 0.0f;
+        // Nearer food first; above 0, food worth more draws from farther (distance / reward^p).
+        float rewardPower = 0.0f;
+        // Path nodes looked ahead for the heading.
+        size_t lookAhead = 3;
+        // From this player level on, paths are searched on the large grid.
+        int largeGridLevel = 3;
+        // The bot's own randomness (side steps when stuck).
+        unsigned seed = 12345;
+    };
+    static const Settings& SettingsFor(const std::string& levelID);
+
+    // `seed` replaces the level's settings' seed.
+    Autopilot(std::string outputFile, const std::string& levelID,
+              std::optional<unsigned> seed = std::nullopt);
 
     // Adds this frame's steps to `script`, before it is applied for the frame.
     void Decide(platform::Engine& engine, int frame, InputScript& script);
@@ -57,6 +80,7 @@ private:
     static platform::Vec2 Quantise(platform::Vec2 direction);
 
     std::string file;
+    Settings settings;
     std::string screenshot;
     nlohmann::json steps = nlohmann::json::array();
     bool confirmed = false;
@@ -70,12 +94,13 @@ private:
     bool pageRead[2] = {false, false};
     int pageSeen[2] = {-1, -1};
     platform::Vec2 stick;
+    int lastScore = 0;
     // Unsticking: where the player stood a while ago, and frames left of a side step.
     std::vector<platform::Vec2> trail;
     int escapeFrames = 0;
     platform::Vec2 escape;
     // The bot's own randomness: the game's random source is left to the game.
-    std::mt19937 rng{12345};
+    std::mt19937 rng;
 };
 
 }  // namespace rv::app

@@ -36,6 +36,7 @@ const char* CommandLine::Usage() {
            "  --input FILE       replay keys, clicks and joystick states from a JSON file\n"
            "  --autopilot FILE   with --headless --scene: a bot plays the level and writes\n"
            "                     its input as a script for --input to FILE\n"
+           "  --autopilot-seed N another seed for the bot's own choices\n"
            "  --language LANG    the texts' language, remembered: en or ru (default: as last chosen)\n"
            "  --help             this text\n"
            "In the window: F11 switches between a window and the whole screen.\n";
@@ -89,6 +90,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--autopilot") {
             if (!value(out.autopilot))
                 return "--autopilot needs a file";
+        } else if (a == "--autopilot-seed") {
+            uint32_t n = 0;
+            if (!value(v) || !ParseNumber(v, n))
+                return "--autopilot-seed needs a whole number";
+            out.autopilotSeed = n;
         } else if (a == "--draw-every-frame") {
             out.drawEveryFrame = true;
         } else if (a == "--language") {
@@ -129,6 +135,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         return "--character needs --scene";
     if (!out.autopilot.empty() && (!out.headless || out.scene.empty() || !out.input.empty()))
         return "--autopilot needs --headless and --scene, and no --input";
+    if (out.autopilotSeed && out.autopilot.empty())
+        return "--autopilot-seed needs --autopilot";
     if (!out.map.empty() && !out.scene.empty())
         return "--map and --scene cannot be used together";
     return std::nullopt;

@@ -127,7 +127,7 @@ int Run(const app::CommandLine& options) {
         const int frames = options.frames.value_or(1);
         std::optional<app::Autopilot> autopilot;
         if (!options.autopilot.empty())
-            autopilot.emplace(options.autopilot);
+            autopilot.emplace(options.autopilot, options.scene, options.autopilotSeed);
         for (int i = 0; i < frames; ++i) {
             keys.Apply(input, i);
             // The bot's input becomes script steps of this frame, so a replay pushes the same.
