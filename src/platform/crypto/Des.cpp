@@ -59,7 +59,8 @@ Bytes Des::Decrypt(std::span<const std::uint8_t> cipher) const {
         valid = out[out.size() - 1 - i] == pad;
     if (!valid)
         throw CryptoError("DES cipher text has no valid PKCS7 padding (wrong key?)");
-    out.resize(out.size() - pad);
+    // erase, not resize: it never grows, and GCC's -O1 overflow check then stays quiet.
+    out.erase(out.end() - static_cast<std::ptrdiff_t>(pad), out.end());
     return out;
 }
 
