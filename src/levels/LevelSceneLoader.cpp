@@ -551,8 +551,23 @@ private:
         }
     }
 
-    // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley"}: a fort under the
-    // level, hidden until its level script brings it into the fight.
+    // A fixed end of the fort's line, "startPoint" or "endPoint": [x, y]; none, logged, when the
+    // value is not two numbers.
+    static std::optional<Vec2> LineEnd(const json& f, const char* key) {
+        if (!f.contains(key))
+            return std::nullopt;
+        const json& at = f.at(key);
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+            Log::Warning(std::string("LevelSceneLoader: the fort's \"") + key + "\" needs two numbers, not " +
+                         at.dump() + "; its line aims from the fort");
+            return std::nullopt;
+        }
+        return Vec2{at[0].get<float>(), at[1].get<float>()};
+    }
+
+    // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley", "startPoint",
+    // "endPoint"}: a fort under the level, hidden until its level script brings it into the
+    // fight. The two points, both or neither, are fixed ends for a line aimed between them.
     void Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
         const float ppu = f.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
         auto sprite = [&](const char* key) {
@@ -572,7 +587,22 @@ private:
         auto& lineRenderer = line.AddComponent<SpriteRenderer>();
         lineRenderer.sprite = sprite("line");
         lineRenderer.sortingLayerName = layer;
-        line.AddComponent<FortAttackLine>().protoArrows = volley;
+        auto& aim = line.AddComponent<FortAttackLine>();
+        aim.protoArrows = volley;
+        const std::optional<Vec2> from = LineEnd(f, "startPoint");
+        const std::optional<Vec2> to = LineEnd(f, "endPoint");
+        if (from && to) {
+            GameObject& a = levelObject.CreateChild("FortLineStart");
+            a.SetPosition(*from);
+            GameObject& b = levelObject.CreateChild("FortLineEnd");
+            b.SetPosition(*to);
+            aim.startPoint = a;
+            aim.endPoint = b;
+        } else if (from || to) {
+            Log::Warning(
+                "LevelSceneLoader: the fort's line needs both \"startPoint\" and \"endPoint\"; it "
+                "aims from the fort");
+        }
 
         GameObject& o = levelObject.CreateChild("Fort");
         o.SetPosition(Vec2{Need(f, "at")[0].get<float>(), f.at("at")[1].get<float>()});
