@@ -70,6 +70,7 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
+#include "traps/CastleAttack.h"
 #include "traps/ColliderSwitcher.h"
 #include "traps/DangerZoneSetup.h"
 #include "traps/FortAttackLine.h"
@@ -488,14 +489,19 @@ public:
         std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
             templates.push_back(&Creature(level, levelObject, c, sheets, marker));
+        NPCWatch::Structures structures;
         if (data.contains("fort"))
-            Fort(levelObject, data.at("fort"), sheets);
+            structures.forts.push_back(&Fort(levelObject, data.at("fort"), sheets));
+        if (const GameObject* holder = level.trap.Get())
+            if (const auto* castle = holder->GetComponentInChildren<CastleAttack>(true);
+                castle && castle->protoArrow)
+                structures.castleArrows.push_back(castle->protoArrow.Get());
         // Kinds are creature templates too, so every template exists before any watches.
         for (size_t i = 0; i < templates.size(); ++i) {
             const json& c = data.at("creatures").at(i);
             NPC& npc = *templates[i]->GetComponent<NPC>();
             for (const json& name : c.value("watch", json::array()))
-                if (NPCWatch::Watch(npc, name.get<std::string>(), &player, templates) == 0)
+                if (NPCWatch::Watch(npc, name.get<std::string>(), &player, templates, structures) == 0)
                     Log::Warning("LevelSceneLoader: \"" + c.at("template").get<std::string>() +
                                  "\" watches " + name.dump() + ", which nothing of this scene is");
         }
@@ -568,7 +574,7 @@ private:
     // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley", "startPoint",
     // "endPoint"}: a fort under the level, hidden until its level script brings it into the
     // fight. The two points, both or neither, are fixed ends for a line aimed between them.
-    void Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
+    GameObject& Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
         const float ppu = f.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
         auto sprite = [&](const char* key) {
             const Sheet sheet = CutCreatureSheet(sheets, f.at(key).get<std::string>(), ppu);
@@ -618,6 +624,7 @@ private:
         auto& fort = o.AddComponent<FortNPC>();
         fort.attackLine = line;
         fort.dome = dome;
+        return o;
     }
 
     GameObject& Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets,

@@ -19,6 +19,7 @@
 #include "platform/render/Texture.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "traps/Bombard.h"
+#include "traps/CastleArrow.h"
 #include "traps/CastleAttack.h"
 #include "traps/CrystalTrap.h"
 #include "traps/GasCloud.h"
@@ -203,6 +204,9 @@ void CastlePart(Scene& scene, GameObject& parent, GameObject& holder) {
     GameObject& arrow = scene.CreateTemplate("CastleArrow", &parent);
     Picture(arrow, art.Whole("castle_arrow.png"), 6);
     arrow.AddComponent<CircleCollider>(TrapTemplate::CASTLE_ARROW_RADIUS).SetTrigger(true);
+    // Carried already so that creatures can watch the arrows by their template; the attack
+    // switches each copy's flight on.
+    arrow.AddComponent<CastleArrow>().SetEnabled(false);
 
     GameObject& castle = holder.CreateChild(TrapTemplate::CASTLE_NAME);
     // Over the zone's warning, which the map draws on the same layer.

@@ -50,7 +50,9 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
+#include "traps/CastleArrow.h"
 #include "traps/FortAttackLine.h"
+#include "traps/FortNPC.h"
 #include "ui/AbilityButton.h"
 #include "ui/AbilityTimerBar.h"
 #include "ui/IntroCanvas.h"
@@ -271,6 +273,28 @@ TEST_F(LevelSceneTest, CreaturesWatchCreaturesBySpeciesLevelAndBoss) {
     EXPECT_TRUE(level->Template("beetleNPC")->GetComponent<NPC>()->targetsToFollow.empty());
     EXPECT_TRUE(
         Log::Instance().Contains("\"beetleNPC\" watches \"WolfNPC\", which nothing of this scene is"));
+}
+
+// Forts and castle arrows by their watch names: the scene's fort, the castle theme's arrow.
+TEST_F(LevelSceneTest, CreaturesWatchTheFortAndTheCastlesArrows) {
+    json data = Level1Data();
+    data["traps"] = "castle";
+    data["fort"] = {{"at", {10.0, -10.0}},
+                    {"sheet", "species/fort"},
+                    {"dome", "species/fort_dome"},
+                    {"line", "species/fort_line"},
+                    {"volley", "species/fort_volley"}};
+    for (json& c : data["creatures"])
+        if (c["template"] == "lizardNPC")
+            c["watch"] = {"Forts", "CastleArrows"};
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "structures.json"));
+    Level1* level = BuiltLevel();
+    ASSERT_NE(level, nullptr);
+    const auto& watched = level->Template("lizardNPC")->GetComponent<NPC>()->targetsToFollow;
+    ASSERT_EQ(watched.size(), 2u);
+    EXPECT_NE(watched[0]->GetComponent<FortNPC>(), nullptr);
+    EXPECT_TRUE(watched[1]->IsTemplate());
+    EXPECT_NE(watched[1]->GetComponent<CastleArrow>(), nullptr);
 }
 
 // A scene with fighters: their sheets from a second file, a thrower's spike and sound, the

@@ -483,6 +483,15 @@ TEST_F(FightersTest, WatchNamesCoverThePlayerSpeciesClassesBossesAndLevels) {
     GameObject* guard = add("GuardNPC", 5);
     GameObject* guard9 = add("Guard9NPC", 4);
     GameObject* ant = add("AntNPC", 1);
+    // Forts and arrows stand as the objects carrying their targets; one without is passed over.
+    NPCWatch::Structures structures;
+    GameObject& fort = S().CreateObject("Fort");
+    fort.AddComponent<ScenePlayer>();
+    GameObject& arrow = S().CreateObject("Arrow");
+    arrow.AddComponent<ScenePlayer>();
+    GameObject& bare = S().CreateObject("Bare");
+    structures.forts = {&fort, &bare};
+    structures.castleArrows = {&arrow};
     struct Case {
         const char* name;
         std::vector<GameObject*> covers;
@@ -495,11 +504,14 @@ TEST_F(FightersTest, WatchNamesCoverThePlayerSpeciesClassesBossesAndLevels) {
         {"CreaturesOfLevel4", {guard9}},
         {"Creatures", {guard, guard9, ant}},
         {"WolfNPC", {}},
+        {"Forts", {&fort}},
+        {"CastleArrows", {&arrow}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(NPCWatch::IsKnown(c.name)) << c.name;
-        EXPECT_EQ(NPCWatch::Resolve(c.name, &player, templates), c.covers) << c.name;
+        EXPECT_EQ(NPCWatch::Resolve(c.name, &player, templates, structures), c.covers) << c.name;
     }
+    EXPECT_TRUE(NPCWatch::Resolve("Forts", &player, templates).empty()) << "a scene with no fort";
     for (const char* unknown : {"Wolf", "CreaturesOfLevel7", "CreaturesOfLevel", "player"})
         EXPECT_FALSE(NPCWatch::IsKnown(unknown)) << unknown;
 
