@@ -399,7 +399,9 @@ public:
             auto& renderer = t.AddComponent<SpriteRenderer>();
             renderer.sprite = sprite(f);
             renderer.sortingLayerName = SortingLayer::Name(6);
-            t.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+            // Dynamic, though it moves itself: two kinematic bodies never meet, and the mob
+            // chain's creatures are kinematic. Its trigger pushes nothing.
+            t.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
             t.AddComponent<CircleCollider>(f.at("radius").get<float>()).SetTrigger(true);
             t.AddComponent<PlayerFireAbility>();
             fire->fireTemplate = t;

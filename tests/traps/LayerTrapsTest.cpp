@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "fx/EatableFlag.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/IPlayerCarrier.h"
+#include "player/PlayerAbilityArea.h"
+#include "player/PlayerFireAbility.h"
 #include "traps/EndGame.h"
 #include "traps/MobChain.h"
 #include "traps/MobChainMob.h"
@@ -192,6 +195,78 @@ TEST_F(LayerTrapsTest, AnAbilityCarryingThePlayerMeetsTheMobsForIt) {
     Seconds(1.0f);
     EXPECT_FALSE(Mob(11)) << "the giant is eaten";
     EXPECT_EQ(player->Score(), before + 20);
+}
+
+// The player's abilities meet a mob for the player, as the game makes them: a fireball's
+// trigger on a body of its own, a bite's trigger box on the player's body. They eat what the
+// player could and never take a bite for it; only the player's own body is bitten.
+TEST_F(LayerTrapsTest, AnAbilityTouchingAMobTooBigToEatCostsItsPlayerNothing) {
+    enum class By { body, fireball, bite, solid };
+    struct Case {
+        const char* name;
+        By by;
+        int id;
+        int level;
+        int change;
+        bool gone;
+    } cases[] = {
+        {"the body bumps a dino", By::body, 10, 3, -10, false},
+        {"a fireball meets a dino", By::fireball, 10, 3, 0, false},
+        {"a bite meets a dino", By::bite, 10, 3, 0, false},
+        {"an ability's solid body meets a dino", By::solid, 10, 3, 0, false},
+        {"a fireball eats a giant", By::fireball, 11, 2, 20, true},
+        {"a bite eats a dino", By::bite, 10, 4, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(PlayMode::Story);
+        Import(Chain());
+        ASSERT_TRUE(Mob(c.id));
+        GrowTo(c.level);
+        const int32_t before = player->Score();
+        const platform::Vec2 mob{2.5f + 3.0f * float(c.id - 10), -2.5f};
+        switch (c.by) {
+            case By::body:
+                Bump(mob.x - 0.5f);
+                break;
+            case By::fireball: {
+                platform::GameObject& ball = S().CreateObject("Fireball");
+                ball.SetPosition(mob - platform::Vec2{1.5f, 0.0f});
+                ball.AddComponent<platform::Rigidbody>(platform::Rigidbody::BodyType::Dynamic);
+                ball.AddComponent<platform::CircleCollider>(0.3f).SetTrigger(true);
+                auto& fire = ball.AddComponent<PlayerFireAbility>();
+                fire.player = *player;
+                fire.target = mob + platform::Vec2{3.0f, 0.0f};
+                fire.fireSpeed = 3.0f;
+                Seconds(1.0f);
+                break;
+            }
+            case By::solid: {
+                platform::GameObject& ball = S().CreateObject("Carrier");
+                ball.SetPosition(mob - platform::Vec2{1.5f, 0.0f});
+                ball.AddComponent<platform::Rigidbody>().SetVelocity({3.0f, 0.0f});
+                ball.AddComponent<platform::CircleCollider>(0.3f);
+                ball.AddComponent<Carrier>().player = *player;
+                Seconds(1.0f);
+                break;
+            }
+            case By::bite: {
+                // Two units ahead of the body, laid over the mob; the body stays clear of it.
+                platform::GameObject& area = PlayerObject().CreateChild("AbilityArea");
+                auto& box = area.AddComponent<platform::BoxCollider>(platform::Vec2{1.0f, 1.0f});
+                box.SetTrigger(true);
+                box.SetOffset({2.0f, 0.0f});
+                area.AddComponent<PlayerAbilityArea>();
+                const platform::Vec2 ahead =
+                    PlayerObject().TransformPoint({2.0f, 0.0f}) - PlayerObject().Position().XY();
+                PutPlayer(mob - ahead);
+                Seconds(0.5f);
+                break;
+            }
+        }
+        EXPECT_EQ(player->Score(), before + c.change);
+        EXPECT_EQ(Mob(c.id) == nullptr, c.gone);
+    }
 }
 
 TEST_F(LayerTrapsTest, DinosAndGiantsShowTheirMarkerWhileThePlayerIsTooSmall) {
