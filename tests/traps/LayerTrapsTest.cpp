@@ -2,14 +2,19 @@
 // (group layers), with the chain's creatures and how the player and its abilities meet them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fx/EatableFlag.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/IPlayerCarrier.h"
 #include "player/PlayerAbilityArea.h"
 #include "player/PlayerFireAbility.h"
+#include "traps/CrystalTrap.h"
 #include "traps/EndGame.h"
+#include "traps/GasTrap.h"
 #include "traps/MobChain.h"
 #include "traps/MobChainMob.h"
 #include "traps/Rockfall.h"
@@ -266,6 +271,80 @@ TEST_F(LayerTrapsTest, AnAbilityTouchingAMobTooBigToEatCostsItsPlayerNothing) {
         }
         EXPECT_EQ(player->Score(), before + c.change);
         EXPECT_EQ(Mob(c.id) == nullptr, c.gone);
+    }
+}
+
+// A trap short of a part says so in one line and still works: a gate with no circle opens, a
+// mob whose marker is gone still bites, a vent or a crystal with no view zone is still eaten.
+TEST_F(LayerTrapsTest, ATrapMissingAPartLogsItOnceAndWorksOn) {
+    struct Case {
+        const char* name;
+        std::string map;
+        const char* line;
+        int level;
+        std::function<void()> setUp;  // after the import
+        std::function<void()> play;
+        std::function<void()> check;
+    };
+    int32_t before = 0;
+    // From the left into the solid part at tile (6, 5).
+    auto intoTheTrap = [&] {
+        PutPlayer({4.5f, -5.5f});
+        stick->h = 1.0f;
+        Seconds(1.5f);
+        stick->h = 0.0f;
+    };
+    const std::string gas = Prop(TYPE, "GasTrap");
+    const std::string crystal = Prop(TYPE, "crystal");
+    const Case cases[] = {
+        {"a gate with no circle",
+         R"(<objectgroup id="1" name="Gate">)" + Props(Prop(TYPE, "EndGame")) + Rect(1, 4, 1, 2, 6) +
+             "</objectgroup>",
+         "EndGame: no circle collider or marker, the gate shows no marker", 1, [] {},
+         [&] {
+             player->ApplyPoints(173);
+             PutPlayer({2.5f, -4.0f});
+             stick->h = 1.0f;
+             Seconds(1.5f);
+             stick->h = 0.0f;
+         },
+         [&] { EXPECT_EQ(Find<EndGame>(), nullptr) << "it opened"; }},
+        {"a dino without its marker", Chain(), "MobChainMob: a dino has no eatable marker", 3,
+         [&] {
+             Frames(1);
+             if (EatableFlag* flag = EatableFlag::Of(*MapObject(10)))
+                 E().Destroy(flag->Owner());
+         },
+         [&] { Bump(2.0f); },
+         [&] {
+             EXPECT_EQ(player->Score(), before - 10) << "it still bites";
+             EXPECT_TRUE(Mob(10));
+         }},
+        {"a vent with no view zone", Objects(Rect(1, 6, 5, 1, 1, gas), 1), "has no view zone", 3, [] {},
+         intoTheTrap,
+         [&] {
+             EXPECT_FALSE(MapObject(1)->ActiveSelf()) << "it was eaten";
+             EXPECT_EQ(player->Score(), before + 30);
+         }},
+        {"a crystal with no view zone", Objects(Rect(1, 6, 5, 1, 1, crystal), 1), "has no view zone", 3,
+         [] {}, intoTheTrap,
+         [&] {
+             EXPECT_FALSE(MapObject(1)->ActiveSelf()) << "it was eaten";
+             EXPECT_EQ(player->Score(), before + 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(PlayMode::Story);
+        platform::Log::Instance().Clear();
+        Import(c.map);
+        GrowTo(c.level);
+        c.setUp();
+        before = player->Score();
+        c.play();
+        c.check();
+        EXPECT_EQ(platform::Log::Instance().Count(c.line), 1u) << c.line;
+        EXPECT_EQ(platform::Log::Instance().ErrorCount(), 0u);
     }
 }
 
