@@ -27,6 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "player/PlayerSpeedEffect.h"
@@ -315,6 +316,11 @@ TEST_F(FreeRoamingLevelsTest, Level5sZoneStrikesWithTheCastlesRingOfArrowsFromWh
         return n;
     };
     EXPECT_EQ(arrows(), 0u);
+    // Before its fade-in the warning is not shown, whatever the player's size step did to the map's
+    // materials.
+    ASSERT_GT(zone.coolDownTimer, 1.0f);
+    for (platform::Renderer* r : zone.sprite->GetComponentsInChildren<platform::Renderer>(true))
+        EXPECT_FLOAT_EQ(r->GetMaterial().color.a, 0.0f) << r->Owner().Name();
     // The last moment of the warning's fade: the next frame strikes.
     zone.coolDownTimer = 0.0f;
     zone.fadeInTimer = CastleDangerZone::TIME_TO_FADE_IN - 0.001f;

@@ -93,6 +93,19 @@ TEST_F(CastleTest, AZoneWarnsForFourSecondsThenStrikesWhatIsInside) {
     EXPECT_EQ(player.hits, 2);
 }
 
+// The warning stays clear through the pause even when its renderer is given a fresh material,
+// as the player's size steps do to every tile layer.
+TEST_F(CastleTest, TheWarningStaysClearThroughThePauseWhateverMaterialItIsGiven) {
+    CastleDangerZone& zone = Zone({10.0f, -10.0f}, 10, 2);
+    Frames(1);
+    ASSERT_GT(zone.coolDownTimer, 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(zone), 0.0f);
+    zone.sprite->GetComponent<platform::SpriteRenderer>()->SetSharedMaterial(
+        std::make_shared<platform::Material>());
+    Frames(1);
+    EXPECT_FLOAT_EQ(Alpha(zone), 0.0f);
+}
+
 TEST_F(CastleTest, APauseIsTheCoolDownLessTheFadeOrRandomFromTwentyToTwentyNine) {
     CastleDangerZone& zone = Zone({10.0f, -10.0f}, 10, 1);
     Frames(1);
