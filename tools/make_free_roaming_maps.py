@@ -257,6 +257,7 @@ CAMP_PATHS = [
 ]
 FORT_AT = (24.0, 5.0)  # inside the palisade, open to the south; the scene file places the fort there
 CASTLE_ZONE = (10, 8, 10, 4)  # column, row, width, height in tiles
+CASTLE_AT = (14.0, 4.5)  # between the towers; the trap template's castle stands on this point
 
 
 def layers_of(rows):
@@ -303,7 +304,7 @@ TRAPS = {
 }
 
 
-def write_map(level, look, rows, paths=(), castle=False):
+def write_map(level, look, rows, paths=(), castle=False, castle_at=None):
     tl = base.tile_layer
     enc = base.csv_data
     ground, solid, zone = layers_of(rows)
@@ -325,15 +326,20 @@ def write_map(level, look, rows, paths=(), castle=False):
         body += tl(4 + i, name, meadow.gids(solid[name]), props, 2, enc)
     body.append(" </group>")
     lid = 8
+    castle_objects = []
     if castle:
         # The warning fades in over the zone before each strike; the trigger under it is the
         # zone itself. Nothing of it blocks the way.
         body += tl(lid, "Castle warning", meadow.gids(zone), sorting("layer2", 5, dangerZone="sprite"), 1, enc)
+        lid += 1
         c, r, w, h = CASTLE_ZONE
-        zone_obj = base.obj(new_id(), "Castle zone", c, r, w=w, h=h,
-                            props={"dangerZone": "collider", "isTrigger": True})
-        body += base.object_layer(lid + 1, "Castle", "#ff4040", None, [zone_obj], 1)
-        lid += 2
+        castle_objects.append(base.obj(new_id(), "Castle zone", c, r, w=w, h=h,
+                                       props={"dangerZone": "collider", "isTrigger": True}))
+    if castle_at:
+        castle_objects.append(base.obj(new_id(), "Castle", castle_at[0], castle_at[1], shape="point"))
+    if castle_objects:
+        body += base.object_layer(lid, "Castle", "#ff4040", None, castle_objects, 1)
+        lid += 1
     traps = []
     for kind, c, r in TRAPS.get(level, []):
         trap, zone = new_id(), new_id()
@@ -364,9 +370,9 @@ def main():
     write_map("Level3", "Hills", HILLS)
     write_map("Level3-1", "Valley", VALLEY)
     write_map("Level4", "Camp", CAMP, CAMP_PATHS)
-    write_map("Level5", "Castle", CASTLE, castle=True)
+    write_map("Level5", "Castle", CASTLE, castle=True, castle_at=CASTLE_AT)
     # The side level's castle has no zone of its own: the map import strikes only Level5's.
-    write_map("Level5-1", "CastleDusk", CASTLE_DUSK)
+    write_map("Level5-1", "CastleDusk", CASTLE_DUSK, castle_at=CASTLE_AT)
 
 
 if __name__ == "__main__":

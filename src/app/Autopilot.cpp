@@ -71,6 +71,8 @@ const Autopilot::Settings& Autopilot::SettingsFor(const std::string& levelID) {
           .rewardPower = 1.0f,
           .lookAhead = 1,
           .seed = 4}},
+        // Under the castle's arrows the standard seed misses the bronze time.
+        {"Level5", {.seed = 1}},
     };
     auto it = levels.find(levelID);
     return it == levels.end() ? standard : it->second;

@@ -1,13 +1,24 @@
 #include "levels/Level5.h"
 
 #include "level/LevelTable.h"
+#include "map/GridView.h"
 #include "npc/NPC.h"
+#include "platform/tiled/TiledMapComponent.h"
+#include "traps/TrapTemplate.h"
 
 namespace rv {
 
 Level5::Level5() : Level5(LevelTable::Find("Level5")) {}
 
 Level5::Level5(const LevelRow* row) : ComponentOf(row, PRE_CACHE_DIVISOR_MIN, PRE_CACHE_DIVISOR_MAX) {}
+
+void Level5::OnGridViewReady() {
+    FreeRoamingLevel::OnGridViewReady();
+    const GridView* view = gridView.Get();
+    platform::TiledMapComponent* map = view ? view->MapComponent() : nullptr;
+    if (platform::GameObject* holder = trap.Get(); holder && map)
+        TrapTemplate::PlaceCastle(*holder, map->Owner());
+}
 
 void Level5::OnReady() {
     Level::OnReady();

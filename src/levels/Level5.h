@@ -1,6 +1,7 @@
 // Level5: the castle grounds. A golem chases the player from the castle gate; in Survive mode
-// another comes every thirty seconds. The castle's danger zone is the map import's. A Story
-// win continues to the outro instead of the level selection.
+// another comes every thirty seconds. The castle's danger zone is the map import's; the castle
+// it strikes with comes from the trap template and stands where the map marks it. A Story win
+// continues to the outro instead of the level selection.
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ public:
     // For the side level on the same grounds.
     explicit Level5(const LevelRow* row);
 
+    // The map is set up by now, its zone holding the template's castle: the castle goes up.
+    void OnGridViewReady() override;
     void OnReady() override;
     // A Story win continues to the outro.
     std::string NextScene() const override { return OUTRO_SCENE; }

@@ -420,7 +420,9 @@ public:
             auto& renderer = t.AddComponent<SpriteRenderer>();
             renderer.sprite = sprite(f);
             renderer.sortingLayerName = SortingLayer::Name(6);
-            t.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+            // Dynamic, though it moves itself: two kinematic bodies never meet, and the mob
+            // chain's creatures are kinematic. Its trigger pushes nothing.
+            t.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
             t.AddComponent<CircleCollider>(f.at("radius").get<float>()).SetTrigger(true);
             t.AddComponent<PlayerFireAbility>();
             fire->fireTemplate = t;
@@ -512,14 +514,19 @@ public:
         std::vector<GameObject*> templates;
         for (const json& c : data.at("creatures"))
             templates.push_back(&Creature(level, levelObject, c, sheets, marker));
+        NPCWatch::Structures structures;
         if (data.contains("fort"))
-            Fort(levelObject, data.at("fort"), sheets);
+            structures.forts.push_back(&Fort(levelObject, data.at("fort"), sheets));
+        if (const GameObject* holder = level.trap.Get())
+            if (const auto* castle = holder->GetComponentInChildren<CastleAttack>(true);
+                castle && castle->protoArrow)
+                structures.castleArrows.push_back(castle->protoArrow.Get());
         // Kinds are creature templates too, so every template exists before any watches.
         for (size_t i = 0; i < templates.size(); ++i) {
             const json& c = data.at("creatures").at(i);
             NPC& npc = *templates[i]->GetComponent<NPC>();
             for (const json& name : c.value("watch", json::array()))
-                if (NPCWatch::Watch(npc, name.get<std::string>(), &player, templates) == 0)
+                if (NPCWatch::Watch(npc, name.get<std::string>(), &player, templates, structures) == 0)
                     Log::Warning("LevelSceneLoader: \"" + c.at("template").get<std::string>() +
                                  "\" watches " + name.dump() + ", which nothing of this scene is");
         }
@@ -575,9 +582,24 @@ private:
         }
     }
 
-    // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley"}: a fort under the
-    // level, hidden until its level script brings it into the fight.
-    void Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
+    // A fixed end of the fort's line, "startPoint" or "endPoint": [x, y]; none, logged, when the
+    // value is not two numbers.
+    static std::optional<Vec2> LineEnd(const json& f, const char* key) {
+        if (!f.contains(key))
+            return std::nullopt;
+        const json& at = f.at(key);
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) {
+            Log::Warning(std::string("LevelSceneLoader: the fort's \"") + key + "\" needs two numbers, not " +
+                         at.dump() + "; its line aims from the fort");
+            return std::nullopt;
+        }
+        return Vec2{at[0].get<float>(), at[1].get<float>()};
+    }
+
+    // "fort": {"at": [x, y], "radius": r, "sheet", "dome", "line", "volley", "startPoint",
+    // "endPoint"}: a fort under the level, hidden until its level script brings it into the
+    // fight. The two points, both or neither, are fixed ends for a line aimed between them.
+    GameObject& Fort(GameObject& levelObject, const json& f, const SheetSet& sheets) {
         const float ppu = f.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
         auto sprite = [&](const char* key) {
             const Sheet sheet = CutCreatureSheet(sheets, f.at(key).get<std::string>(), ppu);
@@ -596,7 +618,22 @@ private:
         auto& lineRenderer = line.AddComponent<SpriteRenderer>();
         lineRenderer.sprite = sprite("line");
         lineRenderer.sortingLayerName = layer;
-        line.AddComponent<FortAttackLine>().protoArrows = volley;
+        auto& aim = line.AddComponent<FortAttackLine>();
+        aim.protoArrows = volley;
+        const std::optional<Vec2> from = LineEnd(f, "startPoint");
+        const std::optional<Vec2> to = LineEnd(f, "endPoint");
+        if (from && to) {
+            GameObject& a = levelObject.CreateChild("FortLineStart");
+            a.SetPosition(*from);
+            GameObject& b = levelObject.CreateChild("FortLineEnd");
+            b.SetPosition(*to);
+            aim.startPoint = a;
+            aim.endPoint = b;
+        } else if (from || to) {
+            Log::Warning(
+                "LevelSceneLoader: the fort's line needs both \"startPoint\" and \"endPoint\"; it "
+                "aims from the fort");
+        }
 
         GameObject& o = levelObject.CreateChild("Fort");
         o.SetPosition(Vec2{Need(f, "at")[0].get<float>(), f.at("at")[1].get<float>()});
@@ -612,6 +649,7 @@ private:
         auto& fort = o.AddComponent<FortNPC>();
         fort.attackLine = line;
         fort.dome = dome;
+        return o;
     }
 
     // "castle": {"at": [x, y], "sheet", "arrow", "bang", "arrows"}: the castle the level's danger

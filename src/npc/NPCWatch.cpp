@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "npc/NPC.h"
+#include "npc/NPCTarget.h"
 #include "npc/Species.h"
 #include "platform/core/GameObject.h"
 
@@ -26,17 +27,23 @@ int LevelOf(std::string_view name) {
 }  // namespace
 
 bool NPCWatch::IsKnown(std::string_view name) {
-    return name == PLAYER || name == BOSSES || name == CREATURES || LevelOf(name) > 0 ||
-           Species::Find(name) != nullptr;
+    return name == PLAYER || name == BOSSES || name == CREATURES || name == FORTS || name == CASTLE_ARROWS ||
+           LevelOf(name) > 0 || Species::Find(name) != nullptr;
 }
 
 std::vector<platform::GameObject*> NPCWatch::Resolve(
     std::string_view name, platform::GameObject* player,
-    const std::vector<platform::GameObject*>& creatureTemplates) {
+    const std::vector<platform::GameObject*>& creatureTemplates, const Structures& structures) {
     std::vector<platform::GameObject*> out;
     if (name == PLAYER) {
         if (player)
             out.push_back(player);
+        return out;
+    }
+    if (name == FORTS || name == CASTLE_ARROWS) {
+        for (platform::GameObject* o : name == FORTS ? structures.forts : structures.castleArrows)
+            if (o && o->GetComponent<NPCTarget>())
+                out.push_back(o);
         return out;
     }
     const int level = LevelOf(name);
@@ -55,9 +62,10 @@ std::vector<platform::GameObject*> NPCWatch::Resolve(
 }
 
 size_t NPCWatch::Watch(NPC& npc, std::string_view name, platform::GameObject* player,
-                       const std::vector<platform::GameObject*>& creatureTemplates) {
+                       const std::vector<platform::GameObject*>& creatureTemplates,
+                       const Structures& structures) {
     size_t added = 0;
-    for (platform::GameObject* kind : Resolve(name, player, creatureTemplates)) {
+    for (platform::GameObject* kind : Resolve(name, player, creatureTemplates, structures)) {
         const bool known = std::any_of(npc.targetsToFollow.begin(), npc.targetsToFollow.end(),
                                        [&](const auto& h) { return h.Get() == kind; });
         if (known)

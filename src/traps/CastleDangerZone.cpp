@@ -62,6 +62,9 @@ void CastleDangerZone::Update() {
     const float dt = GetEngine().GetTime().DeltaTime();
     if (coolDownTimer > 0.0f) {
         coolDownTimer -= dt;
+        // Held every frame: the player's size steps give tile layers, the warning's among
+        // them, a fresh material.
+        SetWarningAlpha(0.0f);
         return;
     }
     if (fadeInTimer < TIME_TO_FADE_IN) {

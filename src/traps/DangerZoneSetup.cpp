@@ -14,6 +14,7 @@
 #include "platform/tiled/TiledMapComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "traps/Bombard.h"
+#include "traps/CastleAttack.h"
 #include "traps/CastleDangerZone.h"
 
 namespace rv {
@@ -43,9 +44,13 @@ void DangerZoneSetup::SetUp(GridView& view) {
     platform::TiledMapComponent* map = view.MapComponent();
     if (!map)
         return;
-    if (kind == Kind::castle)
+    if (kind == Kind::castle) {
+        // A castle the scene file places wins; else the one the level's trap theme brings.
+        if (!castle.Get() && trapTemplate)
+            if (GameObject* trap = trapTemplate())
+                castle = trap->GetComponentInChildren<CastleAttack>(true);
         SetUpCastle(map->Owner());
-    else if (kind == Kind::zones)
+    } else if (kind == Kind::zones)
         SetUpZones(map->Owner(), trapTemplate ? trapTemplate() : nullptr);
 }
 

@@ -34,9 +34,11 @@ public:
     static std::optional<Kind> Named(const std::string& name);
 
     Kind kind = Kind::none;
-    // The castle a `castle` zone strikes with; none: the zone strikes without arrows.
+    // The castle a `castle` zone strikes with: when none is given, the trap template's castle;
+    // with neither, the zone strikes without arrows.
     platform::Handle<CastleAttack> castle;
-    // The level's trap template, read when the map is set up: the `zones` bang with its bombard's.
+    // The level's trap template, read when the map is set up: the `zones` bang with its bombard's,
+    // and a `castle` zone without a castle of its own takes the template's.
     std::function<platform::GameObject*()> trapTemplate;
 
     void SetUp(GridView& view) override;

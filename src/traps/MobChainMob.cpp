@@ -92,11 +92,21 @@ void MobChainMob::OnCollisionEnter(const platform::Collision& collision) {
     if (!collision.gameObject)
         return;
     Player* p = collision.gameObject->GetComponent<Player>();
+    bool takeDamage = true;
     if (!p)
-        if (const auto* carrier = collision.gameObject->GetComponent<IPlayerCarrier>())
+        if (const auto* carrier = collision.gameObject->GetComponent<IPlayerCarrier>()) {
             p = carrier->CarriedPlayer();
+            takeDamage = carrier->CarriedPlayerTakesDamage();
+        }
     if (p)
-        OnCollisionWithPlayer(*p, true);
+        OnCollisionWithPlayer(*p, takeDamage);
+}
+
+void MobChainMob::OnTriggerEnter(platform::Collider& other) {
+    // An ability's trigger (a fireball, a bite's box) meets the mob for its player.
+    if (const auto* carrier = other.Owner().GetComponent<IPlayerCarrier>())
+        if (Player* p = carrier->CarriedPlayer())
+            OnCollisionWithPlayer(*p, carrier->CarriedPlayerTakesDamage());
 }
 
 bool MobChainMob::OnCollisionWithPlayer(Player& aPlayer, bool takeDamage) {

@@ -1,6 +1,7 @@
 // A fixed creature riding a mob chain. A "dino" is eaten (for 5) by a player of level 4 or
 // more and bites (4) a smaller one; a "giant" likewise from level 2, for 2 and 2 damage; a
-// "pass" mob steps aside for a player of level 2 or more and never hurts.
+// "pass" mob steps aside for a player of level 2 or more and never hurts. The player's abilities
+// meet it for the player, eating what the player could but never taking its bite.
 #pragma once
 
 #include <string>
@@ -37,6 +38,7 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
+    void OnTriggerEnter(platform::Collider& other) override;
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:

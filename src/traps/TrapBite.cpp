@@ -1,7 +1,6 @@
 #include "traps/TrapBite.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 #include "player/IEatableThing.h"
 #include "player/Player.h"
@@ -24,10 +23,9 @@ void TrapBite::Bump(platform::Component& part, platform::Component* trap, const 
     Give(*player);
     part.Owner().SetActive(false);
     trap->Owner().SetActive(false);
+    // One without (logged by the map import) has nothing more to switch off.
     if (viewZone)
         viewZone->SetActive(false);
-    else
-        platform::Log::Info(part.Owner().Name() + ": the eaten trap has no view zone");
 }
 
 }  // namespace rv

@@ -17,7 +17,10 @@
 #include "platform/physics/ObjectLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/tiled/TiledObjectComponent.h"
 #include "traps/Bombard.h"
+#include "traps/CastleArrow.h"
+#include "traps/CastleAttack.h"
 #include "traps/CrystalTrap.h"
 #include "traps/GasCloud.h"
 #include "traps/GasCloudShape.h"
@@ -53,6 +56,15 @@ public:
     }
     std::shared_ptr<AudioClip> Sound(const std::string& file) {
         return assets.Load<AudioClip>(folder + file);
+    }
+    // A picture of one frame, whatever its shape.
+    std::shared_ptr<Sprite> Whole(const std::string& file) {
+        auto texture = assets.Load<Texture>(folder + file);
+        if (!texture) {
+            Log::Error("TrapTemplate: " + folder + file + " is missing; a plain square stands in");
+            texture = Texture::Solid(32, 32, 0xff00ffffu);
+        }
+        return std::make_shared<Sprite>(texture);
     }
 
 private:
@@ -185,6 +197,27 @@ void BombardPart(Scene& scene, GameObject& parent, GameObject& holder, Strips& a
     Marker(barrel, mark);
 }
 
+// The castle and its arrow, in the art of the castle creatures; the level places the castle
+// where its map marks it.
+void CastlePart(Scene& scene, GameObject& parent, GameObject& holder) {
+    Strips art(scene.GetEngine(), TrapTemplate::CASTLE_ART);
+    GameObject& arrow = scene.CreateTemplate("CastleArrow", &parent);
+    Picture(arrow, art.Whole("castle_arrow.png"), 6);
+    arrow.AddComponent<CircleCollider>(TrapTemplate::CASTLE_ARROW_RADIUS).SetTrigger(true);
+    // Carried already so that creatures can watch the arrows by their template; the attack
+    // switches each copy's flight on.
+    arrow.AddComponent<CastleArrow>().SetEnabled(false);
+
+    GameObject& castle = holder.CreateChild(TrapTemplate::CASTLE_NAME);
+    // Over the zone's warning, which the map draws on the same layer.
+    Picture(castle, art.Whole("castle.png"), 2, TrapTemplate::CASTLE_SORTING_ORDER);
+    castle.AddComponent<AudioSource>();
+    auto& attack = castle.AddComponent<CastleAttack>();
+    attack.protoArrow = arrow;
+    attack.attackBang = art.Sound("castle_bang.wav");
+    attack.attackArrows = art.Sound("castle_arrows.wav");
+}
+
 }  // namespace
 
 GameObject& TrapTemplate::Build(Scene& scene, GameObject& parent, const std::string& theme) {
@@ -196,7 +229,28 @@ GameObject& TrapTemplate::Build(Scene& scene, GameObject& parent, const std::str
     GasPart(holder, art, mark);
     CrystalPart(holder, art, mark);
     BombardPart(scene, parent, holder, art, mark);
+    if (theme == CASTLE_THEME)
+        CastlePart(scene, parent, holder);
     return holder;
+}
+
+CastleAttack* TrapTemplate::PlaceCastle(GameObject& holder, GameObject& map) {
+    CastleAttack* castle = holder.GetComponentInChildren<CastleAttack>(true);
+    if (!castle)
+        return nullptr;
+    const GameObject* point = nullptr;
+    for (auto* object : map.GetComponentsInChildren<TiledObjectComponent>(true))
+        if (object->Owner().Name() == CASTLE_NAME)
+            point = &object->Owner();
+    if (!point) {
+        Log::Warning(std::string("TrapTemplate: the map marks no \"") + CASTLE_NAME +
+                     "\" point: the castle stays out of play");
+        return nullptr;
+    }
+    GameObject& o = castle->Owner();
+    o.SetParent(holder.Parent(), false);
+    o.SetPosition(Vec3(point->Position().XY(), 0.0f));
+    return castle;
 }
 
 }  // namespace rv

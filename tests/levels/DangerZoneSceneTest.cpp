@@ -81,7 +81,7 @@ protected:
 };
 
 // The map's "dangerZone" objects alone set nothing up: the scene file names the setup, or the
-// level's own kind (Level5's castle) holds.
+// level's own kind (Level5's castle) holds. The castle is the scene file's, else the trap theme's.
 TEST_F(DangerZoneSceneTest, TheSceneFileOrElseTheLevelDecidesWhetherTheMapsZonesAreSetUp) {
     struct Case {
         const char* name;
@@ -93,7 +93,7 @@ TEST_F(DangerZoneSceneTest, TheSceneFileOrElseTheLevelDecidesWhetherTheMapsZones
     const Case cases[] = {
         {"the gallery names the castle setup", GALLERY, [](json&) {}, 1, true},
         {"the gallery without \"dangerZones\"", GALLERY, [](json& d) { d.erase("dangerZones"); }, 0, false},
-        {"Level5 by its own kind, with no castle", "Level5", [](json&) {}, 1, false},
+        {"Level5 by its own kind, struck by its trap theme's castle", "Level5", [](json&) {}, 1, true},
         {"Level5 switched off", "Level5", [](json& d) { d["dangerZones"] = "none"; }, 0, false},
     };
     for (const Case& c : cases) {

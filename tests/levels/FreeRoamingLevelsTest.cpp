@@ -22,14 +22,18 @@
 #include "levels/LevelSceneLoader.h"
 #include "npc/NPC.h"
 #include "npc/species/BossRaven.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "player/PlayerSpeedEffect.h"
 #include "support/TestEngine.h"
+#include "traps/CastleArrow.h"
+#include "traps/CastleAttack.h"
 #include "traps/CastleDangerZone.h"
 #include "traps/CrystalTrap.h"
 #include "traps/FortNPC.h"
@@ -289,6 +293,43 @@ TEST_F(FreeRoamingLevelsTest, Level5IsWonWithTheMaximumScoreOnceTheGolemIsGoneAn
     Frames(1);
     EXPECT_TRUE(level->WinScreenShown());
     EXPECT_EQ(level->NextScene(), "Level5_outro");
+}
+
+TEST_F(FreeRoamingLevelsTest, Level5sZoneStrikesWithTheCastlesRingOfArrowsFromWhereTheMapMarksTheCastle) {
+    ASSERT_NE(Play("Level5"), nullptr);
+    const std::vector<CastleDangerZone*> zones = E().FindObjectsOfType<CastleDangerZone>();
+    ASSERT_EQ(zones.size(), 1u);
+    CastleDangerZone& zone = *zones[0];
+    // The trap template's castle, taken into play on the map's "Castle" point (14, -4.5).
+    CastleAttack* castle = zone.castle.Get();
+    ASSERT_NE(castle, nullptr);
+    EXPECT_TRUE(castle->Owner().InPlay());
+    EXPECT_LT(platform::Vec2::Distance(castle->Owner().Position().XY(), {14.0f, -4.5f}), 0.01f);
+    ASSERT_NE(castle->protoArrow.Get(), nullptr);
+    EXPECT_NE(castle->attackBang, nullptr);
+    EXPECT_NE(castle->attackArrows, nullptr);
+
+    auto arrows = [&] {
+        size_t n = 0;
+        for (CastleArrow* a : E().FindObjectsOfType<CastleArrow>())
+            n += a->Owner().InPlay() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(arrows(), 0u);
+    // Before its fade-in the warning is not shown, whatever the player's size step did to the map's
+    // materials.
+    ASSERT_GT(zone.coolDownTimer, 1.0f);
+    for (platform::Renderer* r : zone.sprite->GetComponentsInChildren<platform::Renderer>(true))
+        EXPECT_FLOAT_EQ(r->GetMaterial().color.a, 0.0f) << r->Owner().Name();
+    // The last moment of the warning's fade: the next frame strikes.
+    zone.coolDownTimer = 0.0f;
+    zone.fadeInTimer = CastleDangerZone::TIME_TO_FADE_IN - 0.001f;
+    Frames(1);
+    EXPECT_EQ(arrows(), static_cast<size_t>(CastleAttack::ARROWS));
+    EXPECT_EQ(castle->Owner().GetComponent<platform::AudioSource>()->VoiceCount(), 2u);
+    // They fly out 22 units and are gone.
+    Seconds(4.0f);
+    EXPECT_EQ(arrows(), 0u);
 }
 
 TEST_F(FreeRoamingLevelsTest, Level5_1IsWonWithTheMaximumScoreWhileTheGolemLivesAndSlowsThePlayerThroughout) {

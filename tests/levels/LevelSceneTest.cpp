@@ -50,6 +50,9 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "support/TestEngine.h"
+#include "traps/CastleArrow.h"
+#include "traps/FortAttackLine.h"
+#include "traps/FortNPC.h"
 #include "ui/AbilityButton.h"
 #include "ui/AbilityTimerBar.h"
 #include "ui/IntroCanvas.h"
@@ -272,6 +275,28 @@ TEST_F(LevelSceneTest, CreaturesWatchCreaturesBySpeciesLevelAndBoss) {
         Log::Instance().Contains("\"beetleNPC\" watches \"WolfNPC\", which nothing of this scene is"));
 }
 
+// Forts and castle arrows by their watch names: the scene's fort, the castle theme's arrow.
+TEST_F(LevelSceneTest, CreaturesWatchTheFortAndTheCastlesArrows) {
+    json data = Level1Data();
+    data["traps"] = "castle";
+    data["fort"] = {{"at", {10.0, -10.0}},
+                    {"sheet", "species/fort"},
+                    {"dome", "species/fort_dome"},
+                    {"line", "species/fort_line"},
+                    {"volley", "species/fort_volley"}};
+    for (json& c : data["creatures"])
+        if (c["template"] == "lizardNPC")
+            c["watch"] = {"Forts", "CastleArrows"};
+    ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "structures.json"));
+    Level1* level = BuiltLevel();
+    ASSERT_NE(level, nullptr);
+    const auto& watched = level->Template("lizardNPC")->GetComponent<NPC>()->targetsToFollow;
+    ASSERT_EQ(watched.size(), 2u);
+    EXPECT_NE(watched[0]->GetComponent<FortNPC>(), nullptr);
+    EXPECT_TRUE(watched[1]->IsTemplate());
+    EXPECT_NE(watched[1]->GetComponent<CastleArrow>(), nullptr);
+}
+
 // A scene with fighters: their sheets from a second file, a thrower's spike and sound, the
 // skunk's line prototype waiting out of play.
 TEST_F(LevelSceneTest, FightersGetTheirSpikesSoundsAnimatorsAndTheSkunksLine) {
@@ -307,6 +332,64 @@ TEST_F(LevelSceneTest, FightersGetTheirSpikesSoundsAnimatorsAndTheSkunksLine) {
     EXPECT_FALSE(line->ActiveSelf());
     ASSERT_NE(line->GetComponent<SkunkAttackLine>(), nullptr);
     EXPECT_NE(line->GetComponent<SkunkAttackLine>()->protoBang.Get(), nullptr);
+}
+
+// The fort's line may be given fixed ends: a line aimed from one to the other lies between
+// them; a bad end is logged and the line keeps aiming from the fort.
+TEST_F(LevelSceneTest, TheFortsLineTakesItsFixedEndsFromTheSceneOrLogsABadOne) {
+    const json fort = {
+        {"at", {10.0, -10.0}},         {"sheet", "species/fort"},         {"dome", "species/fort_dome"},
+        {"line", "species/fort_line"}, {"volley", "species/fort_volley"}, {"startPoint", {4.0, -6.0}},
+        {"endPoint", {10.0, -14.0}}};
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        const char* line;  // logged; none: the ends are taken
+    };
+    const Case cases[] = {
+        {"both ends", [](json&) {}, nullptr},
+        {"an end of no numbers", [](json& f) { f["startPoint"] = "north"; },
+         "the fort's \"startPoint\" needs two numbers, not \"north\"; its line aims from the fort"},
+        {"an end of one number", [](json& f) { f["endPoint"] = {3.0}; },
+         "the fort's \"endPoint\" needs two numbers, not [3.0]"},
+        {"one end only", [](json& f) { f.erase("endPoint"); },
+         "the fort's line needs both \"startPoint\" and \"endPoint\"; it aims from the fort"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        Log::Instance().Clear();
+        json data = Level1Data();
+        data["fort"] = fort;
+        c.spoil(data["fort"]);
+        ASSERT_TRUE(LevelSceneLoader::Build(S(), data, "fort.json"));
+        GameObject* proto = BuiltLevel()->Owner().FindChild("FortLine");
+        ASSERT_NE(proto, nullptr);
+        const auto* aim = proto->GetComponent<FortAttackLine>();
+        ASSERT_NE(aim, nullptr);
+        if (c.line) {
+            EXPECT_TRUE(Log::Instance().Contains(c.line));
+            EXPECT_EQ(aim->startPoint.Get(), nullptr);
+            EXPECT_EQ(aim->endPoint.Get(), nullptr);
+            EXPECT_EQ(FortAttackLine::InstantiateBetweenPoints(*proto, nullptr, 1.0f), nullptr);
+            continue;
+        }
+        ASSERT_NE(aim->startPoint.Get(), nullptr);
+        ASSERT_NE(aim->endPoint.Get(), nullptr);
+        GameObject* line = FortAttackLine::InstantiateBetweenPoints(*proto, nullptr, 1.0f);
+        ASSERT_NE(line, nullptr);
+        Frames(1);
+        const platform::Vec2 a{4.0f, -6.0f}, b{10.0f, -14.0f};
+        // Centred between the ends, its local y laid along them and stretched to reach both.
+        EXPECT_LT(platform::Vec2::Distance(line->Position().XY(), {7.0f, -10.0f}), 1e-4f);
+        const platform::Vec2 along = (b - a) / platform::Vec2::Distance(a, b);
+        const platform::Vec2 up = line->Up();
+        EXPECT_NEAR(std::abs(up.x * along.x + up.y * along.y), 1.0f, 1e-4f);
+        EXPECT_NEAR(line->LocalScale().y, platform::Vec2::Distance(a, b) / 2.0f, 1e-4f);
+        const auto* placed = line->GetComponent<FortAttackLine>();
+        EXPECT_LT(platform::Vec2::Distance(placed->start.XY(), a), 1e-4f);
+        EXPECT_LT(platform::Vec2::Distance(placed->end.XY(), b), 1e-4f);
+    }
 }
 
 TEST_F(LevelSceneTest, ASoundThatDoesNotLoadIsLoggedAndStaysSilent) {

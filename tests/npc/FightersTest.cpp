@@ -156,6 +156,56 @@ TEST_F(FightersTest, AThrowerWhoseTargetIsGoneAimsWhereItLastWas) {
     EXPECT_EQ(hedgehog.CurrentState(), SpikeThrowerNPC::State::idle);
 }
 
+// A thrower frozen during its aim throws nothing: the aim is dropped at its end, the thrower
+// stands until the thaw and then aims afresh. Frozen after its throw, it keeps the cycle's
+// end until the thaw.
+TEST_F(FightersTest, AFrozenThrowerThrowsNothingAndAimsAfreshAfterTheThaw) {
+    struct Case {
+        const char* species;
+        float firesAt;  // seconds after the cycle began
+        float endsAt;
+    };
+    for (const Case c :
+         {Case{"HedgehogNPC", 2.0f, 3.1f}, Case{"DinoNPC", 2.0f, 3.0f}, Case{"UfoNPC", 2.1f, 3.1f}}) {
+        SCOPED_TRACE(c.species);
+        GameObject& spike = SpikeTemplate();
+        auto& thrower = Fighter<SpikeThrowerNPC>(c.species, "Thrower", 3, {5.0f, -5.0f});
+        thrower.protoSpike = spike;
+        ScenePlayer& player = SolidPlayer({5.0f, -6.5f}, 1);
+        thrower.targetsToFollow = {&player.Owner()};
+        // Runs until spikes fly (or `limit` seconds); returns when, from now.
+        auto untilSpikes = [&](float limit) {
+            float t = 0.0f;
+            for (; t < limit && Count("Spike") == 0; t += 1.0f / 60.0f)
+                Frames(1);
+            return t;
+        };
+        Seconds(0.1f);
+        ASSERT_EQ(thrower.CurrentState(), SpikeThrowerNPC::State::achtung);
+        // Frozen about 1 s into the aim, for 2 s: the aim's end passes while frozen.
+        Seconds(0.9f);
+        thrower.Freeze(2.0f);
+        EXPECT_GE(untilSpikes(1.9f), 1.9f) << "nothing thrown while frozen";
+        EXPECT_EQ(thrower.CurrentState(), SpikeThrowerNPC::State::achtung) << "it stands until the thaw";
+        EXPECT_EQ(thrower.GetNPCData().regularSpeed, 0.0f);
+        // Thawed: released, and a new aim of the full length.
+        const float fresh = untilSpikes(4.0f);
+        EXPECT_NEAR(fresh, 0.1f + c.firesAt, 0.15f);
+        // Frozen just after its throw, for 2 s: the cycle ends only once thawed.
+        thrower.Freeze(2.0f);
+        Seconds(c.endsAt - c.firesAt + 0.2f);
+        EXPECT_NE(thrower.CurrentState(), SpikeThrowerNPC::State::idle);
+        player.Owner().SetPosition(Vec2(5.0f, -19.0f));
+        Seconds(2.0f);
+        EXPECT_EQ(thrower.CurrentState(), SpikeThrowerNPC::State::idle);
+        EXPECT_FLOAT_EQ(thrower.GetNPCData().regularSpeed, thrower.GetSpecies().regularSpeed);
+        E().Destroy(thrower.Owner());
+        E().Destroy(player.Owner());
+        E().Destroy(spike);
+        Frames(1);
+    }
+}
+
 // Hedgehog9NPC is never stuck: its release keeps its own switch, not the shared one.
 TEST_F(FightersTest, AVariantThatIsNeverStuckStaysSoAfterItsThrow) {
     GameObject& spike = SpikeTemplate();
@@ -222,6 +272,46 @@ TEST_F(SkunkTest, ASkunkAimsLaysItsLineAndTheBangsHurtOnceThenGo) {
     EXPECT_EQ(LiveLine(), nullptr);
     EXPECT_EQ(Count("Bang"), 0u) << "the bangs go with their line";
     EXPECT_EQ(player.hits, 1);
+}
+
+// A freeze holds the skunk's pause where it was, and holds its attack past the aim until the
+// thaw; nothing is aimed while it is frozen.
+TEST_F(SkunkTest, AFrozenSkunkHoldsItsPauseAndItsAttackUntilTheThaw) {
+    struct Case {
+        const char* name;
+        float freezeFor;  // 0: no freeze
+    };
+    for (const Case c : {Case{"not frozen", 0.0f}, Case{"frozen 4 s in its pause", 4.0f}}) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        levelObject = &S().CreateObject("Level");
+        level = &levelObject->AddComponent<SceneLevel>();
+        LinePrototype();
+        SkunkNPC& skunk = Fighter<SkunkNPC>("SkunkNPC", "Skunk", 4, {5.0f, -5.0f});
+        ScenePlayer& player = SolidPlayer({5.0f, -9.0f}, 1);
+        skunk.targetsToFollow = {&player.Owner()};
+        Frames(1);
+        const float pause = skunk.TimeBeforeAttack();
+        Seconds(5.0f);
+        if (c.freezeFor > 0.0f)
+            skunk.Freeze(c.freezeFor);
+        const float attackAt = pause + c.freezeFor;
+        Seconds(attackAt - 5.0f - 0.2f);
+        EXPECT_EQ(skunk.CurrentState(), SkunkNPC::State::idle);
+        EXPECT_EQ(LiveLine(), nullptr) << "nothing aimed yet";
+        Seconds(0.4f);
+        ASSERT_EQ(skunk.CurrentState(), SkunkNPC::State::attack) << "the pause went on where it was";
+        ASSERT_NE(LiveLine(), nullptr);
+        // Frozen during its aim of 2 s, for 3 s: it stays in its attack until the thaw.
+        skunk.Freeze(3.0f);
+        Seconds(2.5f);
+        EXPECT_EQ(skunk.CurrentState(), SkunkNPC::State::attack);
+        EXPECT_EQ(skunk.GetNPCData().regularSpeed, 0.0f);
+        Seconds(0.8f);
+        EXPECT_EQ(skunk.CurrentState(), SkunkNPC::State::idle);
+        EXPECT_FLOAT_EQ(skunk.GetNPCData().regularSpeed, skunk.GetSpecies().regularSpeed);
+        EXPECT_FLOAT_EQ(skunk.GetNPCData().regularViewRadius, skunk.GetSpecies().regularViewRadius);
+    }
 }
 
 TEST_F(SkunkTest, ADegenerateLineIsGoneAtOnceAndALineWithoutMaterialsStillBangs) {
@@ -297,6 +387,38 @@ TEST_F(FightersTest, AGuardStrikesItsWedgeOnceAndAFreezePausesTheCycle) {
         EXPECT_EQ(guard.CurrentState(), GuardNPC::State::idle);
         EXPECT_FLOAT_EQ(guard.GetNPCData().regularSpeed, guard.GetSpecies().regularSpeed);
         EXPECT_EQ(guard.Owner().GetComponent<Rigidbody>()->Constraints(), Rigidbody::FREEZE_NONE);
+        E().Destroy(guard.Owner());
+        E().Destroy(player.Owner());
+        Frames(1);
+    }
+}
+
+// A level script's view for a guard (wider than its row's, or none at all) is the one it sees
+// with, and it keeps it through a whole attack cycle.
+TEST_F(FightersTest, AGuardGivenANewViewSeesWithItAndKeepsItAfterItsAttack) {
+    struct Case {
+        const char* name;
+        float radius;
+        float playerAt;  // distance below the guard
+        bool sees;
+    };
+    const float own = 4.5f * 1.28f;
+    for (const Case c : {Case{"wider: seen beyond its own view", 10.0f * 1.28f, 8.0f, true},
+                         Case{"none: not seen well inside it", 0.0f, 2.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        GuardNPC& guard = Fighter<GuardNPC>("GuardNPC", "Guard", 4, {5.0f, -5.0f});
+        ASSERT_FLOAT_EQ(guard.GetNPCData().regularViewRadius, own);
+        ScenePlayer& player = SolidPlayer({5.0f, -5.0f - c.playerAt}, 1);
+        guard.targetsToFollow = {&player.Owner()};
+        guard.SetRegularViewRadius(c.radius);
+        Seconds(0.1f);
+        EXPECT_EQ(guard.TargetsInViewRange().size(), c.sees ? 1u : 0u);
+        EXPECT_EQ(guard.CurrentState(), c.sees ? GuardNPC::State::wait : GuardNPC::State::idle);
+        // The cycle runs through its strike and ends; the view stays the script's.
+        Seconds(4.0f);
+        EXPECT_EQ(player.hits > 0, c.sees);
+        EXPECT_FLOAT_EQ(guard.GetNPCData().regularViewRadius, c.radius);
+        EXPECT_EQ(guard.TargetsInViewRange().size(), c.sees ? 1u : 0u);
         E().Destroy(guard.Owner());
         E().Destroy(player.Owner());
         Frames(1);
@@ -483,6 +605,15 @@ TEST_F(FightersTest, WatchNamesCoverThePlayerSpeciesClassesBossesAndLevels) {
     GameObject* guard = add("GuardNPC", 5);
     GameObject* guard9 = add("Guard9NPC", 4);
     GameObject* ant = add("AntNPC", 1);
+    // Forts and arrows stand as the objects carrying their targets; one without is passed over.
+    NPCWatch::Structures structures;
+    GameObject& fort = S().CreateObject("Fort");
+    fort.AddComponent<ScenePlayer>();
+    GameObject& arrow = S().CreateObject("Arrow");
+    arrow.AddComponent<ScenePlayer>();
+    GameObject& bare = S().CreateObject("Bare");
+    structures.forts = {&fort, &bare};
+    structures.castleArrows = {&arrow};
     struct Case {
         const char* name;
         std::vector<GameObject*> covers;
@@ -495,11 +626,14 @@ TEST_F(FightersTest, WatchNamesCoverThePlayerSpeciesClassesBossesAndLevels) {
         {"CreaturesOfLevel4", {guard9}},
         {"Creatures", {guard, guard9, ant}},
         {"WolfNPC", {}},
+        {"Forts", {&fort}},
+        {"CastleArrows", {&arrow}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(NPCWatch::IsKnown(c.name)) << c.name;
-        EXPECT_EQ(NPCWatch::Resolve(c.name, &player, templates), c.covers) << c.name;
+        EXPECT_EQ(NPCWatch::Resolve(c.name, &player, templates, structures), c.covers) << c.name;
     }
+    EXPECT_TRUE(NPCWatch::Resolve("Forts", &player, templates).empty()) << "a scene with no fort";
     for (const char* unknown : {"Wolf", "CreaturesOfLevel7", "CreaturesOfLevel", "player"})
         EXPECT_FALSE(NPCWatch::IsKnown(unknown)) << unknown;
 

@@ -6,6 +6,7 @@
 
 #include "npc/CreatureScene.h"
 #include "npc/NPCMove.h"
+#include "npc/NPCWatch.h"
 #include "platform/physics/PolygonCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -92,6 +93,19 @@ TEST_F(CastleTest, AZoneWarnsForFourSecondsThenStrikesWhatIsInside) {
     EXPECT_EQ(player.hits, 2);
 }
 
+// The warning stays clear through the pause even when its renderer is given a fresh material,
+// as the player's size steps do to every tile layer.
+TEST_F(CastleTest, TheWarningStaysClearThroughThePauseWhateverMaterialItIsGiven) {
+    CastleDangerZone& zone = Zone({10.0f, -10.0f}, 10, 2);
+    Frames(1);
+    ASSERT_GT(zone.coolDownTimer, 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(zone), 0.0f);
+    zone.sprite->GetComponent<platform::SpriteRenderer>()->SetSharedMaterial(
+        std::make_shared<platform::Material>());
+    Frames(1);
+    EXPECT_FLOAT_EQ(Alpha(zone), 0.0f);
+}
+
 TEST_F(CastleTest, APauseIsTheCoolDownLessTheFadeOrRandomFromTwentyToTwentyNine) {
     CastleDangerZone& zone = Zone({10.0f, -10.0f}, 10, 1);
     Frames(1);
@@ -167,6 +181,47 @@ TEST_F(CastleTest, TheCastlesArrowsFlyOutThroughEachOtherAndHurtThePlayerAndSmal
     // All of them gone once they reach 22 units out.
     Seconds(2.0f);
     EXPECT_TRUE(S().FindObjectsOfType<CastleArrow>().empty());
+}
+
+// A creature that watches "CastleArrows" sees the flying arrows; one that does not, does not.
+TEST_F(CastleTest, ACreatureWatchingCastleArrowsSeesThemFlyBy) {
+    for (const bool watching : {true, false}) {
+        SCOPED_TRACE(watching ? "watching" : "not watching");
+        RestartEngine();
+        levelObject = &S().CreateObject("Level");
+        level = &levelObject->AddComponent<SceneLevel>();
+        level->size = {50.0f, 50.0f};
+        // As the trap template has it: the arrow template carries its flight, switched off.
+        GameObject& arrow = S().CreateObject("Arrow");
+        arrow.AddComponent<platform::SpriteRenderer>();
+        arrow.AddComponent<platform::CircleCollider>(0.05f).SetTrigger(true);
+        arrow.AddComponent<CastleArrow>().SetEnabled(false);
+        arrow.SetTemplate(true);
+        GameObject& castleObject = S().CreateObject("Castle");
+        castleObject.SetPosition(Vec2(25.0f, -25.0f));
+        auto& castle = castleObject.AddComponent<CastleAttack>();
+        castle.protoArrow = arrow;
+        // Four units east, too big to be hurt by them.
+        NPC& lizard = Creature("LizardNPC", "Lizard", 4, {{29.0f, -25.0f}, {29.0f, -25.05f}});
+        lizard.Move().isCyclic = true;
+        if (watching) {
+            NPCWatch::Structures structures;
+            structures.castleArrows.push_back(&arrow);
+            ASSERT_EQ(NPCWatch::Watch(lizard, NPCWatch::CASTLE_ARROWS, nullptr, {}, structures), 1u);
+        }
+        Frames(1);
+        castle.Attack();
+        // Three units out, the nearest of the ring about a unit from the lizard.
+        Seconds(0.3f);
+        size_t seen = 0;
+        for (const auto& t : lizard.TargetsInViewRange())
+            seen += dynamic_cast<CastleArrow*>(t.Get()) != nullptr ? 1 : 0;
+        if (watching)
+            EXPECT_GT(seen, 0u);
+        else
+            EXPECT_EQ(seen, 0u);
+        EXPECT_EQ(seen, lizard.TargetsInViewRange().size());
+    }
 }
 
 }  // namespace

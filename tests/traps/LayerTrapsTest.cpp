@@ -2,11 +2,19 @@
 // (group layers), with the chain's creatures and how the player and its abilities meet them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fx/EatableFlag.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/IPlayerCarrier.h"
+#include "player/PlayerAbilityArea.h"
+#include "player/PlayerFireAbility.h"
+#include "traps/CrystalTrap.h"
 #include "traps/EndGame.h"
+#include "traps/GasTrap.h"
 #include "traps/MobChain.h"
 #include "traps/MobChainMob.h"
 #include "traps/Rockfall.h"
@@ -192,6 +200,152 @@ TEST_F(LayerTrapsTest, AnAbilityCarryingThePlayerMeetsTheMobsForIt) {
     Seconds(1.0f);
     EXPECT_FALSE(Mob(11)) << "the giant is eaten";
     EXPECT_EQ(player->Score(), before + 20);
+}
+
+// The player's abilities meet a mob for the player, as the game makes them: a fireball's
+// trigger on a body of its own, a bite's trigger box on the player's body. They eat what the
+// player could and never take a bite for it; only the player's own body is bitten.
+TEST_F(LayerTrapsTest, AnAbilityTouchingAMobTooBigToEatCostsItsPlayerNothing) {
+    enum class By { body, fireball, bite, solid };
+    struct Case {
+        const char* name;
+        By by;
+        int id;
+        int level;
+        int change;
+        bool gone;
+    } cases[] = {
+        {"the body bumps a dino", By::body, 10, 3, -10, false},
+        {"a fireball meets a dino", By::fireball, 10, 3, 0, false},
+        {"a bite meets a dino", By::bite, 10, 3, 0, false},
+        {"an ability's solid body meets a dino", By::solid, 10, 3, 0, false},
+        {"a fireball eats a giant", By::fireball, 11, 2, 20, true},
+        {"a bite eats a dino", By::bite, 10, 4, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(PlayMode::Story);
+        Import(Chain());
+        ASSERT_TRUE(Mob(c.id));
+        GrowTo(c.level);
+        const int32_t before = player->Score();
+        const platform::Vec2 mob{2.5f + 3.0f * float(c.id - 10), -2.5f};
+        switch (c.by) {
+            case By::body:
+                Bump(mob.x - 0.5f);
+                break;
+            case By::fireball: {
+                platform::GameObject& ball = S().CreateObject("Fireball");
+                ball.SetPosition(mob - platform::Vec2{1.5f, 0.0f});
+                ball.AddComponent<platform::Rigidbody>(platform::Rigidbody::BodyType::Dynamic);
+                ball.AddComponent<platform::CircleCollider>(0.3f).SetTrigger(true);
+                auto& fire = ball.AddComponent<PlayerFireAbility>();
+                fire.player = *player;
+                fire.target = mob + platform::Vec2{3.0f, 0.0f};
+                fire.fireSpeed = 3.0f;
+                Seconds(1.0f);
+                break;
+            }
+            case By::solid: {
+                platform::GameObject& ball = S().CreateObject("Carrier");
+                ball.SetPosition(mob - platform::Vec2{1.5f, 0.0f});
+                ball.AddComponent<platform::Rigidbody>().SetVelocity({3.0f, 0.0f});
+                ball.AddComponent<platform::CircleCollider>(0.3f);
+                ball.AddComponent<Carrier>().player = *player;
+                Seconds(1.0f);
+                break;
+            }
+            case By::bite: {
+                // Two units ahead of the body, laid over the mob; the body stays clear of it.
+                platform::GameObject& area = PlayerObject().CreateChild("AbilityArea");
+                auto& box = area.AddComponent<platform::BoxCollider>(platform::Vec2{1.0f, 1.0f});
+                box.SetTrigger(true);
+                box.SetOffset({2.0f, 0.0f});
+                area.AddComponent<PlayerAbilityArea>();
+                const platform::Vec2 ahead =
+                    PlayerObject().TransformPoint({2.0f, 0.0f}) - PlayerObject().Position().XY();
+                PutPlayer(mob - ahead);
+                Seconds(0.5f);
+                break;
+            }
+        }
+        EXPECT_EQ(player->Score(), before + c.change);
+        EXPECT_EQ(Mob(c.id) == nullptr, c.gone);
+    }
+}
+
+// A trap short of a part says so in one line and still works: a gate with no circle opens, a
+// mob whose marker is gone still bites, a vent or a crystal with no view zone is still eaten.
+TEST_F(LayerTrapsTest, ATrapMissingAPartLogsItOnceAndWorksOn) {
+    struct Case {
+        const char* name;
+        std::string map;
+        const char* line;
+        int level;
+        std::function<void()> setUp;  // after the import
+        std::function<void()> play;
+        std::function<void()> check;
+    };
+    int32_t before = 0;
+    // From the left into the solid part at tile (6, 5).
+    auto intoTheTrap = [&] {
+        PutPlayer({4.5f, -5.5f});
+        stick->h = 1.0f;
+        Seconds(1.5f);
+        stick->h = 0.0f;
+    };
+    const std::string gas = Prop(TYPE, "GasTrap");
+    const std::string crystal = Prop(TYPE, "crystal");
+    const Case cases[] = {
+        {"a gate with no circle",
+         R"(<objectgroup id="1" name="Gate">)" + Props(Prop(TYPE, "EndGame")) + Rect(1, 4, 1, 2, 6) +
+             "</objectgroup>",
+         "EndGame: no circle collider or marker, the gate shows no marker", 1, [] {},
+         [&] {
+             player->ApplyPoints(173);
+             PutPlayer({2.5f, -4.0f});
+             stick->h = 1.0f;
+             Seconds(1.5f);
+             stick->h = 0.0f;
+         },
+         [&] { EXPECT_EQ(Find<EndGame>(), nullptr) << "it opened"; }},
+        {"a dino without its marker", Chain(), "MobChainMob: a dino has no eatable marker", 3,
+         [&] {
+             Frames(1);
+             if (EatableFlag* flag = EatableFlag::Of(*MapObject(10)))
+                 E().Destroy(flag->Owner());
+         },
+         [&] { Bump(2.0f); },
+         [&] {
+             EXPECT_EQ(player->Score(), before - 10) << "it still bites";
+             EXPECT_TRUE(Mob(10));
+         }},
+        {"a vent with no view zone", Objects(Rect(1, 6, 5, 1, 1, gas), 1), "has no view zone", 3, [] {},
+         intoTheTrap,
+         [&] {
+             EXPECT_FALSE(MapObject(1)->ActiveSelf()) << "it was eaten";
+             EXPECT_EQ(player->Score(), before + 30);
+         }},
+        {"a crystal with no view zone", Objects(Rect(1, 6, 5, 1, 1, crystal), 1), "has no view zone", 3,
+         [] {}, intoTheTrap,
+         [&] {
+             EXPECT_FALSE(MapObject(1)->ActiveSelf()) << "it was eaten";
+             EXPECT_EQ(player->Score(), before + 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(PlayMode::Story);
+        platform::Log::Instance().Clear();
+        Import(c.map);
+        GrowTo(c.level);
+        c.setUp();
+        before = player->Score();
+        c.play();
+        c.check();
+        EXPECT_EQ(platform::Log::Instance().Count(c.line), 1u) << c.line;
+        EXPECT_EQ(platform::Log::Instance().ErrorCount(), 0u);
+    }
 }
 
 TEST_F(LayerTrapsTest, DinosAndGiantsShowTheirMarkerWhileThePlayerIsTooSmall) {
