@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/render/Picture.h"
@@ -93,11 +94,14 @@ void Texture::Decode() const {
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
     if (std::ifstream in{file, std::ios::binary | std::ios::ate}) {
+        // SDL reads memory of an int's size at most; anything larger goes the eager way.
         const std::streamoff size = in.tellg();
-        std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+        const bool fits = size > 0 && size <= std::numeric_limits<int>::max();
+        std::vector<unsigned char> bytes(fits ? static_cast<size_t>(size) : 0);
         in.seekg(0);
         int w = 0, h = 0;
-        if (in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) &&
+        if (fits &&
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) &&
             PngSize(bytes, w, h))
             return std::shared_ptr<Texture>(
                 new Texture(Encoded{}, std::move(bytes), w, h, file.filename().string()));
