@@ -6,7 +6,8 @@ cloud, crystal, bombard with its mark, shell and bang, the eatable marker) and t
 sounds; under assets/traps/<theme>/ the same set recoloured for the other themes (camp, castle,
 river, space), which a level's scene file names under "traps". Under assets/maps/: the gallery's tile set TrapGalleryTiles.png/.tsx and the map
 TrapGallery.tmx, where every trap is a map object, object layer or group layer with the game's
-trap properties, read by the same import as a level. Standard library only; the canvas, PNG
+trap properties, and the castle's danger zone a warning layer and a trigger with "dangerZone",
+read by the same import as a level. Standard library only; the canvas, PNG
 and XML helpers come from make_level1_assets.py and make_test_map_tiles.py. Run it again after
 changing it and commit what it writes. The map's object ids are fixed below."""
 import colorsys
@@ -20,6 +21,7 @@ import wave
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_test_map_tiles as base  # noqa: E402
 import make_level1_assets as l1  # noqa: E402
+from make_free_roaming_maps import warning  # noqa: E402
 
 from make_test_map_tiles import noise, shade, grass  # noqa: E402
 
@@ -329,6 +331,8 @@ TILES = [
     ("gate", gate),
     ("fire", fire),
     ("base", base_tile),
+    ("cobbles", base.stone_floor),
+    ("warning", warning),
 ]
 GID = {name: i + 1 for i, (name, _) in enumerate(TILES)}
 
@@ -359,10 +363,16 @@ ROCKS = [(30, 2), (32, 7), (31, 12), (29, 17), (33, 21), (30, 26), (32, 30)]
 MOBS = [("dino", 36, 3), ("giant", 38, 8), ("pass", 36, 12), ("pass", 38, 14), ("dino", 37, 19),
         ("giant", 36, 24), ("pass", 38, 28)]
 
+# The castle's danger zone (x, y, w, h in tiles), below the effect zones; the castle stands in
+# its middle (the scene file places it) and the warning fades in over it every
+# CASTLE_INTERVAL seconds.
+CASTLE_ZONE = (16, 18, 10, 8)
+CASTLE_INTERVAL = 6
+
 # Object ids.
 GAS, GAS_ZONE, CRYSTAL, CRYSTAL_ZONE, BOMBARD, BOMBARD_PART = 1, 2, 3, 4, 5, 6
 ACID, GEYSER, SPEED, POINTS, SHIELD, LEVEL, DETECTOR, FIREPLACE, FIRE = 7, 8, 9, 10, 11, 12, 13, 14, 15
-GATE_PICTURE, GATE_BODY, GATE_CIRCLE = 16, 17, 18
+GATE_PICTURE, GATE_BODY, GATE_CIRCLE, CASTLE_COLLIDER = 16, 17, 18, 19
 ROCK_IDS = 20
 MOB_IDS = 40
 
@@ -388,10 +398,17 @@ def classed(lines, kind):
     return [lines[0].replace("<object ", '<object type="%s" ' % kind, 1)] + lines[1:]
 
 
+def in_castle_zone(x, y):
+    x0, y0, w, h = CASTLE_ZONE
+    return x0 <= x < x0 + w and y0 <= y < y0 + h
+
+
 def ground():
     def cell(x, y):
         if x >= 29:
             return GID["track"] if x != 34 else GID["stone"]
+        if in_castle_zone(x, y):
+            return GID["cobbles"]
         if 2 <= y <= 27 and 1 <= x <= 27:
             return GID["stone"]
         return GID["grass"]
@@ -463,6 +480,16 @@ def write_map(path):
     out += o(GATE_BODY, "GateBody", 11, 22, 2, w=3, h=3)
     out += o(GATE_CIRCLE, "GateCentre", 11.5, 22.5, 2, w=2, h=2, shape="ellipse")
     out += ['  </objectgroup>']
+
+    # The castle's danger zone, as a castle level carries one: the warning layer faded in
+    # before each strike, and the trigger that is the zone itself.
+    out += layer(17, "Castle warning", rows(lambda x, y: GID["warning"] if in_castle_zone(x, y) else 0),
+                 {"sortingLayer": "layer2", "sortingOrder": 5, "dangerZone": "sprite",
+                  "dangerZoneTimeInterval": CASTLE_INTERVAL})
+    out += [' <objectgroup id="18" name="Castle">']
+    x0, y0, w, h = CASTLE_ZONE
+    out += o(CASTLE_COLLIDER, "Castle zone", x0, y0, 2, w=w, h=h, props={"dangerZone": "collider", "isTrigger": True})
+    out += [' </objectgroup>']
 
     # The rockfall: rocks drawn by a tile layer, felt through rectangles.
     out += [' <group id="5" name="Rockfall">']

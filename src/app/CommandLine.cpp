@@ -34,6 +34,9 @@ const char* CommandLine::Usage() {
            "  --debug            in a level: show the HUD's debug switch (paths and grids drawn)\n"
            "  --keys SCRIPT      hold keys for frame ranges, e.g. Right:0-160,Up:30-40\n"
            "  --input FILE       replay keys, clicks and joystick states from a JSON file\n"
+           "  --autopilot FILE   with --headless --scene: a bot plays the level and writes\n"
+           "                     its input as a script for --input to FILE\n"
+           "  --autopilot-seed N another seed for the bot's own choices\n"
            "  --language LANG    the texts' language, remembered: en or ru (default: as last chosen)\n"
            "  --help             this text\n"
            "In the window: F11 switches between a window and the whole screen.\n";
@@ -84,6 +87,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--input") {
             if (!value(out.input))
                 return "--input needs a file";
+        } else if (a == "--autopilot") {
+            if (!value(out.autopilot))
+                return "--autopilot needs a file";
+        } else if (a == "--autopilot-seed") {
+            uint32_t n = 0;
+            if (!value(v) || !ParseNumber(v, n))
+                return "--autopilot-seed needs a whole number";
+            out.autopilotSeed = n;
         } else if (a == "--draw-every-frame") {
             out.drawEveryFrame = true;
         } else if (a == "--language") {
@@ -122,6 +133,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         return "--survive needs --scene";
     if (out.character && out.scene.empty())
         return "--character needs --scene";
+    if (!out.autopilot.empty() && (!out.headless || out.scene.empty() || !out.input.empty()))
+        return "--autopilot needs --headless and --scene, and no --input";
+    if (out.autopilotSeed && out.autopilot.empty())
+        return "--autopilot-seed needs --autopilot";
     if (!out.map.empty() && !out.scene.empty())
         return "--map and --scene cannot be used together";
     return std::nullopt;

@@ -37,6 +37,11 @@ struct CommandLine {
     std::optional<int32_t> character;
     // A JSON file of scripted keys, clicks and joystick states (see InputScript).
     std::string input;
+    // With --headless --scene: a bot plays the level through the joystick and clicks and
+    // writes what it did as an input script to this file (see Autopilot).
+    std::string autopilot;
+    // With --autopilot: another seed for the bot's own randomness than its settings for the level.
+    std::optional<uint32_t> autopilotSeed;
     // Scripted key presses (see ScriptedKeys).
     std::string keys;
     // A language of the string tables ("en", "ru"), chosen and remembered; empty: as remembered.

@@ -61,6 +61,11 @@ platform::GameObject* OnScreen(platform::Engine& engine, const std::string& name
     return engine.PersistentScene().Find(name);
 }
 
+bool IsOnScreen(platform::Engine& engine, const std::string& name) {
+    const platform::GameObject* o = OnScreen(engine, name);
+    return o && ScreenCentre(*o);
+}
+
 Vec2 Pair(const json& v) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw std::runtime_error("needs two numbers");
@@ -118,18 +123,20 @@ std::optional<std::string> InputScript::Parse(const json& data) {
                 step.name = s["screenshot"].get<std::string>();
                 if (step.name.empty())
                     return where + ": a screenshot needs a file name";
-            } else if (s.contains("waitFor")) {
-                step.kind = Step::Kind::waitFor;
-                step.name = s["waitFor"].get<std::string>();
+            } else if (s.contains("waitFor") || s.contains("waitForScene")) {
+                const bool scene = s.contains("waitForScene");
+                step.kind = scene ? Step::Kind::waitForScene : Step::Kind::waitFor;
+                step.name = s[scene ? "waitForScene" : "waitFor"].get<std::string>();
                 step.limit = s.value("limit", DEFAULT_WAIT_LIMIT);
                 if (step.limit <= 0)
                     return where + ": a wait needs a positive limit";
             } else {
                 return where +
-                       ": needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or \"quit\"";
+                       ": needs \"key\", \"click\", \"joystick\", \"waitFor\", \"screenshot\" or "
+                       "\"quit\" (a scene is waited for with \"waitForScene\")";
             }
             step.segment = waits;
-            if (step.kind == Step::Kind::waitFor)
+            if (step.kind == Step::Kind::waitFor || step.kind == Step::Kind::waitForScene)
                 ++waits;
             steps.push_back(step);
         } catch (const std::exception& e) {
@@ -152,6 +159,14 @@ void InputScript::Click(platform::Engine& engine, int frame, Vec2 at) {
 }
 
 void InputScript::Joystick(platform::Engine& engine, int frame, Vec2 direction) {
+    platform::Input& input = platform::Input::Of(engine);
+    // Letting go needs no stick on screen: a win screen may have hidden it while it was held.
+    if (direction.x == 0.0f && direction.y == 0.0f) {
+        if (stickHeld.Get())
+            PushMouse(input, SDL_MOUSEBUTTONUP, stickCentre);
+        stickHeld.Reset();
+        return;
+    }
     auto* stick = engine.ActiveScene().FindObjectOfType<platform::Joystick>();
     auto centre = stick ? ScreenCentre(stick->Owner()) : std::nullopt;
     if (!centre) {
@@ -159,19 +174,13 @@ void InputScript::Joystick(platform::Engine& engine, int frame, Vec2 direction) 
         return;
     }
     const auto [at, radius] = *centre;
-    platform::Input& input = platform::Input::Of(engine);
-    if (direction.x == 0.0f && direction.y == 0.0f) {
-        if (stickHeld)
-            PushMouse(input, SDL_MOUSEBUTTONUP, at);
-        stickHeld = false;
-        return;
-    }
     // Screen y runs down; the stick's up is up.
     const Vec2 target{at.x + direction.x * radius, at.y - direction.y * radius};
-    if (!stickHeld) {
+    if (stickHeld.Get() != stick) {
         PushMouse(input, SDL_MOUSEBUTTONDOWN, at);
         later.insert({frame + 1, {Mouse::Type::move, target}});
-        stickHeld = true;
+        stickHeld = platform::Handle<platform::Joystick>(stick);
+        stickCentre = at;
     } else {
         PushMouse(input, SDL_MOUSEMOTION, target);
     }
@@ -190,14 +199,17 @@ void InputScript::Apply(platform::Engine& engine, int frame) {
     if (gaveUp)
         return;
     if (waiting) {
-        if (platform::GameObject* o = OnScreen(engine, waiting->name); o && ScreenCentre(*o)) {
-            platform::Log::Info("InputScript: \"" + waiting->name + "\" on screen at frame " +
+        const bool scene = waiting->kind == Step::Kind::waitForScene;
+        if (scene ? engine.ActiveScene().Name() == waiting->name : IsOnScreen(engine, waiting->name)) {
+            platform::Log::Info("InputScript: " + std::string(scene ? "scene " : "") + "\"" + waiting->name +
+                                (scene ? "\" loaded at frame " : "\" on screen at frame ") +
                                 std::to_string(frame));
             waiting = nullptr;
             ++segment;
             segmentStart = frame;
         } else if (frame - waitStart >= waiting->limit) {
-            platform::Log::Error("InputScript: \"" + waiting->name + "\" did not come on screen within " +
+            platform::Log::Error("InputScript: " + std::string(scene ? "scene " : "") + "\"" + waiting->name +
+                                 (scene ? "\" did not load within " : "\" did not come on screen within ") +
                                  std::to_string(waiting->limit) + " frames; the script stops");
             gaveUp = true;
             return;
@@ -222,6 +234,7 @@ void InputScript::Apply(platform::Engine& engine, int frame) {
                 engine.RequestQuit();
                 break;
             case Step::Kind::waitFor:
+            case Step::Kind::waitForScene:
                 waiting = &s;
                 waitStart = frame;
                 break;

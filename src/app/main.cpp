@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/InputScript.h"
@@ -123,8 +125,14 @@ int Run(const app::CommandLine& options) {
         if (!loadFirst())
             return 1;
         const int frames = options.frames.value_or(1);
+        std::optional<app::Autopilot> autopilot;
+        if (!options.autopilot.empty())
+            autopilot.emplace(options.autopilot, options.scene, options.autopilotSeed);
         for (int i = 0; i < frames; ++i) {
             keys.Apply(input, i);
+            // The bot's input becomes script steps of this frame, so a replay pushes the same.
+            if (autopilot)
+                autopilot->Decide(engine, i, script);
             script.Apply(engine, i);
             const std::vector<std::string> shots = script.TakeScreenshots();
             if (!shots.empty() || (i == frames - 1 && !options.screenshot.empty()))
@@ -140,6 +148,14 @@ int Run(const app::CommandLine& options) {
         }
         engine.Prefs().Flush();
         platform::Log::Info("Ran " + std::to_string(frames) + " frames");
+        if (autopilot) {
+            if (auto error = autopilot->Save()) {
+                platform::Log::Error("Autopilot: " + *error);
+                return 1;
+            }
+            platform::Log::Info(std::string("Autopilot: ") + (autopilot->Won() ? "won, " : "no win, ") +
+                                "script written to " + options.autopilot);
+        }
         return SaveScreenshot(render, options.screenshot) ? 0 : 1;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 
 namespace rv {
@@ -16,8 +17,12 @@ void ShowInState::OnStateExit(platform::Animator& animator, const platform::Stat
 
 void ShowInState::Show(platform::Animator& animator, bool shown) const {
     platform::GameObject* target = child.empty() ? &animator.Owner() : animator.Owner().FindChild(child);
-    if (platform::Image* image = target ? target->GetComponent<platform::Image>() : nullptr)
+    if (!target)
+        return;
+    if (platform::Image* image = target->GetComponent<platform::Image>())
         image->SetEnabled(shown);
+    else if (platform::Renderer* renderer = target->GetComponent<platform::Renderer>())
+        renderer->SetEnabled(shown);
 }
 
 }  // namespace rv

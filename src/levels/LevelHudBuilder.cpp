@@ -57,6 +57,8 @@ constexpr Color INTRO_BACKDROP{0.05f, 0.08f, 0.05f, 1.0f};
 constexpr const char* JOYSTICK_RING = "ui/joystick_base.png";
 constexpr const char* JOYSTICK_KNOB = "ui/joystick_knob.png";
 constexpr int EFFECTS_ORDER = 100;
+// How long an effect's name stays up over the player.
+constexpr float EFFECT_LABEL_SECONDS = 2.0f;
 // Behind every HUD text: dark enough that the texts keep a 4.5:1 contrast over any ground.
 constexpr Color TEXT_BACKING{0.04f, 0.05f, 0.04f, 0.82f};
 constexpr const char* POINTS_SOUND = "level1/effect.wav";
@@ -151,6 +153,19 @@ std::shared_ptr<Controller> PulseController() {
                       {"PulseOff", "PulseOn", {{"Pulsate"}}, 1.0f, false},
                       {"PulseOff", "Idle", {{"Pulsate", Mode::isFalse}}, 1.0f, false}};
     c->defaultState = "Idle";
+    return c;
+}
+
+// The effect's name over the player on "Show": up for a moment, then only the icon stays, so a
+// lasting effect (Level5-1's slow) does not cover the player for the whole run.
+std::shared_ptr<Controller> EffectLabelController() {
+    auto c = std::make_shared<Controller>();
+    c->name = "EffectLabel";
+    c->parameters = {{"Show", Controller::ParameterType::trigger, 0.0f}};
+    c->states = {{"Hidden", 1.0f, true, 1.0f, {}}, {"Shown", EFFECT_LABEL_SECONDS, false, 1.0f, {}}};
+    c->transitions = {{Controller::ANY_STATE, "Shown", {{"Show"}}, std::nullopt, true},
+                      {"Shown", "Hidden", {}, 1.0f, false}};
+    c->defaultState = "Hidden";
     return c;
 }
 
@@ -266,9 +281,12 @@ void LevelHudBuilder::EffectsPanel() {
         r.sortingLayerName = SortingLayer::Layer6;
         r.sortingOrder = EFFECTS_ORDER;
     };
-    auto& label = root.CreateChild("label").AddComponent<TextRenderer>();
+    GameObject& labelObject = root.CreateChild("label");
+    auto& label = labelObject.AddComponent<TextRenderer>();
     label.font = assets.Load<Font>(Text::DEFAULT_FONT);
+    label.SetEnabled(false);
     onTop(label);
+    labelObject.AddComponent<Animator>(EffectLabelController()).AddStateHook<ShowInState>("Shown");
     onTop(root.CreateChild("icons").CreateChild("icon").AddComponent<SpriteRenderer>());
     auto& view = root.AddComponent<PlayerEffectsPanelView>();
     view.effects = {{Type::shield, assets.Load<Sprite>("ui/effect_shield.png"), "EFFECT_SHIELD"},

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "level/GameData.h"
+#include "level/LevelClock.h"
 #include "net/WinScreenPosts.h"
+#include "platform/core/Log.h"
 #include "profile/CharacterID.h"
 #include "profile/LevelStats.h"
 #include "profile/PlayerData.h"
@@ -22,6 +24,20 @@ LevelState MedalOf(float t, const LevelTime& times) {
     if (t <= static_cast<float>(times.bronze))
         return LevelState::bronze;
     return LevelState::noMedal;
+}
+
+const char* MedalName(LevelState medal) {
+    switch (medal) {
+        case LevelState::gold:
+            return "gold";
+        case LevelState::silver:
+            return "silver";
+        case LevelState::bronze:
+            return "bronze";
+        case LevelState::noMedal:
+            break;
+    }
+    return "no medal";
 }
 
 }  // namespace
@@ -45,7 +61,10 @@ void LevelResults::RecordStoryWin(const std::string& levelID, const std::vector<
     // A medal is never lowered; one point for the first completion, one on first reaching
     // silver, one on first reaching gold.
     const LevelState before = stats.currentState;
-    const LevelState after = std::max(before, MedalOf(t, *times));
+    const LevelState earnedNow = MedalOf(t, *times);
+    const LevelState after = std::max(before, earnedNow);
+    platform::Log::Info("Story win: " + levelID + " in " + LevelClock::Format(t) + ", " +
+                        MedalName(earnedNow));
     int32_t earned = old == 0 ? 1 : 0;
     if (before < LevelState::silver && after >= LevelState::silver)
         ++earned;

@@ -70,6 +70,7 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
 #include "profile/PlayerData.h"
+#include "traps/CastleAttack.h"
 #include "traps/ColliderSwitcher.h"
 #include "traps/DangerZoneSetup.h"
 #include "traps/FortAttackLine.h"
@@ -89,6 +90,9 @@ namespace {
 // Thrown spikes, unless a scene sets their own.
 constexpr float SPIKE_SPEED = 6.0f;
 constexpr float SPIKE_RADIUS = 0.1f;
+// The castle stands over its zone's warning, which maps draw on "layer2" below this order.
+constexpr int CASTLE_SORTING_ORDER = 10;
+constexpr float CASTLE_ARROW_RADIUS = 0.05f;
 
 // The player's object; creatures that watch "Player" watch it.
 constexpr const char* PLAYER_NAME = "Player";
@@ -337,6 +341,24 @@ public:
         if (data.contains("fort"))
             for (const char* key : {"sheet", "dome", "line", "volley"})
                 NeedCreatureSheet(Need(data.at("fort"), key).get<std::string>());
+        dangerZones = DangerZoneSetup::ForLevel(levelName);
+        if (data.contains("dangerZones")) {
+            const json& named = data.at("dangerZones");
+            const auto kind =
+                named.is_string() ? DangerZoneSetup::Named(named.get<std::string>()) : std::nullopt;
+            if (!kind)
+                throw SceneError("\"dangerZones\" is \"castle\", \"zones\" or \"none\", not " + named.dump());
+            dangerZones = *kind;
+        }
+        if (data.contains("castle")) {
+            const json& castle = data.at("castle");
+            for (const char* key : {"sheet", "arrow"})
+                NeedCreatureSheet(Need(castle, key).get<std::string>());
+            PairOf(Need(castle, "at"), "the castle's \"at\"");
+            for (const char* key : {"bang", "arrows"})
+                if (castle.contains(key) && !castle.at(key).is_string())
+                    throw SceneError(std::string("the castle's \"") + key + "\" needs an asset address");
+        }
         needSheet(Need(player, "placeholder"), layouts);
         if (player.contains("looks"))
             for (const auto& [id, look] : player.at("looks").items())
@@ -464,13 +486,15 @@ public:
         view.largeGridScale = data.value("largeGridScale", view.largeGridScale);
         view.level = level;
         view.makeColliderSwitch = ColliderSwitcher::Make;
-        auto dangerZones = std::make_shared<DangerZoneSetup>();
-        dangerZones->levelId = levelName;
-        dangerZones->trapTemplate = [handle = Handle<Level>(level)] {
+        auto zones = std::make_shared<DangerZoneSetup>();
+        zones->kind = dangerZones;
+        if (data.contains("castle"))
+            zones->castle = Castle(levelObject, data.at("castle"), sheets);
+        zones->trapTemplate = [handle = Handle<Level>(level)] {
             const Level* l = handle.Get();
             return l ? l->trap.Get() : nullptr;
         };
-        view.featureSetups.push_back(dangerZones);
+        view.featureSetups.push_back(zones);
         view.featureSetups.push_back(std::make_shared<ParallaxSetup>());
         view.featureSetups.push_back(std::make_shared<CloudsSetup>());
         level.gridView = view;
@@ -588,6 +612,38 @@ private:
         auto& fort = o.AddComponent<FortNPC>();
         fort.attackLine = line;
         fort.dome = dome;
+    }
+
+    // "castle": {"at": [x, y], "sheet", "arrow", "bang", "arrows"}: the castle the level's danger
+    // zone strikes with, a ring of arrows from where it stands.
+    CastleAttack& Castle(GameObject& levelObject, const json& c, const SheetSet& sheets) {
+        const float ppu = c.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        auto sprite = [&](const char* key, float pixelsPerUnit) {
+            const Sheet sheet = CutCreatureSheet(sheets, c.at(key).get<std::string>(), pixelsPerUnit);
+            return sheet.Frame(sheet.order.front());
+        };
+        GameObject& arrow = levelObject.CreateChild("CastleArrow");
+        arrow.SetTemplate(true);
+        auto& arrowRenderer = arrow.AddComponent<SpriteRenderer>();
+        arrowRenderer.sprite = sprite("arrow", Sprite::DEFAULT_PIXELS_PER_UNIT);
+        arrowRenderer.sortingLayerName = SortingLayer::Name(6);
+        arrow.AddComponent<CircleCollider>(CASTLE_ARROW_RADIUS).SetTrigger(true);
+
+        GameObject& o = levelObject.CreateChild("Castle");
+        o.SetPosition(PairOf(c.at("at"), "the castle's \"at\""));
+        auto& renderer = o.AddComponent<SpriteRenderer>();
+        renderer.sprite = sprite("sheet", ppu);
+        renderer.sortingLayerName = SortingLayer::Name(2);
+        renderer.sortingOrder = CASTLE_SORTING_ORDER;
+        o.AddComponent<AudioSource>();
+        auto& attack = o.AddComponent<CastleAttack>();
+        attack.protoArrow = arrow;
+        // A sound that does not load is logged by the assets and stays silent.
+        if (c.contains("bang"))
+            attack.attackBang = Assets::Of(engine).Load<AudioClip>(c.at("bang").get<std::string>());
+        if (c.contains("arrows"))
+            attack.attackArrows = Assets::Of(engine).Load<AudioClip>(c.at("arrows").get<std::string>());
+        return attack;
     }
 
     GameObject& Creature(Level& level, GameObject& levelObject, const json& c, SheetSet& sheets,
@@ -724,6 +780,7 @@ private:
     std::string levelName;
     const LevelRow* row = nullptr;
     std::string mapAddress;
+    DangerZoneSetup::Kind dangerZones = DangerZoneSetup::Kind::none;
     std::optional<std::filesystem::path> mapFile;
     json layouts;
     std::map<std::string, std::string> sheetFolders;

@@ -14,7 +14,6 @@
 #include "platform/tiled/TiledMapComponent.h"
 #include "platform/tiled/TiledObjectComponent.h"
 #include "traps/Bombard.h"
-#include "traps/CastleAttack.h"
 #include "traps/CastleDangerZone.h"
 
 namespace rv {
@@ -22,18 +21,35 @@ namespace rv {
 using platform::GameObject;
 using platform::Properties;
 
+DangerZoneSetup::Kind DangerZoneSetup::ForLevel(const std::string& levelId) {
+    if (levelId == CASTLE_LEVEL)
+        return Kind::castle;
+    if (levelId == ZONES_LEVEL)
+        return Kind::zones;
+    return Kind::none;
+}
+
+std::optional<DangerZoneSetup::Kind> DangerZoneSetup::Named(const std::string& name) {
+    if (name == "castle")
+        return Kind::castle;
+    if (name == "zones")
+        return Kind::zones;
+    if (name == "none")
+        return Kind::none;
+    return std::nullopt;
+}
+
 void DangerZoneSetup::SetUp(GridView& view) {
     platform::TiledMapComponent* map = view.MapComponent();
     if (!map)
         return;
-    GameObject* trap = trapTemplate ? trapTemplate() : nullptr;
-    if (levelId == CASTLE_LEVEL)
-        SetUpCastle(map->Owner(), trap);
-    else if (levelId == ZONES_LEVEL)
-        SetUpZones(map->Owner(), trap);
+    if (kind == Kind::castle)
+        SetUpCastle(map->Owner());
+    else if (kind == Kind::zones)
+        SetUpZones(map->Owner(), trapTemplate ? trapTemplate() : nullptr);
 }
 
-void DangerZoneSetup::SetUpCastle(GameObject& map, GameObject* trap) {
+void DangerZoneSetup::SetUpCastle(GameObject& map) {
     GameObject* sprite = nullptr;
     GameObject* collider = nullptr;
     std::vector<GameObject*> obstacles;
@@ -58,8 +74,9 @@ void DangerZoneSetup::SetUpCastle(GameObject& map, GameObject* trap) {
     }
     auto& zone = collider->AddComponent<CastleDangerZone>();
     zone.sprite = *sprite;
-    if (CastleAttack* castle = trap ? trap->GetComponentInChildren<CastleAttack>(true) : nullptr)
-        zone.castle = *castle;
+    zone.castle = castle;
+    if (const auto* holder = sprite->GetComponent<Properties>())
+        zone.coolDownTime = TiledProperties::ParseInt(holder->GetString(INTERVAL_KEY, "0"));
     for (GameObject* o : obstacles)
         if (!o->GetComponent<platform::Rigidbody>())
             o->AddComponent<platform::Rigidbody>(platform::Rigidbody::BodyType::Kinematic);

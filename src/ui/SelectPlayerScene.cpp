@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
@@ -177,27 +181,58 @@ void SelectPlayerScene::RemapReferences(const platform::CloneMap& map) {
 
 namespace {
 
-// Character sheets hold frames of this size from the top-left; the first is the look.
-constexpr int FRAME_SIZE = 64;
+// The look is a sheet's first frame, of the size its art tool wrote into the sheets.json
+// beside it (the characters' frames and the first level's player art differ in size).
+class Looks {
+public:
+    explicit Looks(platform::Assets& assets) : assets(assets) {}
 
-std::shared_ptr<platform::Sprite> FirstFrame(const std::shared_ptr<platform::Sprite>& sheet) {
-    if (!sheet || !sheet->GetTexture())
-        return sheet;
-    const auto& texture = sheet->GetTexture();
-    if (texture->Width() <= FRAME_SIZE || texture->Height() <= FRAME_SIZE)
-        return sheet;
-    return std::make_shared<platform::Sprite>(
-        texture, platform::Sprite::PixelRect{0, 0, FRAME_SIZE, FRAME_SIZE}, Vec2{0.5f, 0.5f});
-}
+    std::shared_ptr<platform::Sprite> Of(CharacterID id) {
+        // The character sheets arrive one by one; until a character has its own, the player's art.
+        const std::string own = "characters/" + IdText(id) + ".png";
+        if (assets.Resolve(own))
+            if (auto sprite = assets.Load<platform::Sprite>(own))
+                return FirstFrame(own, sprite);
+        return FirstFrame(SelectPlayerScene::FALLBACK_LOOK,
+                          assets.Load<platform::Sprite>(SelectPlayerScene::FALLBACK_LOOK));
+    }
 
-std::shared_ptr<platform::Sprite> Look(platform::Assets& assets, CharacterID id) {
-    // The character sheets arrive one by one; until a character has its own, the player's art.
-    const std::string own = "characters/" + IdText(id) + ".png";
-    if (assets.Resolve(own))
-        if (auto sprite = assets.Load<platform::Sprite>(own))
-            return FirstFrame(sprite);
-    return FirstFrame(assets.Load<platform::Sprite>(SelectPlayerScene::FALLBACK_LOOK));
-}
+private:
+    std::shared_ptr<platform::Sprite> FirstFrame(const std::string& address,
+                                                 const std::shared_ptr<platform::Sprite>& sheet) {
+        if (!sheet || !sheet->GetTexture())
+            return sheet;
+        const auto& texture = sheet->GetTexture();
+        const size_t slash = address.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : address.substr(0, slash);
+        const std::string file = address.substr(slash == std::string::npos ? 0 : slash + 1);
+        for (const auto& [name, layout] : Layouts(folder).items()) {
+            if (!layout.is_object() || layout.value("file", "") != file)
+                continue;
+            const int width = layout.value("frameWidth", 0);
+            const int height = layout.value("frameHeight", 0);
+            if (width > 0 && height > 0 && width <= texture->Width() && height <= texture->Height())
+                return std::make_shared<platform::Sprite>(
+                    texture, platform::Sprite::PixelRect{0, 0, width, height}, Vec2{0.5f, 0.5f});
+        }
+        platform::Log::Warning("SelectPlayerScene: no frame size for " + address + ", the whole sheet shows");
+        return sheet;
+    }
+    const nlohmann::json& Layouts(const std::string& folder) {
+        auto found = layouts.find(folder);
+        if (found != layouts.end())
+            return found->second;
+        const auto path = assets.Resolve(folder + "/sheets.json");
+        std::ifstream in(path ? *path : std::filesystem::path());
+        nlohmann::json parsed = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+        if (!parsed.is_object())
+            parsed = nlohmann::json::object();
+        return layouts.emplace(folder, std::move(parsed)).first->second;
+    }
+
+    platform::Assets& assets;
+    std::map<std::string, nlohmann::json> layouts;
+};
 
 void Cell(GameObject& content, CharacterID id, const std::vector<PlayerCellData>& data) {
     GameObject& root = content.CreateChild("Cell" + IdText(id));
@@ -259,8 +294,9 @@ SelectPlayerScene& SelectPlayerScene::BuildScene(platform::Scene& scene, const s
     self.goBack = UiFactory::BackButton(root);
 
     std::vector<PlayerCellData> data;
+    Looks looks(assets);
     for (CharacterID id : CHARACTERS)
-        data.push_back({id, Look(assets, id), "CHARACTER_" + IdText(id)});
+        data.push_back({id, looks.Of(id), "CHARACTER_" + IdText(id)});
     const float viewWidth = CELL_SIZE.x * CELLS_PER_PAGE + CELL_SPACING * (CELLS_PER_PAGE - 1);
     GameObject& view = UiFactory::Object(root, "Strip", CENTRE, {0.0f, 110.0f}, {viewWidth, CELL_SIZE.y});
     view.AddComponent<platform::RectMask2D>();

@@ -58,5 +58,42 @@ TEST_F(MenuScreenshotTest, EveryScreenInEveryLanguageMatchesItsPicture) {
     }
 }
 
+// The character selection shows five cells a page; the strip moves a cell a press, so five
+// presses of "Next" bring the next five looks.
+TEST_F(MenuScreenshotTest, TheCharacterSelectionShowsEveryLookInEveryLanguage) {
+    for (const char* language : {"en", "ru"}) {
+        const std::string run = std::string("select_character_") + language;
+        nlohmann::json steps = nlohmann::json::array();
+        int frame = 5;
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) {
+                for (int press = 0; press < 5; ++press)
+                    steps.push_back({{"frame", frame += 20}, {"click", "Next"}});
+                frame += 60;
+            }
+            steps.push_back(
+                {{"frame", frame},
+                 {"screenshot", (dir.Path() / (run + "_" + std::to_string(page) + ".png")).string()}});
+        }
+        steps.push_back({{"frame", frame + 1}, {"quit", true}});
+        const auto script = dir.Path() / (run + ".json");
+        std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump();
+        const auto log = dir.Path() / (run + ".log");
+        ASSERT_EQ(
+            RunGame("--headless --frames 2000 --scene SelectCharacter --language " + std::string(language) +
+                        " --size 640x360 --input " + script.string() + " --settings " + settings_.string() +
+                        " --data-dir " + (dir.Path() / run).string(),
+                    log),
+            0)
+            << ReadText(log);
+        EXPECT_EQ(ReadText(log).find("[error]"), std::string::npos) << ReadText(log);
+        for (int page = 1; page <= 3; ++page) {
+            const std::string name = run + "_" + std::to_string(page) + ".png";
+            SCOPED_TRACE(name);
+            ExpectMatchesReference(dir.Path() / name, name);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rv::test

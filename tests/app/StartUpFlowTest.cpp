@@ -2,6 +2,7 @@
 // screen, the level selection and Level1 in the play mode chosen there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "profile/PlayerData.h"
 #include "support/TestEngine.h"
+#include "ui/IntroCanvas.h"
 
 namespace rv::test {
 namespace {
@@ -227,55 +229,155 @@ TEST_F(StartUpFlowTest, EscapeGoesBackAndQuitsFromTheStartScreen) {
 namespace rv::test {
 namespace {
 
-// The whole way from start-up into a running level, each step waiting for its screen, so the
-// same script passes however long the start-up takes; run twice, it repeats.
+// The Story win of Level1 recorded with `--scene Level1`, as it plays after the menus: its
+// frames count from the level's scene, as in the run it was made in. The menus start the game
+// with an energy manager, so the intro pays before it closes: what follows the paying confirm
+// comes that much later. Its own picture and end belong to the lone run; the final tutorial's
+// pages show only on the first win of an install.
+nlohmann::json RecordedLevel1Win(bool finalTutorial, int paidFrames) {
+    std::ifstream in(std::filesystem::path(RAVENOUS_TEST_DATA) / "level1_win.json");
+    const nlohmann::json recorded = nlohmann::json::parse(in);
+    int paidAt = -1;
+    for (const nlohmann::json& step : recorded["steps"])
+        if (step.value("click", nlohmann::json()) == "Confirm")
+            paidAt = step["frame"].get<int>();
+    nlohmann::json steps = nlohmann::json::array();
+    for (nlohmann::json step : recorded["steps"]) {
+        if (step.contains("screenshot") || step.contains("quit"))
+            continue;
+        const nlohmann::json click = step.value("click", nlohmann::json());
+        if (!finalTutorial && (click == "Continue1" || click == "Continue2"))
+            continue;
+        if (step["frame"].get<int>() > paidAt)
+            step["frame"] = step["frame"].get<int>() + paidFrames;
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// The frame of the first step clicking `name`.
+int ClickFrame(const nlohmann::json& steps, const char* name) {
+    for (const nlohmann::json& step : steps)
+        if (step.value("click", nlohmann::json()) == name)
+            return step["frame"].get<int>();
+    ADD_FAILURE() << "no click on " << name;
+    return 0;
+}
+
+// The whole way from start-up through a Story win of Level1 and back to the level selection,
+// twice round, each step waiting for its screen, so the same script passes however long the
+// start-up takes; run twice, it repeats.
 TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
+    // The intro waits this long after paying before it closes.
+    const int paidFrames = static_cast<int>(std::lround(IntroCanvas::PAID_DELAY * 60.0f));
+    std::vector<std::string> pictures;
     // A picture of every screen, once it is up.
-    auto shot = [&](const char* name) {
-        return nlohmann::json{{"frame", 9},
-                              {"screenshot", (dir.Path() / (std::string(name) + ".png")).string()}};
+    auto shot = [&](const std::string& name, int frame = 9) {
+        pictures.push_back(name);
+        return nlohmann::json{{"frame", frame}, {"screenshot", (dir.Path() / (name + ".png")).string()}};
     };
-    const nlohmann::json steps = {
+    nlohmann::json steps = {
         {{"frame", 0}, {"waitFor", "Play"}},
         shot("start"),
         {{"frame", 10}, {"click", "Play"}},
-        {{"frame", 11}, {"waitFor", "Level1"}},
-        shot("select_level"),
-        {{"frame", 10}, {"click", "Level1"}},
-        {{"frame", 11}, {"waitFor", "Character1"}},
-        shot("select_character"),
-        {{"frame", 10}, {"click", "Character1"}},
-        {{"frame", 11}, {"waitFor", "Confirm"}},
-        shot("level1_intro"),
-        {{"frame", 10}, {"click", "Confirm"}},
-        {{"frame", 11}, {"waitFor", "EnergyIndicator"}},
-        {{"frame", 149}, {"screenshot", (dir.Path() / "level1_ready.png").string()}},
-        {{"frame", 150}, {"click", "Confirm"}},
-        // The tutorial, once the intro has made way for it.
-        {{"frame", 280}, {"screenshot", (dir.Path() / "level1_tutorial.png").string()}},
-        {{"frame", 281}, {"click", "TutorialClose"}},
-        {{"frame", 330}, {"screenshot", (dir.Path() / "level1_play.png").string()}},
     };
+    for (int round = 1; round <= 2; ++round) {
+        const std::string again = round == 1 ? "" : "_again";
+        const nlohmann::json menus = {
+            {{"frame", 11}, {"waitFor", "Level1"}},  shot("select_level" + again),
+            {{"frame", 10}, {"click", "Level1"}},    {{"frame", 11}, {"waitFor", "Character1"}},
+            shot("select_character" + again),        {{"frame", 10}, {"click", "Character1"}},
+            {{"frame", 11}, {"waitFor", "Confirm"}}, shot("level1_intro" + again),
+            {{"frame", 10}, {"click", "Confirm"}},   {{"frame", 11}, {"waitForScene", "Level1"}},
+        };
+        steps.insert(steps.end(), menus.begin(), menus.end());
+        // The final tutorial's two pages come over the first win only.
+        const nlohmann::json win = RecordedLevel1Win(round == 1, paidFrames);
+        steps.insert(steps.end(), win.begin(), win.end());
+        const int tutorialClose = ClickFrame(win, "TutorialClose");
+        steps.push_back(shot("level1_ready" + again, ClickFrame(win, "Confirm") - 1));
+        steps.push_back(shot("level1_tutorial" + again, tutorialClose - 1));
+        steps.push_back(shot("level1_play" + again, tutorialClose + 60));
+        if (round == 1) {
+            steps.push_back(shot("level1_final_tutorial", ClickFrame(win, "Continue1") - 1));
+            steps.push_back(shot("level1_final_tutorial_2", ClickFrame(win, "Continue2") - 1));
+        }
+        const nlohmann::json back = {
+            // Straight on: the win screen is up by the end of the recording.
+            {{"frame", win.back()["frame"].get<int>() + 1}, {"waitFor", "Continue"}},
+            shot("level1_win" + again),
+            // The recording may end with the stick pushed; the pointer is lifted to click.
+            {{"frame", 8}, {"joystick", {0, 0}}},
+            {{"frame", 10}, {"click", "Continue"}},
+        };
+        steps.insert(steps.end(), back.begin(), back.end());
+    }
+    const nlohmann::json end = {
+        {{"frame", 11}, {"waitFor", "Level1"}},
+        shot("select_level_after_wins"),
+        {{"frame", 10}, {"quit", true}},
+    };
+    steps.insert(steps.end(), end.begin(), end.end());
+
+    // The recording on its own, as it was made; its picture is not wanted here.
+    const auto alone = dir.Path() / "alone.json";
+    {
+        std::ifstream in(std::filesystem::path(RAVENOUS_TEST_DATA) / "level1_win.json");
+        nlohmann::json recorded = nlohmann::json::parse(in);
+        nlohmann::json& list = recorded["steps"];
+        for (auto it = list.begin(); it != list.end();)
+            it = it->contains("screenshot") ? list.erase(it) : it + 1;
+        std::ofstream(alone) << recorded.dump();
+    }
+    ASSERT_EQ(RunGame("--headless --scene Level1 --frames 20000 --input " + alone.string() + " --data-dir " +
+                          (dir.Path() / "alone").string(),
+                      dir.Path() / "alone.log"),
+              0);
+    const std::string aloneLog = ReadText(dir.Path() / "alone.log");
+    auto lineAt = [](const std::string& log, size_t from) {
+        return from == std::string::npos ? std::string() : log.substr(from, log.find('\n', from) - from);
+    };
+    const std::string wonAlone = lineAt(aloneLog, aloneLog.find("Story win: Level1 in "));
+    ASSERT_FALSE(wonAlone.empty()) << aloneLog;
+
     std::string first;
     for (const char* run : {"walk1", "walk2"}) {
         SCOPED_TRACE(run);
-        std::string log = Play(run, steps, 700);
+        std::string log = Play(run, steps, 60000);
         EXPECT_EQ(UnexpectedErrors(log), "");
-        const char* order[] = {"InitialScreen: profile loaded", "SelectLevel: 20 level cells",
-                               "\"Character1\" on screen",      "LevelSceneLoader: scenes/Level1.json",
-                               "SetPlayerEnergy: 49",           "StartLevel"};
+        EXPECT_NE(log.find("Quit after frame"), std::string::npos) << "the walk did not reach its end";
+        // Twice round; energy comes back with the wall clock, so the second payment leaves 48
+        // or, after a minute, 49 again.
+        const char* order[] = {"InitialScreen: profile loaded",
+                               "SelectLevel: 20 level cells",
+                               "\"Character1\" on screen",
+                               "LevelSceneLoader: scenes/Level1.json",
+                               "SetPlayerEnergy: 49",
+                               "StartLevel",
+                               "Story win: Level1 in ",
+                               "SelectLevel: 20 level cells",
+                               "\"Character1\" on screen",
+                               "LevelSceneLoader: scenes/Level1.json",
+                               "SetPlayerEnergy: 4",
+                               "StartLevel",
+                               "Story win: Level1 in ",
+                               "SelectLevel: 20 level cells"};
         size_t at = 0;
         for (const char* line : order) {
             const size_t found = log.find(line, at);
-            ASSERT_NE(found, std::string::npos) << line << "\n" << log;
-            at = found;
+            ASSERT_NE(found, std::string::npos) << line << "\n" << log.substr(at, 3000);
+            at = found + 1;
         }
+        // The level plays as on its own, after the menus and again after the first win.
+        const size_t won = log.find("Story win: Level1 in ");
+        EXPECT_EQ(lineAt(log, won), wonAlone);
+        EXPECT_EQ(lineAt(log, log.find("Story win: Level1 in ", won + 1)), wonAlone);
         // The same walk on a fresh install: the same lines in the same order.
         auto lines = [](const std::string& text) {
             std::string out;
             std::istringstream in(text);
             for (std::string line; std::getline(in, line);)
-                if (line.rfind("InputScript:", 0) == 0 || line.rfind("SetPlayerEnergy", 0) == 0)
+                if (line.rfind("InputScript:", 0) == 0 || line.rfind("Story win:", 0) == 0)
                     out += line + "\n";
             return out;
         };
@@ -283,21 +385,32 @@ TEST_F(StartUpFlowTest, TheWholeFlowWalksThroughEveryScreenAndRepeats) {
             first = lines(log);
         else
             EXPECT_EQ(lines(log), first);
-        for (const char* picture : {"start", "select_level", "select_character", "level1_intro",
-                                    "level1_ready", "level1_tutorial", "level1_play"})
-            EXPECT_GT(std::filesystem::file_size(dir.Path() / (std::string(picture) + ".png")), 1000u)
-                << picture;
+        for (const std::string& picture : pictures)
+            EXPECT_GT(std::filesystem::file_size(dir.Path() / (picture + ".png")), 1000u) << picture;
     }
 }
 
 TEST_F(StartUpFlowTest, AWaitForWhatNeverComesStopsTheScript) {
-    const nlohmann::json steps = {
-        {{"frame", 0}, {"waitFor", "NoSuchButton"}, {"limit", 40}},
-        {{"frame", 0}, {"click", "Play"}},
+    struct Case {
+        const char* kind;
+        const char* name;
+        const char* error;
     };
-    const std::string log = Play("nowait", steps, 120);
-    EXPECT_NE(log.find("\"NoSuchButton\" did not come on screen within 40 frames"), std::string::npos) << log;
-    EXPECT_EQ(log.find("SelectLevel: 20 level cells"), std::string::npos) << "nothing after the wait ran";
+    const Case cases[] = {
+        {"waitFor", "NoSuchButton", "\"NoSuchButton\" did not come on screen within 40 frames"},
+        // A scene that is there in the game, but never opened by this walk.
+        {"waitForScene", "Leaderboard", "scene \"Leaderboard\" did not load within 40 frames"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const nlohmann::json steps = {
+            {{"frame", 0}, {c.kind, c.name}, {"limit", 40}},
+            {{"frame", 0}, {"click", "Play"}},
+        };
+        const std::string log = Play(c.kind, steps, 120);
+        EXPECT_NE(log.find(c.error), std::string::npos) << log;
+        EXPECT_EQ(log.find("SelectLevel: 20 level cells"), std::string::npos) << "nothing after the wait ran";
+    }
 }
 
 // Level1's intro with energy equal to its cost spends it all; with too little it offers the

@@ -1,6 +1,6 @@
-// `ravenous --scene TrapGallery`: every trap of the game on one map, imported like a level.
-// It plays without an error, and the picture after the bombard's first shell matches its
-// reference.
+// `ravenous --scene TrapGallery`: every trap of the game and a castle's danger zone on one map,
+// imported like a level. It plays without an error, and the picture after the bombard's first
+// shell, with the zone's warning fading in, matches its reference.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -69,17 +69,21 @@ public:
     RawHttpPeer(const RawHttpPeer&) = delete;
     RawHttpPeer& operator=(const RawHttpPeer&) = delete;
 
-    // A port on 127.0.0.1 where nothing listens (free a moment ago).
+    // A port on 127.0.0.1 where nothing listens. The socket stays bound, never listening, for
+    // the whole test run, so no other process can take the port between the lookup and the
+    // connect, and a connect is refused at once.
     static int ClosedPort() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        return ntohs(address.sin_port);
+        static const int port = [] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+            return static_cast<int>(ntohs(address.sin_port));
+        }();
+        return port;
     }
 
     int Port() const { return port; }

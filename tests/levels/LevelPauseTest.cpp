@@ -20,9 +20,12 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/Player.h"
+#include "player/PlayerSpeedEffect.h"
 #include "ui/IntroCanvas.h"
 #include "ui/PauseScreen.h"
 
@@ -179,6 +182,32 @@ TEST_F(LevelPauseTest, TheScoreBarFlashesTheSegmentAboutToFillAndBlinksWhileTheM
     EXPECT_TRUE(FramesUntil([&] { return shown("Glow"); }, 10));
     EXPECT_TRUE(FramesUntil([&] { return !shown("Glow"); }, 40)) << "it blinks";
     EXPECT_TRUE(FramesUntil([&] { return shown("Glow"); }, 40));
+}
+
+TEST_F(LevelPauseTest, AnEffectsNameShowsForAMomentWhileItsIconStaysAsLongAsTheEffect) {
+    Level1* level = Play();
+    ASSERT_NE(level, nullptr);
+    GameObject* panel = S().Find("PlayerEffectsPanel");
+    ASSERT_NE(panel, nullptr);
+    auto labelShown = [&] {
+        const auto* label = panel->FindChild("label")->GetComponent<platform::TextRenderer>();
+        return label->IsActiveAndEnabled() && !label->text.empty();
+    };
+    auto iconShown = [&] {
+        for (auto* icon : panel->FindChild("icons")->GetComponentsInChildren<platform::SpriteRenderer>())
+            if (icon->IsActiveAndEnabled())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(labelShown());
+    // A slow that lasts the whole run, as Level5-1's does.
+    level->player->EffectsManager().AddEffect(std::make_unique<PlayerSpeedEffect>(1000.0f, -30.0f, "zone"),
+                                              false);
+    EXPECT_TRUE(FramesUntil(labelShown, 5));
+    EXPECT_TRUE(FramesUntil([&] { return !labelShown(); }, 60 * 3)) << "the name makes way";
+    Frames(30);
+    EXPECT_FALSE(labelShown());
+    EXPECT_TRUE(iconShown()) << "the icon stays while the effect lasts";
 }
 
 TEST_F(LevelPauseTest, ThePanelsButtonsAreReachedByKeysAndByAController) {

@@ -380,6 +380,18 @@ TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
          "unknown sheet \"halo\""},
         {"arc of no opening", [](json& d) { d["player"]["characters"][4]["arc"].erase("angle"); },
          "character 112: the arc needs a number \"angle\""},
+        {"unknown danger zones", [](json& d) { d["dangerZones"] = "moat"; },
+         "\"dangerZones\" is \"castle\", \"zones\" or \"none\", not \"moat\""},
+        {"castle of an unknown sheet",
+         [](json& d) {
+             d["castle"] = {{"at", {10, -10}}, {"sheet", "species/keep"}, {"arrow", "species/castle_arrow"}};
+         },
+         "unknown sheet \"species/keep\""},
+        {"castle standing nowhere",
+         [](json& d) {
+             d["castle"] = {{"at", "gate"}, {"sheet", "species/castle"}, {"arrow", "species/castle_arrow"}};
+         },
+         "the castle's \"at\" needs two numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,6 +22,16 @@ namespace {
 
 using platform::Log;
 
+// The bar as each frame of the loading scene leaves it, its last frame too (the scene that
+// follows is loaded as that frame ends).
+struct ProgressProbe : platform::ComponentOf<ProgressProbe> {
+    std::vector<float>* seen = nullptr;
+    void LateUpdate() override {
+        if (const LoadingGame* game = GetEngine().FindObjectOfType<LoadingGame>())
+            seen->push_back(game->Progress());
+    }
+};
+
 class LoadingScreenTest : public NetTest {
 protected:
     LoadingScreenTest() { LoadingGame::permissionAsked = false; }
@@ -30,16 +40,15 @@ protected:
     void RunLoading(platform::Engine::SceneBuilder build = [](platform::Scene& s) {
         LoadingGame::BuildScene(s);
     }) {
-        E().RegisterScene(LoadingGame::SCENE, build);
+        E().RegisterScene(LoadingGame::SCENE, [this, build](platform::Scene& s) {
+            build(s);
+            s.CreateObject("ProgressProbe").AddComponent<ProgressProbe>().seen = &progress;
+        });
         E().RegisterScene(LoadingGame::NEXT_SCENE, [](platform::Scene&) {});
         E().activeSceneChanged.Subscribe(
             [this](const std::string&, const std::string& to) { scenes.push_back(to); });
         ASSERT_TRUE(E().LoadScene(LoadingGame::SCENE));
-        ASSERT_TRUE(PumpUntil([&] {
-            if (LoadingGame* game = E().FindObjectOfType<LoadingGame>())
-                progress.push_back(game->Progress());
-            return E().ActiveScene().Name() == LoadingGame::NEXT_SCENE;
-        }));
+        ASSERT_TRUE(PumpUntil([&] { return E().ActiveScene().Name() == LoadingGame::NEXT_SCENE; }));
     }
     bool Post(const std::string& board, int32_t time) {
         std::optional<bool> done;

@@ -1,4 +1,5 @@
-// Bodies: move-position stopped by walls, teleports, constraints, velocities, poses.
+// Bodies: move-position stopped by walls, teleports, constraints, velocities, poses, and the same
+// motion in a scene played after another.
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
@@ -163,6 +164,46 @@ TEST_F(PhysicsBodies, CopiesOfATemplateGetBodiesOfTheirOwn) {
     EXPECT_EQ(a.GetComponent<Rigidbody>()->Constraints(), Rigidbody::FREEZE_ROTATION);
     EXPECT_TRUE(b.GetComponent<Collider>()->IsTrigger());
     EXPECT_NEAR(b.GetComponent<Collider>()->GetBounds().Center().x, 5.0f, 1e-5f);
+}
+
+// A pile of overlapping balls pushed apart: the solver meets many contacts at once, in the
+// order Box2D found their pairs.
+class PhysicsAcrossScenes : public test::PhysicsTest {
+protected:
+    void SetUp() override {
+        E().RegisterScene("Pile", [this](Scene&) {
+            for (int i = 0; i < 16; ++i)
+                Ball("ball" + std::to_string(i),
+                     {0.7f * static_cast<float>(i % 4),
+                      0.7f * static_cast<float>(i / 4) + 0.1f * static_cast<float>(i % 3)});
+        });
+        E().RegisterScene("Other", [this](Scene&) {
+            for (int i = 0; i < 24; ++i)
+                Ball("other" + std::to_string(i),
+                     {0.8f * static_cast<float>(i % 6), 0.8f * static_cast<float>(i / 6) - 9.0f},
+                     0.3f + 0.05f * static_cast<float>(i % 4));
+        });
+    }
+    std::vector<Vec2> PlayPile() {
+        E().LoadScene("Pile");
+        Steps(40);
+        std::vector<Vec2> at;
+        for (size_t i = 0; i < S().RootCount(); ++i)
+            at.push_back(S().Root(i).Position().XY());
+        return at;
+    }
+};
+
+TEST_F(PhysicsAcrossScenes, ASceneMovesTheSameAfterAnotherAsInAFreshWorld) {
+    const std::vector<Vec2> fresh = PlayPile();
+    E().LoadScene("Other");
+    Steps(10);
+    const std::vector<Vec2> again = PlayPile();
+    ASSERT_EQ(again.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(again[i].x, fresh[i].x) << "ball" << i;
+        EXPECT_EQ(again[i].y, fresh[i].y) << "ball" << i;
+    }
 }
 
 }  // namespace

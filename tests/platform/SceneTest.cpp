@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -60,6 +64,38 @@ TEST_F(SceneTest, AsyncLoadHappensNextFrameAndRaisesTheChangeNotice) {
     Frames(1);
     EXPECT_EQ(S().Name(), "B");
     EXPECT_EQ(changes, (std::vector<std::pair<std::string, std::string>>{{"", "A"}, {"A", "B"}}));
+}
+
+// Writes what a scene's play depends on: a random draw at its start, then the fixed steps run
+// by each frame.
+struct Sampler : ComponentOf<Sampler> {
+    std::vector<std::string>* out = nullptr;
+    int fixedSteps = 0;
+    void Start() override {
+        out->push_back("draw " + std::to_string(GetEngine().GetRandom().Int(0, 1 << 30)));
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { out->push_back(std::to_string(fixedSteps)); }
+};
+
+TEST_F(SceneTest, ASceneLoadedLaterPlaysAsOneLoadedBeforeAnyFrame) {
+    std::vector<std::string> played;
+    E().RegisterScene("Sampled",
+                      [&](Scene& s) { s.CreateObject("sampler").AddComponent<Sampler>().out = &played; });
+    E().LoadScene("Sampled");
+    Frames(20);
+    const std::vector<std::string> first = std::exchange(played, {});
+    // Another scene draws from the random source and leaves the fixed step out of phase.
+    E().LoadScene("A");
+    Frames(7);
+    E().GetRandom().Int(0, 10);
+    ASSERT_TRUE(E().LoadSceneAsync("Sampled"));
+    // Loaded as that frame ends: nothing of the new scene has run yet.
+    Frames(1);
+    EXPECT_EQ(S().Name(), "Sampled");
+    EXPECT_TRUE(played.empty());
+    Frames(20);
+    EXPECT_EQ(played, first);
 }
 
 TEST_F(SceneTest, ObjectsMarkedToSurviveOutliveSceneLoads) {

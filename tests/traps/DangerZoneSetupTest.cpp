@@ -64,9 +64,10 @@ protected:
         bang->SetTemplate(true);
         auto& bombard = trap->CreateChild("Bombard").AddComponent<Bombard>();
         bombard.protoBang = *bang;
-        castle = &trap->CreateChild("Castle").AddComponent<CastleAttack>();
+        castle = &S().CreateObject("Castle").AddComponent<CastleAttack>();
         auto setup = std::make_shared<DangerZoneSetup>();
-        setup->levelId = levelId;
+        setup->kind = DangerZoneSetup::ForLevel(levelId);
+        setup->castle = *castle;
         setup->trapTemplate = [this] { return trap; };
         setup->SetUp(root.AddComponent<GridView>());
         return root;
@@ -118,6 +119,7 @@ TEST_F(DangerZoneSetupTest, Level5HasOneCastleZoneFromTheLastSpriteAndCollider) 
     EXPECT_EQ(zone->sprite.Get(), &Named(root, "WarnNowhere"));
     EXPECT_EQ(zone->castle.Get(), castle);
     EXPECT_EQ(zone->damageAtAttack, 0);
+    EXPECT_EQ(zone->coolDownTime, 0) << "a sprite without an interval: a random pause";
     auto* body = Named(root, "Wall").GetComponent<platform::Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->Type(), platform::Rigidbody::BodyType::Kinematic);

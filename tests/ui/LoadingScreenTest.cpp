@@ -1,11 +1,19 @@
 // The loading screen follows the loading script's bar and says which step runs.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "net/LoadingGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/locale/Localization.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedLabel.h"
+#include "support/ImageCompare.h"
 #include "support/TestEngine.h"
 #include "ui/LoadingScreen.h"
 
@@ -35,6 +43,40 @@ TEST_F(LoadingScreenTest, TheBarShowsTheScriptsProgressEveryFrame) {
             break;
         EXPECT_FLOAT_EQ(screen.bar->fillAmount, game.Progress());
         EXPECT_EQ(screen.status->key, LoadingScreen::StatusKey(game.Progress()));
+    }
+}
+
+// The bar and the status line of each step, drawn in both languages against committed pictures.
+TEST_F(LoadingScreenTest, EachStepInEveryLanguageMatchesItsPicture) {
+    constexpr platform::Int2 SIZE{640, 360};
+    platform::RenderSystem& render = platform::RenderSystem::Of(E());
+    render.SetBackend(std::make_unique<platform::SdlRenderBackend>(SIZE));
+    platform::Input::Of(E()).SetScreenSize(SIZE.x, SIZE.y);
+    LoadingGame& game = LoadingGame::BuildScene(S());
+    LoadingScreen& screen = LoadingScreen::Build(S(), game);
+    // The script stays out: the pictures show the bar where each case puts it.
+    game.Owner().SetActive(false);
+    screen.loading.Reset();
+    struct Case {
+        const char* name;
+        float progress;
+    };
+    const Case cases[] = {{"login", 0.2f}, {"upload", 0.5f}, {"download", 0.85f}};
+    const test::ScratchDir scratch;
+    for (const char* language : {"en", "ru"}) {
+        ASSERT_TRUE(platform::Localization::Of(E()).SetLanguage(language));
+        for (const Case& c : cases) {
+            const std::string name = std::string("loading_") + c.name + "_" + language;
+            SCOPED_TRACE(name);
+            screen.bar->fillAmount = c.progress;
+            screen.status->SetKey(LoadingScreen::StatusKey(c.progress));
+            Frames(1);
+            render.CaptureNextFrame();
+            Frames(1);
+            const auto shot = scratch.Path() / (name + ".png");
+            ASSERT_TRUE(render.SaveCapture(shot));
+            test::ExpectMatchesReference(shot, name + ".png");
+        }
     }
 }
 

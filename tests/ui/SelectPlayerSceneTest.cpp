@@ -2,8 +2,12 @@
 // levels; unlocking by video; choosing a character; the stat points.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AdManager.h"
 #include "level/CrossSceneParameters.h"
@@ -11,7 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "profile/EnergyManager.h"
 #include "profile/PlayerData.h"
@@ -68,6 +74,26 @@ protected:
     bool Plus(C id) { return Cell(id).plusSign->ActiveSelf(); }
     PlayerInfo& Player() { return PlayerData::Instance().player; }
 };
+
+// A cell shows its character's whole first frame, of the size the art tool wrote for the sheet.
+TEST_F(SelectPlayerTest, EveryCellShowsTheWholeFirstFrameOfItsCharactersSheet) {
+    std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / "characters" / "sheets.json");
+    const nlohmann::json layouts = nlohmann::json::parse(in);
+    Open("Level2");
+    const auto cells = S().FindObjectsOfType<PlayerCell>(true);
+    ASSERT_EQ(cells.size(), 15u);
+    for (const PlayerCell* cell : cells) {
+        const std::string id = std::to_string(static_cast<int64_t>(cell->characterID));
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(layouts.contains(id));
+        const auto look = cell->Owner().GetComponentInChildren<platform::Image>()->sprite;
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->Rect().x, 0);
+        EXPECT_EQ(look->Rect().y, 0);
+        EXPECT_EQ(look->Rect().w, layouts[id].at("frameWidth").get<int>());
+        EXPECT_EQ(look->Rect().h, layouts[id].at("frameHeight").get<int>());
+    }
+}
 
 TEST_F(SelectPlayerTest, ANewLevelGreysTheDescendantsOfACharacterStillToBeWatchedAgain) {
     Player().openCharacters = {C::_1, C::_12, C::_121, C::_1211, C::_12111};

@@ -114,11 +114,6 @@ void Engine::Step(float frameDelta) {
     time.time += time.deltaTime;
     time.unscaledTime += frameDelta;
 
-    if (pendingSceneLoad) {
-        std::string name = *pendingSceneLoad;
-        pendingSceneLoad.reset();
-        DoLoadScene(name);
-    }
     ForEachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
     RunPendingStarts();
 
@@ -144,6 +139,12 @@ void Engine::Step(float frameDelta) {
     RunPhase(&Component::LateUpdate, "LateUpdate");
     ProcessDestruction();
     ForEachSystem([this](EngineSystem& s) { s.Render(*this); });
+    // Last, so the next frame is the new scene's first, as for a scene loaded before any frame.
+    if (pendingSceneLoad) {
+        std::string name = *pendingSceneLoad;
+        pendingSceneLoad.reset();
+        DoLoadScene(name);
+    }
 }
 
 void Engine::RunFrames(int count, float frameDelta) {
@@ -212,6 +213,13 @@ void Engine::DoLoadScene(const std::string& name) {
     ForEachSystem([this](EngineSystem& s) { s.SceneUnloaded(*this); });
     sceneGraveyard.push_back(std::move(activeScene));
     activeScene = std::make_unique<Scene>(*this, name);
+    if (Deterministic()) {
+        // A scene plays the same whatever came before it in the process: the random source
+        // and the fixed-step phase start as they do in a fresh run.
+        random.Seed(config.seed);
+        time.accumulator = 0.0;
+        time.fixedTime = time.time;
+    }
     sceneBuilders.at(name)(*activeScene);
     activeSceneChanged.Raise(previous, name);
 }

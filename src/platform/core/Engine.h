@@ -1,9 +1,9 @@
 // The frame loop and what it owns: time, the scenes, routines, the random source, the
 // engine systems, and creation, copying and destruction of objects.
 //
-// Order of one frame: pending async scene load; systems' BeginFrame; first-frame hooks;
-// fixed steps (fixed updates, then systems' FixedStep); first-frame hooks of new objects;
-// frame updates; routines; late updates; delayed and deferred destruction; Render.
+// Order of one frame: systems' BeginFrame; first-frame hooks; fixed steps (fixed updates,
+// then systems' FixedStep); first-frame hooks of new objects; frame updates; routines; late
+// updates; delayed and deferred destruction; Render; the pending async scene load.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +61,8 @@ public:
 
     const EngineConfig& Config() const { return config; }
     bool Headless() const { return config.headless; }
-    // Worker results must be released in start order (see ResultQueue).
+    // Worker results must be released in start order (see ResultQueue); every scene starts
+    // from the seed.
     bool Deterministic() const { return config.headless; }
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -87,7 +88,7 @@ public:
     bool HasScene(const std::string& name) const { return sceneBuilders.count(name) > 0; }
     // Leaves the active scene (every hook runs) and builds the named one now.
     bool LoadScene(const std::string& name);
-    // The same at the start of the next frame.
+    // The same at the end of this frame (or of the next one, called between frames).
     bool LoadSceneAsync(const std::string& name);
     Scene& ActiveScene() { return *activeScene; }
     // Holds the objects that survive scene loads.

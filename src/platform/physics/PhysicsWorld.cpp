@@ -42,14 +42,26 @@ float ShapeRadius(const b2Shape& s) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : filter(std::make_unique<LayerFilter>(matrix)), world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+PhysicsWorld::PhysicsWorld() : filter(std::make_unique<LayerFilter>(matrix)) {
+    MakeWorld();
+}
+
+void PhysicsWorld::MakeWorld() {
+    world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
     world->SetContactFilter(filter.get());
     // Sleeping bodies would keep stale contacts when static colliders teleport; the game's
     // bodies move all the time anyway.
     world->SetAllowSleeping(false);
     b2BodyDef def;
     anchor = world->CreateBody(&def);
+}
+
+void PhysicsWorld::SceneUnloaded(Engine&) {
+    // Box2D hands out proxies from the free lists the last scene left behind, and the order in
+    // which it meets pairs, and so solves contacts, follows them: an empty world is made anew,
+    // so a scene moves the same whatever ran before it.
+    if (BodyCount() == 0)
+        MakeWorld();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -71,6 +71,7 @@ public:
     bool IsTouching(const Collider& a, const Collider& b) const;
 
     void FixedStep(Engine& engine, float step) override;
+    void SceneUnloaded(Engine& engine) override;
     // Runs the queued shape rebuilds now (queries do this themselves).
     void SyncShapes();
 
@@ -106,6 +107,7 @@ private:
     static PairKey KeyOf(const Collider& a, const Collider& b);
     static Collider* ColliderOf(const b2Fixture* fixture);
 
+    void MakeWorld();
     b2Body* CreateBody(const b2BodyDef& def);
     b2Body* CreateStaticBody(Vec2 position, float degrees);
     void DestroyBody(b2Body* body);
