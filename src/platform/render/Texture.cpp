@@ -102,9 +102,13 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
         int w = 0, h = 0;
         if (fits &&
             in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) &&
-            PngSize(bytes, w, h))
-            return std::shared_ptr<Texture>(
+            PngSize(bytes, w, h)) {
+            std::shared_ptr<Texture> t(
                 new Texture(Encoded{}, std::move(bytes), w, h, file.filename().string()));
+            if (decodeAtLoad)
+                t->Surface();
+            return t;
+        }
     }
     // Not a PNG: decoded now, so that a file that is no image at all is found out here.
     SurfacePtr s(IMG_Load(file.string().c_str()));

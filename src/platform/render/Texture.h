@@ -29,6 +29,8 @@ public:
     // Null and a logged error when the file cannot be read as an image. A PNG is read now and
     // decoded on first use; pixels that turn out unreadable then are logged and read as none.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    // On: a loaded PNG is decoded at once (the benchmarks' plain reference).
+    static inline bool decodeAtLoad = false;
     static std::shared_ptr<Texture> LoadAsset(Assets& assets, const std::filesystem::path& file);
     // width × height pixels of one colour (bytes r, g, b, a).
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
