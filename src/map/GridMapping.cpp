@@ -1,5 +1,6 @@
 #include "map/GridMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -71,13 +72,26 @@ std::vector<PathNodeLevelLock> GridMapping::MapGenericColliderToGrid(const Obsta
     int32_t x0, x1, y0, y1;
     CellRange(bounds.min.x, bounds.max.x, origin.x, grid.CellSize(), grid.Width(), x0, x1);
     CellRange(bounds.min.y, bounds.max.y, origin.y, grid.CellSize(), grid.Height(), y0, y1);
+    // Points clearly outside the bounds are never asked: the physics query costs far more. The
+    // margin covers any rounding between the bounds and the shape's own point test.
+    const float pad = 0.01f * std::fabs(grid.CellSize()) +
+                      1.0e-5f * std::max({std::fabs(bounds.min.x), std::fabs(bounds.min.y),
+                                          std::fabs(bounds.max.x), std::fabs(bounds.max.y)});
+    const Vec2 lo = bounds.min - Vec2(pad, pad);
+    const Vec2 hi = bounds.max + Vec2(pad, pad);
+    const bool usable =
+        std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+    const auto contains = [&](Vec2 p) {
+        if (usable && !(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y))
+            return false;
+        return shape.ContainsPoint(p);
+    };
     std::vector<PathNodeLevelLock> cells;
     for (int32_t x = x0; x <= x1; ++x)
         for (int32_t y = y0; y <= y1; ++y) {
             const GridCell& c = *grid.GetCell(x, y);
-            if (shape.ContainsPoint(c.center) || shape.ContainsPoint(c.leftBottom) ||
-                shape.ContainsPoint(c.leftTop) || shape.ContainsPoint(c.righBottom) ||
-                shape.ContainsPoint(c.rightTop))
+            if (contains(c.center) || contains(c.leftBottom) || contains(c.leftTop) ||
+                contains(c.righBottom) || contains(c.rightTop))
                 cells.emplace_back(x, y, levelLock);
         }
     return cells;

@@ -91,14 +91,14 @@ void GridView::Start() {
 
     mappedObstacles.assign(obstacles.begin(), obstacles.end());
     loadingGroup = 2;
-    for (const auto& grid : {smallGrid, largeGrid}) {
-        // The sampled shapes are read before the routine first waits, so they may go with this scope.
-        ColliderObstacles mapped;
-        for (Collider* c : obstacles)
-            mapped.Add(*c, LockOf(*c).value_or(Int2{0, 0}));
+    // The sampled shapes are read before a routine first waits, so they may go with this scope;
+    // both grids map the same obstacles.
+    ColliderObstacles mapped;
+    for (Collider* c : obstacles)
+        mapped.Add(*c, LockOf(*c).value_or(Int2{0, 0}));
+    for (const auto& grid : {smallGrid, largeGrid})
         StartRoutine(MapCollidersToGrid(
             mapped.Obstacles(), grid.get(), [this] { --loadingGroup; }, mapObstacles));
-    }
     obstacles.clear();
 }
 

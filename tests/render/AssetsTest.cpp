@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include <SDL.h>
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/Assets.h"
@@ -10,6 +14,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "support/TestEngine.h"
 
 namespace rv::platform {
@@ -49,6 +54,38 @@ TEST_F(AssetsTest, MissingOrBrokenAssetsGiveNullAndALogLine) {
     EXPECT_FALSE(A().Load<Material>("bad.mat"));
     EXPECT_FALSE(A().Load<Texture>("bad.mat"));
     EXPECT_FALSE(A().IsCached("bad.mat"));
+}
+
+// A PNG's pixels are decoded when first asked for; its size is known from the start.
+TEST_F(AssetsTest, PngPixelsAreReadOnFirstUseAndBrokenPixelsReadAsNone) {
+    const auto good = A().Resolve("demo/hero_idle0.png");
+    ASSERT_TRUE(good);
+    auto texture = Texture::Load(*good);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 32);
+    ASSERT_TRUE(texture->Surface());
+    EXPECT_EQ(texture->Surface()->w, 32);
+    // A colour key applies to the decoded pixels.
+    const uint32_t corner = texture->PixelAt(0, 0);
+    texture->ClearColor(corner >> 8);
+    EXPECT_EQ(texture->PixelAt(0, 0), 0u);
+
+    // The same header over pixel data cut short: sized, but no pixels, and a log line.
+    std::ifstream in(*good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto broken = dir.Path() / "broken.png";
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);
+    auto cut = Texture::Load(broken);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->Width(), 32);
+    EXPECT_FALSE(cut->Surface());
+    EXPECT_EQ(cut->PixelAt(0, 0), 0u);
+    EXPECT_TRUE(Log::Instance().Contains("Texture: cannot read 'broken.png'"));
+
+    // Bytes that are no image at all are found out at once.
+    const auto text = dir.Path() / "text.png";
+    std::ofstream(text) << "not an image";
+    EXPECT_FALSE(Texture::Load(text));
 }
 
 TEST_F(AssetsTest, AsyncLoadsCompleteOnALaterFrameAndReportFailure) {

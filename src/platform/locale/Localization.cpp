@@ -29,7 +29,7 @@ Localization::Localization(Engine& engine_) : engine(engine_) {
         tables[lang];
         const std::string address = "locale/" + lang + ".json";
         if (auto file = assets.Resolve(address))
-            LoadTable(lang, *file);
+            unread[lang] = *file;
         else
             Log::Error("Localization: no string table '" + address + "'");
     }
@@ -39,9 +39,21 @@ Localization::Localization(Engine& engine_) : engine(engine_) {
     else
         Log::Warning("Localization: unknown remembered language '" + remembered + "', using " +
                      FALLBACK_LANGUAGE);
+    // The languages shown now; the others are read when first asked for.
+    Read(language);
+    Read(FALLBACK_LANGUAGE);
 }
 
-bool Localization::LoadTable(const std::string& lang, const std::filesystem::path& file) {
+void Localization::Read(const std::string& lang) const {
+    auto it = unread.find(lang);
+    if (it == unread.end())
+        return;
+    const std::filesystem::path file = std::move(it->second);
+    unread.erase(it);
+    ReadFile(lang, file);
+}
+
+bool Localization::ReadFile(const std::string& lang, const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         tables[lang].clear();
@@ -50,11 +62,22 @@ bool Localization::LoadTable(const std::string& lang, const std::filesystem::pat
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return LoadTableText(lang, text.str(), file.string());
+    return ReadText(lang, text.str(), file.string());
+}
+
+bool Localization::LoadTable(const std::string& lang, const std::filesystem::path& file) {
+    unread.erase(lang);
+    return ReadFile(lang, file);
 }
 
 bool Localization::LoadTableText(const std::string& lang, const std::string& json,
                                  const std::string& source) {
+    unread.erase(lang);
+    return ReadText(lang, json, source);
+}
+
+bool Localization::ReadText(const std::string& lang, const std::string& json,
+                            const std::string& source) const {
     auto& table = tables[lang];
     table.clear();
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
@@ -77,6 +100,7 @@ bool Localization::LoadTableText(const std::string& lang, const std::string& jso
 }
 
 bool Localization::SetLanguage(const std::string& lang) {
+    Read(lang);
     if (!tables.count(lang)) {
         Log::Error("Localization: no language '" + lang + "'");
         return false;
@@ -109,11 +133,13 @@ std::string Localization::Get(const std::string& key) const {
 }
 
 bool Localization::Has(const std::string& lang, const std::string& key) const {
+    Read(lang);
     auto table = tables.find(lang);
     return table != tables.end() && table->second.count(key) > 0;
 }
 
 std::vector<std::string> Localization::Keys(const std::string& lang) const {
+    Read(lang);
     std::vector<std::string> out;
     if (auto table = tables.find(lang); table != tables.end())
         for (const auto& [key, text] : table->second)

@@ -24,7 +24,8 @@ public:
     // Languages the game ships, in the order the language switch cycles through them.
     static const std::vector<std::string>& Languages();
 
-    // Loads the shipped tables and the remembered language on first use.
+    // Finds the shipped tables and the remembered language on first use; a table is parsed
+    // when its language is first needed (the current one and English at once).
     static Localization& Of(Engine& engine);
     explicit Localization(Engine& engine);
 
@@ -52,8 +53,16 @@ public:
     Event<const std::string&> languageChanged;
 
 private:
+    // Parses a shipped table not read yet; a table loaded by hand is never replaced.
+    void Read(const std::string& language) const;
+    bool ReadFile(const std::string& language, const std::filesystem::path& file) const;
+    bool ReadText(const std::string& language, const std::string& json, const std::string& source) const;
+
     Engine& engine;
-    std::map<std::string, std::map<std::string, std::string>> tables;
+    // Filled as languages are first needed: parsing a table is a fair part of a level's load.
+    mutable std::map<std::string, std::map<std::string, std::string>> tables;
+    // Shipped tables found but not parsed yet.
+    mutable std::map<std::string, std::filesystem::path> unread;
     std::string language = FALLBACK_LANGUAGE;
     mutable std::set<std::string> used;
     // Logged once each, not every frame.
