@@ -58,6 +58,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "player/ArcAreaScale.h"
+#include "player/CharacterFile.h"
 #include "player/Player.h"
 #include "player/PlayerAbilities.h"
 #include "player/PlayerAbility.h"
@@ -290,12 +291,21 @@ public:
                         "\"CreaturesOfLevel<n>\" or a species, not " +
                         name.dump());
         const json& player = Need(data, "player");
-        const json& characters = Need(player, "characters");
+        ReadCast(player);
+        if (cast.contains("looks") && !cast.at("looks").is_object())
+            throw SceneError(castSource + "\"looks\" needs an object of looks by character");
+        if (!cast.contains("characters"))
+            throw SceneError(castSource + "missing \"characters\"");
+        const json& characters = cast.at("characters");
         if (!characters.is_array() || characters.empty())
-            throw SceneError("the player has no characters");
+            throw SceneError(castSource + "the player has no characters");
         std::set<int64_t> ids;
         for (const json& c : characters)
-            CheckCharacter(c, ids);
+            try {
+                CheckCharacter(c, ids);
+            } catch (const SceneError& e) {
+                throw SceneError(castSource + e.what());
+            }
         const json sounds = player.value("sounds", json::object());
         for (const auto& [key, address] : sounds.items()) {
             if (!SoundFields().count(key))
@@ -312,9 +322,11 @@ public:
         else
             ReadLayouts(sheetFiles.get<std::string>(), layouts, sheetFolders);
         // The characters' looks may come from a sheets file of their own, shared by every level.
-        if (player.contains("lookSheets")) {
+        if (cast.contains("lookSheets")) {
+            if (!cast.at("lookSheets").is_string())
+                throw SceneError(castSource + "\"lookSheets\" needs an asset address");
             lookLayouts = json::object();
-            ReadLayouts(player.at("lookSheets").get<std::string>(), lookLayouts, lookFolders);
+            ReadLayouts(cast.at("lookSheets").get<std::string>(), lookLayouts, lookFolders);
         } else {
             lookLayouts = layouts;
             lookFolders = sheetFolders;
@@ -360,13 +372,17 @@ public:
                     throw SceneError(std::string("the castle's \"") + key + "\" needs an asset address");
         }
         needSheet(Need(player, "placeholder"), layouts);
-        if (player.contains("looks"))
-            for (const auto& [id, look] : player.at("looks").items())
+        const json looks = cast.value("looks", json::object());
+        try {
+            for (const auto& [id, look] : looks.items())
                 needSheet(look, lookLayouts);
-        for (const json& c : characters)
-            for (const char* key : {"fireball", "head"})
-                if (c.contains(key))
-                    needSheet(c.at(key), lookLayouts);
+            for (const json& c : characters)
+                for (const char* key : {"fireball", "head"})
+                    if (c.contains(key))
+                        needSheet(c.at(key), lookLayouts);
+        } catch (const SceneError& e) {
+            throw SceneError(castSource + e.what());
+        }
         if (!layouts.contains("eatable_marker"))
             throw SceneError("unknown sheet \"eatable_marker\"");
         mapFile = Assets::Of(engine).Resolve(mapAddress);
@@ -385,12 +401,7 @@ public:
         }
         const std::string folder = reference.substr(0, slash);
         if (!otherLayouts.count(folder)) {
-            const std::string address = folder + "/sheets.json";
-            auto file = Assets::Of(engine).Resolve(address);
-            std::ifstream in(file ? *file : std::filesystem::path());
-            if (!file || !in)
-                throw SceneError("cannot read the sheets \"" + address + "\"");
-            otherLayouts[folder] = json::parse(in);
+            otherLayouts[folder] = ReadJson(folder + "/sheets.json", "sheets");
         }
         if (!otherLayouts.at(folder).contains(reference.substr(slash + 1)))
             throw SceneError("unknown sheet \"" + reference + "\"");
@@ -450,15 +461,45 @@ public:
         }
     }
 
-    // Adds the sheets of one sheets file; each sheet's images are in that file's folder.
-    void ReadLayouts(const std::string& address, json& into, std::map<std::string, std::string>& folders) {
+    // `what` names the file in the error ("the sheets ...").
+    json ReadJson(const std::string& address, const std::string& what) {
         auto file = Assets::Of(engine).Resolve(address);
         std::ifstream in(file ? *file : std::filesystem::path());
         if (!file || !in)
-            throw SceneError("cannot read the sheets \"" + address + "\"");
+            throw SceneError("cannot read the " + what + " \"" + address + "\"");
+        json parsed = json::parse(in, nullptr, false);
+        if (parsed.is_discarded())
+            throw SceneError("the " + what + " \"" + address + "\" are not valid JSON");
+        return parsed;
+    }
+
+    // The characters with their looks: the scene's own when it lists "characters" (a test's
+    // small scene, say), else the shared file every level plays with.
+    void ReadCast(const json& player) {
+        if (player.contains("characters")) {
+            cast = json::object();
+            for (const char* key : {"characters", "lookSheets", "looks"})
+                if (player.contains(key))
+                    cast[key] = player.at(key);
+            castSource.clear();
+            return;
+        }
+        // Looks without their characters would be dropped without a word.
+        for (const char* key : {"lookSheets", "looks"})
+            if (player.contains(key))
+                throw SceneError(std::string("the player's \"") + key +
+                                 "\" come only with the scene's own \"characters\"");
+        cast = ReadJson(CharacterFile::ADDRESS, "characters");
+        castSource = std::string(CharacterFile::ADDRESS) + ": ";
+        if (!cast.is_object())
+            throw SceneError(castSource + "needs an object with \"characters\"");
+    }
+
+    // Adds the sheets of one sheets file; each sheet's images are in that file's folder.
+    void ReadLayouts(const std::string& address, json& into, std::map<std::string, std::string>& folders) {
+        const json parsed = ReadJson(address, "sheets");
         const size_t slash = address.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "" : address.substr(0, slash + 1);
-        const json parsed = json::parse(in);
         for (const auto& [name, layout] : parsed.items()) {
             into[name] = layout;
             folders[name] = folder;
@@ -546,7 +587,7 @@ public:
 
     std::string Summary() const {
         return levelName + " on " + mapAddress + ", " + std::to_string(data.at("creatures").size()) +
-               " templates, " + std::to_string(data.at("player").at("characters").size()) + " characters";
+               " templates, " + std::to_string(cast.at("characters").size()) + " characters";
     }
 
 private:
@@ -780,8 +821,8 @@ private:
                 cut[key] = from.Cut(name, ppu);
             return cut[key];
         };
-        const json looks = settings.value("looks", json::object());
-        for (const json& character : settings.at("characters")) {
+        const json looks = cast.value("looks", json::object());
+        for (const json& character : cast.at("characters")) {
             const std::string name = std::to_string(character.at("id").get<int64_t>());
             const bool own = looks.contains(name);
             const json& appearance = own ? looks.at(name) : placeholder;
@@ -825,6 +866,10 @@ private:
     std::map<std::string, json> otherLayouts;
     json lookLayouts;
     std::map<std::string, std::string> lookFolders;
+    // The characters, "lookSheets" and "looks" this scene plays with, and where they came from
+    // ("" for the scene itself), to begin its error lines with.
+    json cast;
+    std::string castSource;
     Joystick* joystick = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/CharacterFile.h"
 #include "profile/EnergyManager.h"
 #include "profile/PlayerData.h"
 #include "ui/PlayerCell.h"
@@ -188,9 +190,9 @@ public:
     explicit Looks(platform::Assets& assets) : assets(assets) {}
 
     std::shared_ptr<platform::Sprite> Of(CharacterID id) {
-        // The character sheets arrive one by one; until a character has its own, the player's art.
-        const std::string own = "characters/" + IdText(id) + ".png";
-        if (assets.Resolve(own))
+        // The look the levels give the character; without one, the player's art.
+        const std::string own = OwnLook(IdText(id));
+        if (!own.empty() && assets.Resolve(own))
             if (auto sprite = assets.Load<platform::Sprite>(own))
                 return FirstFrame(own, sprite);
         return FirstFrame(SelectPlayerScene::FALLBACK_LOOK,
@@ -198,6 +200,39 @@ public:
     }
 
 private:
+    // The image of the character's look in the characters file: its "looks" entry names a sheet
+    // of "lookSheets". Empty when the file gives it none.
+    std::string OwnLook(const std::string& id) {
+        if (!characters) {
+            const auto path = assets.Resolve(CharacterFile::ADDRESS);
+            std::ifstream in(path ? *path : std::filesystem::path());
+            characters = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+            if (!characters->is_object()) {
+                Log::Error(std::string("SelectPlayerScene: cannot read the looks of ") +
+                           CharacterFile::ADDRESS);
+                characters = nlohmann::json::object();
+            }
+        }
+        const nlohmann::json& file = *characters;
+        const auto looks = file.find("looks");
+        const auto sheets = file.find("lookSheets");
+        if (looks == file.end() || !looks->is_object() || sheets == file.end() || !sheets->is_string())
+            return "";
+        const auto look = looks->find(id);
+        if (look == looks->end() || !look->is_object() || !look->contains("sheet") ||
+            !look->at("sheet").is_string())
+            return "";
+        const std::string address = sheets->get<std::string>();
+        const size_t slash = address.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : address.substr(0, slash);
+        const nlohmann::json& layouts = Layouts(address);
+        const auto layout = layouts.find(look->at("sheet").get<std::string>());
+        if (layout == layouts.end() || !layout->is_object() || !layout->contains("file") ||
+            !layout->at("file").is_string())
+            return "";
+        return (folder.empty() ? "" : folder + "/") + layout->at("file").get<std::string>();
+    }
+
     std::shared_ptr<platform::Sprite> FirstFrame(const std::string& address,
                                                  const std::shared_ptr<platform::Sprite>& sheet) {
         if (!sheet || !sheet->GetTexture())
@@ -206,7 +241,7 @@ private:
         const size_t slash = address.rfind('/');
         const std::string folder = slash == std::string::npos ? "" : address.substr(0, slash);
         const std::string file = address.substr(slash == std::string::npos ? 0 : slash + 1);
-        for (const auto& [name, layout] : Layouts(folder).items()) {
+        for (const auto& [name, layout] : Layouts(folder + "/sheets.json").items()) {
             if (!layout.is_object() || layout.value("file", "") != file)
                 continue;
             const int width = layout.value("frameWidth", 0);
@@ -218,20 +253,21 @@ private:
         platform::Log::Warning("SelectPlayerScene: no frame size for " + address + ", the whole sheet shows");
         return sheet;
     }
-    const nlohmann::json& Layouts(const std::string& folder) {
-        auto found = layouts.find(folder);
+    const nlohmann::json& Layouts(const std::string& address) {
+        auto found = layouts.find(address);
         if (found != layouts.end())
             return found->second;
-        const auto path = assets.Resolve(folder + "/sheets.json");
+        const auto path = assets.Resolve(address);
         std::ifstream in(path ? *path : std::filesystem::path());
         nlohmann::json parsed = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
         if (!parsed.is_object())
             parsed = nlohmann::json::object();
-        return layouts.emplace(folder, std::move(parsed)).first->second;
+        return layouts.emplace(address, std::move(parsed)).first->second;
     }
 
     platform::Assets& assets;
     std::map<std::string, nlohmann::json> layouts;
+    std::optional<nlohmann::json> characters;
 };
 
 void Cell(GameObject& content, CharacterID id, const std::vector<PlayerCellData>& data) {

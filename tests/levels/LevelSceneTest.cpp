@@ -5,6 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -39,9 +42,13 @@
 #include "player/Player.h"
 #include "player/PlayerAbility100000.h"
 #include "player/PlayerAbility111.h"
+#include "player/PlayerAbility1111.h"
+#include "player/PlayerAbility11111.h"
 #include "player/PlayerAbility11112.h"
 #include "player/PlayerAbility112.h"
+#include "player/PlayerAbility1121.h"
 #include "player/PlayerAbility11211.h"
+#include "player/PlayerAbility11212.h"
 #include "player/PlayerAbility12.h"
 #include "player/PlayerAbility1211.h"
 #include "player/PlayerAbilityArea.h"
@@ -49,6 +56,7 @@
 #include "player/PlayerFireAbility.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerSounds.h"
+#include "profile/PlayerData.h"
 #include "support/TestEngine.h"
 #include "traps/CastleArrow.h"
 #include "traps/FortAttackLine.h"
@@ -70,9 +78,19 @@ namespace {
 
 constexpr const char* LEVEL1_FILE = "scenes/Level1.json";
 
-json Level1Data() {
-    std::ifstream in(std::string(RAVENOUS_ASSETS_DIR) + "/" + LEVEL1_FILE);
+json AssetJson(const std::string& address) {
+    std::ifstream in(std::string(RAVENOUS_ASSETS_DIR) + "/" + address);
     return json::parse(in);
+}
+
+// Level1 with the shared characters written into the scene, as a scene's own list: the cases
+// below spoil a character there.
+json Level1Data() {
+    json data = AssetJson(LEVEL1_FILE);
+    const json characters = AssetJson("characters/characters.json");
+    for (const auto& [key, value] : characters.items())
+        data["player"][key] = value;
+    return data;
 }
 
 class LevelSceneTest : public rv::test::EngineTest {
@@ -488,6 +506,126 @@ TEST_F(LevelSceneTest, BadFilesAreLoggedAndLeaveTheSceneEmpty) {
         Frames(2);
         EXPECT_EQ(S().RootCount(), 0u);
     }
+}
+
+// The shipped level scenes list no characters of their own: each plays every character with
+// the ability, action parts and look of the one characters file.
+TEST_F(LevelSceneTest, EveryLevelSceneGivesEachCharacterItsAbilityActionAndLook) {
+    enum Part { none, fireball, arc, head, area };
+    struct Character {
+        int id;
+        std::type_index ability;
+        Part part;
+    };
+    const Character characters[] = {
+        {1, typeid(PlayerAbility), none},
+        {11, typeid(PlayerAbility), none},
+        {12, typeid(PlayerAbility12), none},
+        {111, typeid(PlayerAbility111), fireball},
+        {112, typeid(PlayerAbility112), arc},
+        {121, typeid(PlayerAbility121), none},
+        {1111, typeid(PlayerAbility1111), fireball},
+        {1121, typeid(PlayerAbility1121), arc},
+        {1211, typeid(PlayerAbility1211), head},
+        {11111, typeid(PlayerAbility11111), fireball},
+        {11112, typeid(PlayerAbility11112), none},
+        {11211, typeid(PlayerAbility11211), area},
+        {11212, typeid(PlayerAbility11212), arc},
+        {12111, typeid(PlayerAbility), none},
+        {100000, typeid(PlayerAbility100000), area},
+    };
+    // Each level starts as a different character with an action, as --character would.
+    const std::pair<const char*, int> levels[] = {
+        {"Level1", 1121}, {"Level3", 111},     {"Level3-1", 112},     {"Level4", 1111},
+        {"Level5", 1211}, {"Level5-1", 11212}, {"TrapGallery", 11211}};
+    const json sheets = AssetJson("characters/sheets.json");
+    for (const auto& [level, current] : levels) {
+        SCOPED_TRACE(level);
+        EXPECT_FALSE(AssetJson(LevelSceneLoader::SceneAddress(level)).at("player").contains("characters"));
+        RestartEngine();
+        // The profile belongs to the engine, as --character sets it.
+        PlayerData::Instance().player.currentCharacter = static_cast<CharacterID>(current);
+        ASSERT_TRUE(LevelSceneLoader::Build(S(), LevelSceneLoader::SceneAddress(level)));
+        Frames(1);
+        Player* player = S().FindObjectOfType<Player>();
+        ASSERT_NE(player, nullptr);
+        for (const Character& c : characters) {
+            const std::string id = std::to_string(c.id);
+            SCOPED_TRACE(id);
+            GameObject* look = player->Owner().FindChild(id);
+            ASSERT_NE(look, nullptr);
+            EXPECT_EQ(look->ActiveSelf(), c.id == current);
+            PlayerAbility* ability = look->GetComponent<PlayerAbility>();
+            ASSERT_NE(ability, nullptr);
+            EXPECT_EQ(std::type_index(typeid(*ability)), c.ability);
+            EXPECT_EQ(ability->HasAction(), c.ability != typeid(PlayerAbility));
+            // Its own sheet's first frame, untinted: not the scene's placeholder.
+            const auto* renderer = look->GetComponent<platform::SpriteRenderer>();
+            ASSERT_NE(renderer->sprite, nullptr);
+            EXPECT_EQ(renderer->sprite->Rect().w, sheets.at(id).at("frameWidth").get<int>());
+            EXPECT_EQ(renderer->color, platform::Color::White());
+            auto* fire = dynamic_cast<PlayerAbility111*>(ability);
+            auto* freezing = dynamic_cast<PlayerAbility112*>(ability);
+            auto* shock = dynamic_cast<PlayerAbility1211*>(ability);
+            EXPECT_EQ(fire && fire->fireTemplate.Get() && fire->fireTemplate->IsTemplate(),
+                      c.part == fireball);
+            EXPECT_EQ(freezing && freezing->arcTemplate.Get(), c.part == arc);
+            EXPECT_EQ(shock && shock->head.Get(), c.part == head);
+            EXPECT_EQ(ability->area.Get() != nullptr, c.part == area);
+        }
+        EXPECT_EQ(player->Ability(),
+                  player->Owner().FindChild(std::to_string(current))->GetComponent<PlayerAbility>());
+        // The HUD has the button that shows for an action.
+        EXPECT_NE(S().FindObjectOfType<AbilityButton>(true), nullptr);
+    }
+}
+
+// Without a list of its own a scene needs the characters file; a broken one is named, not played.
+TEST_F(LevelSceneTest, ABrokenCharactersFileIsLoggedAndLeavesTheSceneEmpty) {
+    const json good = AssetJson("characters/characters.json");
+    json unknownAbility = good;
+    unknownAbility["characters"][3]["ability"] = "PlayerAbility999";
+    json unknownLook = good;
+    unknownLook["looks"]["111"]["sheet"] = "nobody";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"empty", "", "the characters \"characters/characters.json\" are not valid JSON"},
+        {"cut short", good.dump().substr(0, 200), "are not valid JSON"},
+        {"a list", "[]", "characters/characters.json: needs an object with \"characters\""},
+        {"no characters", "{\"looks\": {}}", "characters/characters.json: missing \"characters\""},
+        {"characters empty", "{\"characters\": []}",
+         "characters/characters.json: the player has no characters"},
+        {"unknown ability", unknownAbility.dump(),
+         "characters/characters.json: character 111: unknown ability class \"PlayerAbility999\""},
+        {"unknown look", unknownLook.dump(), "characters/characters.json: unknown sheet \"nobody\""},
+        {"unreadable look sheets", "{\"characters\": [{\"id\": 1}], \"lookSheets\": \"nowhere/sheets.json\"}",
+         "cannot read the sheets \"nowhere/sheets.json\""},
+    };
+    const std::filesystem::path root = dir.Path() / "assets";
+    std::filesystem::create_directories(root / "characters");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        platform::Assets::Of(E()).AddRoot(root);
+        Log::Instance().Clear();
+        std::ofstream(root / "characters" / "characters.json") << c.text;
+        EXPECT_FALSE(LevelSceneLoader::Build(S(), "scenes/Level3.json"));
+        EXPECT_TRUE(Log::Instance().Contains("LevelSceneLoader: scenes/Level3.json: ")) << c.line;
+        EXPECT_TRUE(Log::Instance().Contains(c.line)) << c.line;
+        Frames(2);
+        EXPECT_EQ(S().RootCount(), 0u);
+    }
+    // Looks belong with their characters: a scene giving looks alone is told so.
+    RestartEngine();
+    json data = AssetJson("scenes/Level3.json");
+    data["player"]["looks"] = good.at("looks");
+    EXPECT_FALSE(LevelSceneLoader::Build(S(), data, "looks.json"));
+    EXPECT_TRUE(
+        Log::Instance().Contains("the player's \"looks\" come only with the scene's own \"characters\""));
 }
 
 TEST_F(LevelSceneTest, UnreadableFilesAreLogged) {

@@ -12,6 +12,7 @@
 #include "ads/AdManager.h"
 #include "level/CrossSceneParameters.h"
 #include "level/LevelStart.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -92,6 +93,51 @@ TEST_F(SelectPlayerTest, EveryCellShowsTheWholeFirstFrameOfItsCharactersSheet) {
         EXPECT_EQ(look->Rect().y, 0);
         EXPECT_EQ(look->Rect().w, layouts[id].at("frameWidth").get<int>());
         EXPECT_EQ(look->Rect().h, layouts[id].at("frameHeight").get<int>());
+    }
+}
+
+// The cells show the looks the characters file gives; a character it gives none, or a file that
+// does not read, shows the player's art.
+TEST_F(SelectPlayerTest, CellsShowTheCharactersFilesLooksAndThePlayersArtWithoutThem) {
+    const auto width = [](const std::string& folder, const char* sheet) {
+        std::ifstream in(std::filesystem::path(RAVENOUS_ASSETS_DIR) / folder / "sheets.json");
+        return nlohmann::json::parse(in).at(sheet).at("frameWidth").get<int>();
+    };
+    const int own = width("characters", "1");
+    const int fallback = width("level1", "player1");
+    ASSERT_NE(own, fallback);
+    struct Case {
+        const char* name;
+        const char* file;
+        int width1;
+        int width11;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"only 1 has a look",
+         R"({"lookSheets": "characters/sheets.json", "characters": [], "looks": {"1": {"sheet": "1"}}})", own,
+         fallback, false},
+        {"a look of no known sheet",
+         R"({"lookSheets": "characters/sheets.json", "looks": {"1": {"sheet": "nobody"}, "11": {"sheet": "11"}}})",
+         fallback, own, false},
+        {"not JSON", "{\"looks\": ", fallback, fallback, true},
+    };
+    const std::filesystem::path root = dir.Path() / "assets";
+    std::filesystem::create_directories(root / "characters");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        platform::Assets::Of(E()).AddRoot(root);
+        PlayerData::Instance().LoadFromCache("1");
+        Log::Instance().Clear();
+        std::ofstream(root / "characters" / "characters.json") << c.file;
+        Open("Level2");
+        const auto shown = [&](C id) {
+            return Cell(id).Owner().GetComponentInChildren<platform::Image>()->sprite->Rect().w;
+        };
+        EXPECT_EQ(shown(C::_1), c.width1);
+        EXPECT_EQ(shown(C::_11), c.width11);
+        EXPECT_EQ(Log::Instance().Contains("cannot read the looks of characters/characters.json"), c.logged);
     }
 }
 
