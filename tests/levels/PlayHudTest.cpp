@@ -48,7 +48,7 @@ TEST_F(PlayHudTest, SurvivePointsPopUpOnceWithTheirSoundThenHide) {
     bool wasPlaying = sound.IsPlaying(), wasShown = false;
     std::string text;
     float largest = 0.0f;
-    // The score bar's wait, the pop, and as long again: one of each, whatever the frame rate.
+    // Four seconds: the score bar's wait, the pop, and time for a second pop that must not come.
     for (int frame = 0; frame < 240; ++frame) {
         Frames(1);
         sounds += sound.IsPlaying() && !wasPlaying;
