@@ -3,7 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 
 namespace rv {
 
@@ -19,8 +19,8 @@ void ShowInState::Show(platform::Animator& animator, bool shown) const {
     platform::GameObject* target = child.empty() ? &animator.Owner() : animator.Owner().FindChild(child);
     if (!target)
         return;
-    if (platform::Image* image = target->GetComponent<platform::Image>())
-        image->SetEnabled(shown);
+    if (platform::Graphic* graphic = target->GetComponent<platform::Graphic>())
+        graphic->SetEnabled(shown);
     else if (platform::Renderer* renderer = target->GetComponent<platform::Renderer>())
         renderer->SetEnabled(shown);
 }

@@ -1,6 +1,6 @@
-// Animation-state hook: an image or a world renderer shows only while its state runs (the score
-// bar's flash and pulse, the effect name over the player). It is the animated object's own, or
-// that of its child `child`.
+// Animation-state hook: a UI graphic (image, text) or a world renderer shows only while its
+// state runs (the score bar's flash and pulse, Survive's new points, the effect name over the
+// player). It is the animated object's own, or that of its child `child`.
 #pragma once
 
 #include <string>

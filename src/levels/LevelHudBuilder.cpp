@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fx/PopInState.h"
 #include "fx/ShowInState.h"
 #include "level/LevelClock.h"
 #include "level/LevelTexts.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "profile/EnergyManager.h"
 #include "ui/AbilityButton.h"
 #include "ui/EnergyIndicator.h"
 #include "ui/IntroCanvas.h"
@@ -62,6 +64,10 @@ constexpr float EFFECT_LABEL_SECONDS = 2.0f;
 // Behind every HUD text: dark enough that the texts keep a 4.5:1 contrast over any ground.
 constexpr Color TEXT_BACKING{0.04f, 0.05f, 0.04f, 0.82f};
 constexpr const char* POINTS_SOUND = "level1/effect.wav";
+// How long Survive's new points stay up once written.
+constexpr float POINTS_POP_SECONDS = 1.0f;
+// The play HUD's energy bar, smaller than the intro's.
+constexpr float HUD_ENERGY_SCALE = 0.7f;
 constexpr const char* MEDAL_GOLD = "ui/medal_gold.png";
 constexpr const char* MEDAL_SILVER = "ui/medal_silver.png";
 constexpr const char* MEDAL_BRONZE = "ui/medal_bronze.png";
@@ -99,6 +105,7 @@ Joystick& LevelHudBuilder::Build() {
     Pause(ui);
     if (scene.GetEngine().Config().debugTools)
         DebugToggle(ui);
+    Energy(ui);
     EffectsPanel();
     WinScreen();
     Tutorials();
@@ -169,6 +176,22 @@ std::shared_ptr<Controller> EffectLabelController() {
     return c;
 }
 
+// Survive's new points on "Animate": hidden while the score bar waits to write the new number,
+// then popped in for a moment and hidden again.
+std::shared_ptr<Controller> PointsController() {
+    auto c = std::make_shared<Controller>();
+    c->name = "SurvivePoints";
+    c->parameters = {{"Animate", Controller::ParameterType::trigger, 0.0f}};
+    c->states = {{"Hidden", 1.0f, true, 1.0f, {}},
+                 {"Wait", ProgressBar::POINTS_DELAY, false, 1.0f, {}},
+                 {"Pop", POINTS_POP_SECONDS, false, 1.0f, {}}};
+    c->transitions = {{Controller::ANY_STATE, "Wait", {{"Animate"}}, std::nullopt, true},
+                      {"Wait", "Pop", {}, 1.0f, false},
+                      {"Pop", "Hidden", {}, 1.0f, false}};
+    c->defaultState = "Hidden";
+    return c;
+}
+
 }  // namespace
 
 void LevelHudBuilder::ScoreBar(GameObject& ui) {
@@ -219,16 +242,32 @@ void LevelHudBuilder::ScoreBar(GameObject& ui) {
     score.alignment = TextAnchor::middleLeft;
     score.backing = TEXT_BACKING;
     bar.scoreText = score;
-    // Survive's free points, under the score; the level's pick-up sound marks a new one.
+    // Survive's free points, under the score; the level's pick-up sound marks a new one. They
+    // pop about their top edge and rise onto their place, so they never reach over the score.
     Text& points =
-        UiFactory::Label(barRoot, "Points", "", {1.0f, 0.5f}, {260.0f, -70.0f}, {240.0f, 60.0f}, 40);
+        UiFactory::Label(barRoot, "Points", "", {1.0f, 0.5f}, {260.0f, -40.0f}, {240.0f, 60.0f}, 40);
+    points.Owner().GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     points.alignment = TextAnchor::middleLeft;
     points.color = {0.55f, 0.95f, 0.55f, 1.0f};
     points.backing = TEXT_BACKING;
+    points.SetEnabled(false);
+    points.Owner().AddComponent<Animator>(PointsController()).AddStateHook<ShowInState>("Pop");
+    points.Owner().AddComponent<PopInState>("Pop");
     auto& sound = points.Owner().CreateChild("Sound").AddComponent<AudioSource>();
     sound.clip = Assets::Of(scene.GetEngine()).Load<AudioClip>(POINTS_SOUND);
     sound.playOnAwake = false;
     bar.pointsText = points;
+}
+
+void LevelHudBuilder::Energy(GameObject& ui) {
+    // Only a run through the menus has the profile's energy to show.
+    if (!EnergyManager::Instance())
+        return;
+    // Top left under the score bar, clear of the Survive points.
+    EnergyIndicator& energy = EnergyIndicator::Build(ui, {0.0f, 1.0f}, {110.0f, -150.0f});
+    energy.Owner().SetLocalScale({HUD_ENERGY_SCALE, HUD_ENERGY_SCALE, 1.0f});
+    if (Text* value = energy.valueText.Get())
+        value->backing = TEXT_BACKING;
 }
 
 void LevelHudBuilder::DebugToggle(GameObject& ui) {

@@ -1,6 +1,6 @@
 // Builds the HUD of a level scene made from data: the in-level canvas (clock, joystick, score
-// bar, pause button, debug switch), the pause panel, the win panel (title, best time, player summary, medal,
-// continue, the first level's two closing pages), the intro panel with the level's goal and
+// bar, energy bar, pause button, debug switch), the pause panel, the win panel (title, best time, player
+// summary, medal, continue, the first level's two closing pages), the intro panel with the level's goal and
 // the tutorial of each play mode, all wired to the level.
 #pragma once
 
@@ -43,6 +43,8 @@ private:
     platform::Joystick& Stick(platform::GameObject& ui);
     void ScoreBar(platform::GameObject& ui);
     void DebugToggle(platform::GameObject& ui);
+    // The profile's energy, as the intro shows it.
+    void Energy(platform::GameObject& ui);
     // The pause button on the HUD and the pause panel above it.
     void Pause(platform::GameObject& ui);
     // Over the player in the world: the player finds it and moves it along.

@@ -16,6 +16,7 @@
 #include "levels/LevelSceneLoader.h"
 #include "map/GridView.h"
 #include "npc/species/BossRaven.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "player/Player.h"
+#include "profile/EnergyManager.h"
 #include "profile/LevelStats.h"
 #include "profile/PlayerData.h"
 #include "support/ImageCompare.h"
@@ -251,16 +253,24 @@ Region TextRegion(platform::UiSystem& ui, const platform::Text& text, platform::
 TEST_F(Level1WinTest, EveryHudTextReadsAgainstItsBackingInBothModes) {
     platform::RenderSystem& render = platform::RenderSystem::Of(E());
     render.SetBackend(std::make_unique<platform::SdlRenderBackend>(platform::Int2{1280, 720}));
+    // With the profile's energy, so the energy bar's number is on the HUD too.
+    E().Prefs().SetInt("PlayerEnergyValue", EnergyManager::MAX_ENERGY);
+    S().CreateObject("EnergyManager").AddComponent<EnergyManager>();
     for (PlayMode mode : {PlayMode::Story, PlayMode::Survive}) {
         SCOPED_TRACE(mode == PlayMode::Story ? "Story" : "Survive");
         ASSERT_TRUE(E().LoadScene(Level::NEXT_SCENE));
         CrossSceneParameters<LevelStart>::SetParam({mode, "Level1"});
         Level1* played = Play();
         ASSERT_NE(played, nullptr);
-        // Past the first step, so the Survive points show.
+        // Past the first step, so the Survive points show; taken while they are up in full.
         for (int i = 0; i < 30; ++i)
             played->player->Eat(10);
-        Frames(90);
+        const auto* points = S().Find("Points")->GetComponent<platform::Animator>();
+        if (mode == PlayMode::Survive)
+            ASSERT_TRUE(FramesUntil(
+                [&] { return points->IsInState("Pop") && points->NormalizedTime() >= 0.3f; }, 120));
+        else
+            Frames(90);
         render.CaptureNextFrame();
         Frames(1);
         const auto shot = dir.Path() / "hud.png";
@@ -268,15 +278,16 @@ TEST_F(Level1WinTest, EveryHudTextReadsAgainstItsBackingInBothModes) {
         int measured = 0;
         for (platform::Text* text : played->userInterface->GetComponentsInChildren<platform::Text>()) {
             // Button labels sit on their button's own colour.
-            if (text->text.empty() || text->Owner().GetComponentInParent<platform::Button>())
+            if (text->text.empty() || !text->IsActiveAndEnabled() ||
+                text->Owner().GetComponentInParent<platform::Button>())
                 continue;
             SCOPED_TRACE(text->Owner().Name() + " \"" + text->text + "\"");
             EXPECT_GT(text->backing.a, 0.0f) << "no backing";
             EXPECT_GE(LightOnMedianContrast(shot, TextRegion(Ui(), *text, {1280, 720})), 4.5);
             ++measured;
         }
-        // The clock, the score, the five step numbers, and the points in Survive.
-        EXPECT_GE(measured, mode == PlayMode::Story ? 7 : 8);
+        // The clock, the score, the five step numbers, the energy, and the points in Survive.
+        EXPECT_GE(measured, mode == PlayMode::Story ? 8 : 9);
     }
 }
 

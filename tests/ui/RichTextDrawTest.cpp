@@ -1,4 +1,5 @@
-// A text with colour tags draws each run in its colour where the plain text would stand.
+// A text with colour tags draws each run in its colour where the plain text would stand; a
+// text under a scaled object draws its letters and backing at that scale.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,34 @@ TEST_F(RichTextDrawTest, EachRunIsDrawnInItsColourInReadingOrder) {
     EXPECT_NEAR((left + right) / 2, 640.0f, 2.0f);
     const Vec2 plain = text.PreferredSize();
     EXPECT_NEAR(right - left, plain.x, 2.0f);
+}
+
+TEST_F(RichTextDrawTest, AScaledTextDrawsItsLettersAndBackingAtItsScale) {
+    GameObject& root = MakeCanvas().Owner();
+    auto height = [](const NullRenderBackend::Call& c) {
+        return c.quad[2].position.y - c.quad[0].position.y;
+    };
+    std::vector<float> letters, boxes;
+    for (float scale : {1.0f, 1.5f}) {
+        // The parent's scale counts as the text's own does.
+        GameObject& parent = Place(root, "parent", {640, 360}, {800, 200});
+        parent.SetLocalScale({scale, scale, 1.0f});
+        auto& text = Place(parent, "scaled", {400, 100}, {800, 100}).AddComponent<Text>();
+        text.fontSize = 40;
+        text.backing = {0, 0, 0, 0.8f};
+        text.text = "+15";
+        Frames(1);
+        const auto calls = TextCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        letters.push_back(height(calls[0]));
+        for (const auto& c : null->Calls())
+            if (c.kind == NullRenderBackend::Call::Kind::quad && c.color.a > 0.7f && c.color.r < 0.1f)
+                boxes.push_back(height(c));
+        parent.SetActive(false);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(letters[1] / letters[0], 1.5f, 0.1f);
+    EXPECT_NEAR(boxes[1] / boxes[0], 1.5f, 0.1f);
 }
 
 TEST_F(RichTextDrawTest, APlainTextIsOneDraw) {

@@ -23,7 +23,9 @@ void Text::Draw(const UiDrawContext& context, const UiRect& rect) const {
     Color c = DrawColor();
     if (c.a <= 0.0f || !font || text.empty())
         return;
-    int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * context.scale)), 1, 512);
+    // Letters follow the object's scale as its rectangle does (line height: the vertical one).
+    const float scale = context.scale * std::abs(context.objectScale.y);
+    int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 512);
     const bool rich = RichText::HasTags(text);
     Vec2 tl = context.ToScreen({rect.min.x, rect.max.y}), br = context.ToScreen({rect.max.x, rect.min.y});
     const std::string shown = wrap && !rich ? Wrapped(*font, text, pixelSize, br.x - tl.x) : text;
@@ -36,7 +38,7 @@ void Text::Draw(const UiDrawContext& context, const UiRect& rect) const {
     float left = std::round(column == 0 ? tl.x : column == 1 ? (tl.x + br.x - size.x) / 2 : br.x - size.x);
     float top = std::round(row == 0 ? tl.y : row == 1 ? (tl.y + br.y - size.y) / 2 : br.y - size.y);
     if (backing.a > 0.0f) {
-        const float pad = backingPadding * context.scale;
+        const float pad = backingPadding * scale;
         const float x0 = left - pad, y0 = top - pad, x1 = left + size.x + pad, y1 = top + size.y + pad;
         Color box = backing;
         box.a *= c.a;

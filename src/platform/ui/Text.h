@@ -1,8 +1,9 @@
 // A label: one or more lines in a TrueType font, placed in the object's rectangle by
-// `alignment` and rasterised at the output's size so it stays sharp at any scale. Without a
-// font it takes DejaVu Sans (Latin and Cyrillic) from the assets. Colour tags
-// ("<color=#f5f06c>...</color>") colour parts of it. A backing colour puts a box behind the
-// text. Texts let presses through unless `raycastTarget` is set.
+// `alignment` and rasterised at the output's size so it stays sharp at any scale; the letters
+// grow and shrink with the object's scale as its rectangle does. Without a font it takes
+// DejaVu Sans (Latin and Cyrillic) from the assets. Colour tags ("<color=#f5f06c>...</color>")
+// colour parts of it. A backing colour puts a box behind the text. Texts let presses through
+// unless `raycastTarget` is set.
 #pragma once
 
 #include <memory>

@@ -11,6 +11,9 @@ struct UiDrawContext {
     RenderBackend& backend;
     Int2 screen;
     float scale = 1.0f;  // output pixels per reference pixel
+    // The graphic's object scale (its own and its parents'): for what its rectangle does not
+    // size, as a text's letters.
+    Vec2 objectScale{1.0f, 1.0f};
     // The masks above the graphic, for graphics that are maskable.
     ClipList clip;
 

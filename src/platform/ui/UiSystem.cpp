@@ -32,7 +32,7 @@ void Visit(GameObject& object, Canvas* canvas, const RectTransform::Frame& frame
     if (!object.ActiveSelf() || object.IsTemplate())
         return;
     const UiRect rect = frame.Rect();
-    out.push_back({&object, canvas, rect, clip});
+    out.push_back({&object, canvas, rect, clip, frame.scale});
     if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled())
         clip = clip ? UiRect::Intersect(*clip, rect) : rect;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -375,6 +375,7 @@ void UiSystem::Draw(RenderBackend& backend) {
     Int2 screen = backend.Size();
     for (const Item& item : RefreshedItems(screen)) {
         UiDrawContext context{backend, screen, item.canvas->ScaleFactor(screen)};
+        context.objectScale = item.scale;
         if (item.clip) {
             const Vec2 tl = context.ToScreen({item.clip->min.x, item.clip->max.y});
             const Vec2 br = context.ToScreen({item.clip->max.x, item.clip->min.y});

@@ -40,6 +40,8 @@ public:
         UiRect rect;  // on its canvas
         // The masks above it (RectMask2D) on its canvas; none when unmasked.
         std::optional<UiRect> clip;
+        // Its own scale and its parents' together.
+        Vec2 scale{1.0f, 1.0f};
     };
 
     // Made on first use, after Input and the render system.
