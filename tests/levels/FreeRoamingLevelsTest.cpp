@@ -1,8 +1,10 @@
 // The free-roaming levels after the meadow, from their scene files: each loads and gets ready
 // with its line-up and its boss, its Story win comes when its state is reached and not before,
-// Survive brings bosses on their intervals; Level4's riders and cart, Level5-1's slow.
+// Survive brings bosses on their intervals; Level4's riders and cart, Level5-1's slow; every
+// fighter's spike or attack sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
