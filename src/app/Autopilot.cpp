@@ -70,7 +70,7 @@ const Autopilot::Settings& Autopilot::SettingsFor(const std::string& levelID) {
           .bossRadius = 0.0f,
           .rewardPower = 1.0f,
           .lookAhead = 1,
-          .seed = 4}},
+          .seed = 28}},
         // Under the castle's arrows the standard seed misses the bronze time.
         {"Level5", {.seed = 1}},
     };

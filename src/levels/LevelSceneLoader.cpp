@@ -339,7 +339,7 @@ public:
         for (const json& c : data.at("creatures")) {
             NeedCreatureSheet(Need(c, "sheet").get<std::string>());
             if (c.contains("spike"))
-                needSheet(c.at("spike"), layouts);
+                NeedCreatureSheet(Need(c.at("spike"), "sheet").get<std::string>());
             if (c.contains("attackSound") && !c.at("attackSound").is_string())
                 throw SceneError("the attack sound of \"" + c.at("template").get<std::string>() +
                                  "\" needs an asset address");
@@ -772,7 +772,8 @@ private:
             return;
         const json& spike = c.at("spike");
         const std::string sheetName = spike.at("sheet").get<std::string>();
-        Sheet sheet = sheets.Cut(sheetName, spike.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
+        Sheet sheet = CutCreatureSheet(sheets, sheetName,
+                                       spike.value("pixelsPerUnit", Sprite::DEFAULT_PIXELS_PER_UNIT));
         thrower->protoSpike = FighterTemplates::Spike(
             levelObject, c.at("template").get<std::string>() + "Spike", sheet.Frame(sheet.order.front()),
             spike.value("speed", SPIKE_SPEED), spike.value("damage", 1), spike.value("radius", SPIKE_RADIUS));

@@ -1,8 +1,11 @@
 // The free-roaming levels after the meadow, from their scene files: each loads and gets ready
 // with its line-up and its boss, its Story win comes when its state is reached and not before,
-// Survive brings bosses on their intervals; Level4's riders and cart, Level5-1's slow.
+// Survive brings bosses on their intervals; Level4's riders and cart, Level5-1's slow; every
+// fighter's spike or attack sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -22,6 +25,11 @@
 #include "levels/LevelSceneLoader.h"
 #include "npc/NPC.h"
 #include "npc/species/BossRaven.h"
+#include "npc/species/GiantNPC.h"
+#include "npc/species/GuardNPC.h"
+#include "npc/species/HedgehogNPC.h"
+#include "npc/species/HedgehogSpike.h"
+#include "npc/species/SpikeThrowerNPC.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -405,6 +413,89 @@ INSTANTIATE_TEST_SUITE_P(Levels, FreeRoamingSurviveTest,
                          ::testing::Values(SurviveCase{"Level3", Level3::SURVIVE_BOSS_INTERVAL_SECONDS},
                                            SurviveCase{"Level5", Level5::SURVIVE_BOSS_INTERVAL_SECONDS},
                                            SurviveCase{"Level5-1", Level5::SURVIVE_BOSS_INTERVAL_SECONDS}),
+                         [](const auto& info) {
+                             std::string name = info.param.id;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// Every fighter of a shipped level has what its attack needs: each thrower its spike, each
+// sound-making fighter its sound; and the level's thrower, met by the player, throws at them.
+struct FighterCase {
+    const char* id;
+    const char* thrower;  // the template of its spike thrower, or null
+};
+
+class FreeRoamingFighterTest : public FreeRoamingLevelsTest,
+                               public ::testing::WithParamInterface<FighterCase> {};
+
+TEST_P(FreeRoamingFighterTest, ItsFightersHaveTheirPartsAndItsThrowerThrowsAtThePlayer) {
+    const FighterCase& c = GetParam();
+    platform::Log::Instance().Clear();
+    Level* level = Play(c.id);
+    ASSERT_NE(level, nullptr);
+    size_t throwers = 0;
+    for (SpikeThrowerNPC* npc : E().FindObjectsOfType<SpikeThrowerNPC>()) {
+        const GameObject* spike = npc->protoSpike.Get();
+        ASSERT_NE(spike, nullptr) << npc->Owner().Name();
+        EXPECT_NE(spike->GetComponent<HedgehogSpike>(), nullptr) << npc->Owner().Name();
+        ++throwers;
+    }
+    EXPECT_EQ(throwers > 0, c.thrower != nullptr);
+    for (NPC* npc : E().FindObjectsOfType<NPC>()) {
+        std::shared_ptr<platform::AudioClip> sound;
+        if (auto* hedgehog = dynamic_cast<HedgehogNPC*>(npc))
+            sound = hedgehog->attackSound;
+        else if (auto* guard = dynamic_cast<GuardNPC*>(npc))
+            sound = guard->attackSound;
+        else if (auto* giant = dynamic_cast<GiantNPC*>(npc))
+            sound = giant->attackSound;
+        else
+            continue;
+        EXPECT_NE(sound, nullptr) << npc->Owner().Name();
+        EXPECT_NE(npc->Owner().GetComponent<platform::AudioSource>(), nullptr) << npc->Owner().Name();
+    }
+    if (!c.thrower)
+        return;
+
+    const GameObject* proto = level->Template(c.thrower).Get();
+    ASSERT_NE(proto, nullptr);
+    SpikeThrowerNPC* thrower = nullptr;
+    for (SpikeThrowerNPC* npc : E().FindObjectsOfType<SpikeThrowerNPC>())
+        if (npc->Owner().InPlay() && npc->Owner().Name().rfind(proto->Name(), 0) == 0)
+            thrower = npc;
+    ASSERT_NE(thrower, nullptr);
+    // Not made invulnerable: some throwers leave an untouchable player alone.
+    Player& player = *level->player;
+    auto flying = [&] {
+        std::vector<HedgehogSpike*> out;
+        for (HedgehogSpike* s : E().FindObjectsOfType<HedgehogSpike>())
+            if (s->Owner().InPlay() && s->Enabled())
+                out.push_back(s);
+        return out;
+    };
+    // The player stands beside it until it has aimed and thrown.
+    const platform::Vec2 offset{1.5f, 0.0f};
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            player.Owner().SetPosition(thrower->Owner().Position().XY() + offset);
+            return !flying().empty();
+        },
+        600));
+    const platform::Vec2 from = thrower->Owner().Position().XY();
+    const platform::Vec2 toPlayer = (player.Owner().Position().XY() - from).Normalized();
+    float closest = -1.0f;
+    for (HedgehogSpike* s : flying())
+        closest = std::max(closest, platform::Vec2::Dot((s->destination.XY() - from).Normalized(), toPlayer));
+    EXPECT_GT(closest, std::cos(0.1f));
+    EXPECT_FALSE(platform::Log::Instance().Contains("no spike template to throw"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FreeRoamingFighterTest,
+                         ::testing::Values(FighterCase{"Level3", "hedgehogNPC"},
+                                           FighterCase{"Level3-1", "hedgehogNPC"},
+                                           FighterCase{"Level4", nullptr}, FighterCase{"Level5", "dinoNPC"},
+                                           FighterCase{"Level5-1", "dinoNPC"}),
                          [](const auto& info) {
                              std::string name = info.param.id;
                              std::erase(name, '-');
