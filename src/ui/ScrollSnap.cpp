@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rv {
 
@@ -83,6 +84,7 @@ void ScrollSnap::Update() {
     if (pages.empty() || !view || !content)
         return;
     currentPage = std::clamp(currentPage, 0, static_cast<int>(pages.size()) - 1);
+    FollowFocus();
     const float x = content->anchoredPosition.x;
     UpdateButtons(x);
 
@@ -106,6 +108,32 @@ void ScrollSnap::Update() {
     }
     if (std::abs(std::abs(content->anchoredPosition.x) - std::abs(target)) < 0.1f)
         manualChange = false;
+}
+
+void ScrollSnap::FollowFocus() {
+    platform::Selectable* focus = platform::UiSystem::Of(GetEngine()).Focused();
+    // Only a move counts: a focus left on a cell must not undo the arrows or a drag.
+    if (focus == lastFocus.Get())
+        return;
+    lastFocus = focus;
+    RectTransform* content = Content();
+    if (!focus || !content)
+        return;
+    const platform::GameObject& strip = content->Owner();
+    for (size_t k = 0; k < strip.ChildCount(); ++k) {
+        const platform::GameObject& cell = strip.Child(k);
+        if (&focus->Owner() != &cell && !focus->Owner().IsDescendantOf(cell))
+            continue;
+        const int index = static_cast<int>(k);
+        const int shown = std::max(1, static_cast<int>(std::floor(CellsPerPage())));
+        if (index >= currentPage && index < currentPage + shown)
+            return;
+        const int step = std::max(1, cellsPerScroll);
+        const int last =
+            std::max(0, static_cast<int>(pages.size()) - static_cast<int>(std::ceil(CellsPerPage())));
+        GoToPage(std::clamp(index / step * step, 0, last));
+        return;
+    }
 }
 
 void ScrollSnap::UpdateButtons(float contentX) {

@@ -1,6 +1,7 @@
 // Turns a horizontal scroll view whose content is a horizontal layout group into a strip that
 // settles on whole cells ("pages"): on the nearest one after a fling, or on `currentPage` when
-// `manualChange` is set. Drives an optional pair of arrow buttons.
+// `manualChange` is set. Drives an optional pair of arrow buttons. When the keyboard or
+// controller focus moves into a cell off the shown page, the strip goes to that cell's page.
 //
 // Guards the strip's odd states: without cells it does nothing, a page index left beyond the
 // cells (after they changed) is clamped, and `cellsPerPage` must be above 0 (1 is used and
@@ -13,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "ui/IScrollSnapDelegate.h"
 
 namespace rv {
@@ -60,8 +62,11 @@ private:
     platform::RectTransform* Content() const;
     void UpdateButtons(float contentX);
     IScrollSnapDelegate* Delegate() const;
+    // Goes to the page of the cell holding a newly focused widget, if it is not shown.
+    void FollowFocus();
 
     platform::Handle<platform::Component> scrollSnapDelegate;
+    platform::Handle<platform::Selectable> lastFocus;
     int dragBegan = 0, dragEnded = 0, prevClick = 0, nextClick = 0;
     bool reportedCellsPerPage = false;
 };

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/ScrollSnap.h"
 #include "ui/UiTest.h"
@@ -207,6 +209,48 @@ TEST_F(ScrollSnapTest, AChosenPageWinsOverTheNearestOneUntilReached) {
     snap->GoFirst();
     Settle();
     EXPECT_NEAR(X(), 0.0f, 0.1f);
+}
+
+TEST_F(ScrollSnapTest, KeyMovesOntoACellOffThePageBringItsPageIn) {
+    // Five masked cells of buttons, two shown, two per arrow press: pages 0, 2 and 3 (the last).
+    Build(5, 2, 2);
+    view->Owner().AddComponent<platform::RectMask2D>();
+    for (size_t i = 0; i < content->Owner().ChildCount(); ++i) {
+        GameObject& cell = content->Owner().Child(i);
+        cell.AddComponent<platform::Image>();
+        cell.AddComponent<platform::Button>();
+    }
+    Frames(1);
+    auto key = [&](SDL_Scancode k) {
+        platform::Input::Of(E()).PushKey(k, true);
+        Frames(1);
+        platform::Input::Of(E()).PushKey(k, false);
+        Settle();
+    };
+    struct Step {
+        SDL_Scancode key;
+        const char* focus;
+        int page;
+    };
+    const std::vector<Step> steps{
+        {SDL_SCANCODE_RIGHT, "cell0", 0}, {SDL_SCANCODE_RIGHT, "cell1", 0},
+        {SDL_SCANCODE_RIGHT, "cell2", 2},                                    // past the page's last cell
+        {SDL_SCANCODE_RIGHT, "cell3", 2}, {SDL_SCANCODE_RIGHT, "cell4", 3},  // clamped to the last page
+        {SDL_SCANCODE_LEFT, "cell3", 3},  {SDL_SCANCODE_LEFT, "cell2", 2},
+        {SDL_SCANCODE_LEFT, "cell1", 0},
+    };
+    for (const Step& s : steps) {
+        key(s.key);
+        SCOPED_TRACE(s.focus);
+        ASSERT_TRUE(Ui().Focused());
+        EXPECT_EQ(Ui().Focused()->Owner().Name(), s.focus);
+        EXPECT_EQ(snap->currentPage, s.page);
+        EXPECT_NEAR(X(), snap->pages[static_cast<size_t>(s.page)], 0.1f);
+    }
+    // The focus left on a cell does not pull the strip back from where the arrows take it.
+    Click(Px({1080, 100}));
+    Settle();
+    EXPECT_EQ(snap->currentPage, 2);
 }
 
 TEST_F(ScrollSnapTest, WithoutCellsNothingHappens) {

@@ -9,7 +9,9 @@
 #include "level/LevelCompletedFirstTime.h"
 #include "level/LevelStart.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "ui/HudTest.h"
 #include "ui/LevelCell.h"
 #include "ui/SelectLevelScene.h"
@@ -281,6 +283,35 @@ TEST_F(SelectLevelTest, AFirstCompletionRevealsTheNewLevelsOnce) {
     EXPECT_FALSE(CrossSceneParameters<LevelCompletedFirstTime>::GetParam(record));
     Build();
     EXPECT_FALSE(Cell("Level2").ScalePlayed());
+}
+
+TEST_F(SelectLevelTest, KeyMovesAlongTheCellsKeepTheFocusedOneInView) {
+    for (const std::string& id : SelectLevelScene::CellOrder())
+        Open(id);
+    Build();
+    Frames(60);
+    Ui().SetFocus(
+        Cell(SelectLevelScene::CellOrder().front()).Owner().Child(0).GetComponent<platform::Selectable>());
+    const GameObject& viewport = screen_->snap->scrollRect->Owner();
+    int pagesSeen = 0;
+    for (int press = 0; press < 2 * static_cast<int>(SelectLevelScene::CellOrder().size()); ++press) {
+        const int before = screen_->snap->currentPage;
+        platform::Input::Of(E()).PushKey(SDL_SCANCODE_RIGHT, true);
+        Frames(1);
+        platform::Input::Of(E()).PushKey(SDL_SCANCODE_RIGHT, false);
+        Frames(90);
+        pagesSeen += screen_->snap->currentPage != before;
+        ASSERT_TRUE(Ui().Focused());
+        const GameObject& focus = Ui().Focused()->Owner();
+        if (!focus.IsDescendantOf(viewport))
+            continue;
+        auto cell = Ui().ScreenRectOf(focus);
+        auto view = Ui().ScreenRectOf(viewport);
+        ASSERT_TRUE(cell && view);
+        const float x = cell->x + cell->w / 2;
+        EXPECT_TRUE(x > view->x && x < view->Right()) << focus.Name() << " after press " << press;
+    }
+    EXPECT_GT(pagesSeen, 0);
 }
 
 TEST_F(SelectLevelTest, TheBackButtonReturnsAfterItsDelay) {

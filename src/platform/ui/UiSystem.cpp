@@ -314,6 +314,26 @@ void UiSystem::SetFocus(Selectable* selectable) {
         selectable->focused = true;
 }
 
+bool UiSystem::ScrolledAway(const Item& item, Int2 screen) const {
+    if (!item.clip || item.clip->Contains(item.rect.Center()))
+        return false;
+    // Cut off by the mask of a scroll view that is itself in reach: the view can bring it back.
+    for (GameObject* o = item.object->Parent(); o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>())
+            return false;
+        if (!o->GetComponent<ScrollRect>())
+            continue;
+        for (const Item& view : frameItems)
+            if (view.object == o) {
+                GameObject* hit =
+                    HitIn(frameItems, screen, view.canvas->CanvasToScreen(view.rect.Center(), screen));
+                return hit && (hit == o || hit->IsDescendantOf(*o));
+            }
+        return false;
+    }
+    return false;
+}
+
 void UiSystem::Navigate(int navValue, Int2 screen) {
     using Nav = Input::Nav;
     const auto nav = static_cast<Nav>(navValue);
@@ -328,7 +348,7 @@ void UiSystem::Navigate(int navValue, Int2 screen) {
             if (!s->IsInteractable() || !s->Navigable())
                 continue;
             const Vec2 c = item.canvas->CanvasToScreen(item.rect.Center(), screen);
-            if (Route(HitIn(frameItems, screen, c)) == s)
+            if (Route(HitIn(frameItems, screen, c)) == s || ScrolledAway(item, screen))
                 candidates.push_back({s, c});
         }
     Selectable* current = focused.Get();

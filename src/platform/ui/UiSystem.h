@@ -111,6 +111,8 @@ private:
     Handle<Selectable> focused;
     // Keyboard and controller moves among the widgets on screen.
     void Navigate(int nav, Int2 screen);
+    // Whether the widget of `item` is hidden only by a mask of a scroll view within reach.
+    bool ScrolledAway(const Item& item, Int2 screen) const;
     std::vector<Pointer> pointers;
     std::vector<Deferred> deferred;
 };
