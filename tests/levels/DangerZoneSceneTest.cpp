@@ -52,12 +52,6 @@ protected:
     DangerZoneSceneTest() { CrossSceneParameters<LevelStart>::RemoveParam(); }
     ~DangerZoneSceneTest() override { CrossSceneParameters<LevelStart>::RemoveParam(); }
 
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            Frames(1);
-        return done();
-    }
-
     // Built from its scene file in Story mode, the pre-cache delivered, the intro and tutorial
     // closed.
     Level* Play(const std::string& id) {

@@ -59,11 +59,6 @@ protected:
     FreeRoamingLevelsTest() { CrossSceneParameters<LevelStart>::RemoveParam(); }
     ~FreeRoamingLevelsTest() override { CrossSceneParameters<LevelStart>::RemoveParam(); }
 
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            Frames(1);
-        return done();
-    }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // The play mode's tutorial, closed before it shows: the run starts with the intro's close.

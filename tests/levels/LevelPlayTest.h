@@ -33,11 +33,6 @@ protected:
     }
     ~LevelPlayTest() override { CrossSceneParameters<LevelStart>::RemoveParam(); }
 
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            Frames(1);
-        return done();
-    }
     // A press and release on the centre of the named object as it is on screen.
     void ClickOn(const std::string& name) {
         platform::GameObject* o = S().Find(name);

@@ -45,11 +45,6 @@ protected:
     LevelTutorialTest() { CrossSceneParameters<LevelStart>::RemoveParam(); }
     ~LevelTutorialTest() override { CrossSceneParameters<LevelStart>::RemoveParam(); }
 
-    bool FramesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            Frames(1);
-        return done();
-    }
     void ClickOn(const std::string& name) {
         GameObject* o = S().Find(name);
         ASSERT_NE(o, nullptr) << name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -32,6 +33,12 @@ protected:
     platform::Engine& E() { return *engine; }
     platform::Scene& S() { return engine->ActiveScene(); }
     void Frames(int n) { engine->RunFrames(n, 1.0f / 60.0f); }
+    // Frames until `done` holds, at most `limit`; whether it holds at the end.
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i)
+            Frames(1);
+        return done();
+    }
     // Drops the engine and makes a new one on the same data folder.
     void RestartEngine();
 
